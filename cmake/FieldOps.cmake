@@ -1,0 +1,44 @@
+# Shared build rules. Modules glob their own folder so that adding a file never
+# needs a CMake edit; CONFIGURE_DEPENDS re-runs the glob on the next build.
+
+function(fieldops_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+function(fieldops_sanitize target)
+  if(FIELDOPS_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# fieldops_module(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+function(fieldops_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  fieldops_warnings(${name})
+  fieldops_sanitize(${name})
+endfunction()
+
+# fieldops_tests(NAME DIR [DEPS ...]): one GoogleTest binary of every *_test.cpp under DIR.
+function(fieldops_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  fieldops_warnings(${name})
+  fieldops_sanitize(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+// The fieldops command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fo {
+
+struct CommandLine {
+    std::optional<std::string> dataDir;  // --data-dir; else the XDG default
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> script;  // automation script file, "-" for stdin
+    bool json = false;
+    bool fresh = false;       // wipe the store before starting (tests, QA)
+    double demoSeconds = 30;  // headless demo length without a script
+    int exitCode = -1;        // >= 0: exit at once with this code (help, version, bad flags)
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace fo

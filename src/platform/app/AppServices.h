@@ -1,0 +1,76 @@
+#pragma once
+// What the game asks of the device: open an address, quit, reachability, identity,
+// platform, screen and graphics quality. One instance per run, reached through Services.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fo {
+
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+
+const char* ToString(RuntimePlatform platform);
+
+struct ScreenSize {
+    int width = 1920;
+    int height = 1080;
+};
+
+class AppServices {
+public:
+    // Launches a URL without a shell (argv only). Gets the URL after it passed validation.
+    using UrlLauncher = std::function<bool(const std::string& url)>;
+
+    AppServices();
+
+    // Only http, https and the app-store schemes (market, itms-apps, itms-appss) are opened;
+    // anything else is refused with an error. Returns whether the address was handed on.
+    bool OpenURL(std::string_view url);
+    static bool IsAllowedUrl(std::string_view url);
+    // Every address handed on, in order (tests and automation read it).
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // Replaces the desktop launcher (xdg-open); tests set a recorder that launches nothing.
+    void SetUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
+
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    bool IsInternetReachable() const { return reachable_; }
+    void SetInternetReachable(bool reachable) { reachable_ = reachable; }
+
+    const std::string& ProductName() const { return productName_; }
+    const std::string& ApplicationIdentifier() const { return applicationId_; }
+    void SetIdentity(std::string productName, std::string applicationId);
+
+    // The desktop build reports Android by default so the ad layer's Android ids apply.
+    RuntimePlatform Platform() const { return platform_; }
+    void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+
+    bool KeepScreenAwake() const { return keepAwake_; }
+    void SetKeepScreenAwake(bool on) { keepAwake_ = on; }
+
+    const std::vector<std::string>& QualityNames() const { return qualityNames_; }
+    int QualityLevel() const { return qualityLevel_; }
+    // Out-of-range levels are refused with an error and the current level kept.
+    void SetQualityLevel(int level);
+
+    ScreenSize Screen() const { return screen_; }
+    void SetScreen(ScreenSize size) { screen_ = size; }
+
+private:
+    std::vector<std::string> openedUrls_;
+    UrlLauncher launcher_;
+    bool quitRequested_ = false;
+    bool reachable_ = true;
+    std::string productName_ = "Field Ops";
+    std::string applicationId_ = "com.fieldops.game";
+    RuntimePlatform platform_ = RuntimePlatform::Android;
+    bool keepAwake_ = false;
+    std::vector<std::string> qualityNames_;
+    int qualityLevel_ = 2;
+    ScreenSize screen_;
+};
+
+}  // namespace fo

@@ -1,0 +1,597 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fo {
+namespace {
+
+// Frames a background load takes to reach 0.9.
+constexpr int kAsyncLoadFrames = 5;
+// Guards the end-of-frame destroy loop against OnDestroy hooks that keep destroying.
+constexpr int kMaxDestroyPasses = 64;
+
+}  // namespace
+
+Engine::Engine(Clock& clock) : clock_(clock), lastClock_(clock.Now()) {}
+
+Engine::~Engine() {
+    // Tear the scene down with hooks, as an application quit would.
+    auto roots = roots_;
+    for (auto& root : roots) {
+        DestroyNow(*root);
+    }
+    roots_.clear();
+    invocations_.clear();
+}
+
+// ---- the loop ------------------------------------------------------------------------
+
+void Engine::Tick() {
+    inFrame_ = true;
+    const double now = clock_.Now();
+    const double raw = std::max(0.0, now - lastClock_);
+    lastClock_ = now;
+    const double unscaled = std::min(raw, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+    time_.realtimeSinceStartup = now;
+    ++time_.frameCount;
+
+    dispatcher_.RunPending();
+    RunStarts();
+    RunFixedSteps();
+    ForEachStarted([](Component& c) { c.Update(); });
+    for (auto* s : std::vector<EngineSystem*>(systems_)) {
+        s->OnFrame(*this);
+    }
+    RunRoutines(Routine::Phase::AfterUpdate);
+    RunInvocations();
+    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    for (auto* s : std::vector<EngineSystem*>(systems_)) {
+        s->OnLateFrame(*this);
+    }
+    RunRoutines(Routine::Phase::EndOfFrame);
+    ProcessDestroys();
+    ProcessSceneLoad();
+    CompactRegistry();
+    inFrame_ = false;
+}
+
+void Engine::Advance(double seconds, double frameStep) {
+    auto* det = dynamic_cast<DeterministicClock*>(&clock_);
+    if (!det) {
+        Log::Error("Engine::Advance needs the deterministic clock; use Tick with the real clock");
+        return;
+    }
+    if (!(frameStep > 0)) {
+        Log::Errorf("frame step {} must be positive", frameStep);
+        return;
+    }
+    const int frames = static_cast<int>(std::ceil(seconds / frameStep - 1e-9));
+    AdvanceFrames(frames, frameStep);
+}
+
+void Engine::AdvanceFrames(int frames, double frameStep) {
+    auto* det = dynamic_cast<DeterministicClock*>(&clock_);
+    if (!det) {
+        Log::Error("Engine::AdvanceFrames needs the deterministic clock");
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        det->Advance(frameStep);
+        Tick();
+    }
+}
+
+void Engine::SetTimeScale(double scale) {
+    if (!(scale >= 0) || !std::isfinite(scale)) {
+        Log::Errorf("time scale {} refused: it must be 0 or more", scale);
+        return;
+    }
+    time_.timeScale = scale;
+}
+
+void Engine::SetFixedDeltaTime(double dt) {
+    if (!(dt > 0)) {
+        Log::Errorf("fixed step {} refused: it must be positive", dt);
+        return;
+    }
+    time_.fixedDeltaTime = dt;
+}
+
+void Engine::SetMaximumDeltaTime(double dt) {
+    if (!(dt > 0)) {
+        Log::Errorf("maximum frame step {} refused: it must be positive", dt);
+        return;
+    }
+    time_.maximumDeltaTime = dt;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+template <typename Fn>
+void Engine::ForEachStarted(Fn&& fn) {
+    // Components added during the pass wait for their Start next frame.
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = registry_[i].lock();
+        if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) {
+            fn(*c);
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    std::vector<std::weak_ptr<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& weak : batch) {
+        auto c = weak.lock();
+        if (!c || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) {
+            continue;  // re-scheduled when it is enabled again
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        for (auto* s : std::vector<EngineSystem*>(systems_)) {
+            s->OnFixedStep(*this, step);
+        }
+    }
+}
+
+void Engine::RunRoutines(Routine::Phase phase) {
+    ++phaseSerial_;
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = registry_[i].lock();
+        if (c && !c->destroyed_ && !c->routines_.empty()) {
+            c->StepRoutines(phase);
+        }
+    }
+}
+
+void Engine::RunInvocations() {
+    const std::size_t count = invocations_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Invocation* inv = invocations_[i].get();
+        auto owner = inv->owner.lock();
+        if (!owner || owner->destroyed_) {
+            inv->cancelled = true;
+        }
+        if (inv->cancelled || time_.time < inv->due) {
+            continue;
+        }
+        if (inv->rate < 0) {
+            inv->cancelled = true;
+        } else {
+            // A zero rate repeats every frame rather than spinning inside one.
+            inv->due = std::max(inv->due + inv->rate, inv->rate > 0 ? 0.0 : time_.time + 1e-9);
+        }
+        auto call = inv->call;  // the call may cancel or add invocations
+        call();
+    }
+    std::erase_if(invocations_, [](const auto& inv) { return inv->cancelled; });
+}
+
+// ---- lifecycle -----------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& c) {
+    registry_.push_back(c.weak_from_this());
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c.weak_from_this());
+    } else if (c.gameObject().activeInHierarchy()) {
+        Wake(c);
+    }
+}
+
+void Engine::Wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) {
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
+        EnableComponent(c);
+    }
+}
+
+void Engine::EnableComponent(Component& c) {
+    if (c.enableCalled_ || c.destroyed_) {
+        return;
+    }
+    c.enableCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) {
+        ScheduleStart(c);
+    }
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c.enableCalled_) {
+        return;
+    }
+    c.enableCalled_ = false;
+    c.OnDisable();
+    c.StopAllRoutines();
+}
+
+void Engine::ScheduleStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+
+void Engine::FlushPendingAwake() {
+    // Scene order: objects were attached in build order, so waking in list order keeps it.
+    while (!pendingAwake_.empty()) {
+        std::vector<std::weak_ptr<Component>> batch;
+        batch.swap(pendingAwake_);
+        for (auto& weak : batch) {
+            auto c = weak.lock();
+            if (c && !c->awoken_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+                Wake(*c);
+            }
+        }
+    }
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return raw;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+    const TemplateRegistry::Factory* factory = templates_.Find(templateName);
+    if (!factory) {
+        Log::Errorf("no template named \"{}\"; nothing instantiated", templateName);
+        return nullptr;
+    }
+    ++buildDepth_;
+    GameObject* root = (*factory)(*this);
+    --buildDepth_;
+    if (!root) {
+        Log::Errorf("template \"{}\" built nothing", templateName);
+        FlushPendingAwake();
+        return nullptr;
+    }
+    root->SetName(std::string(templateName) + "(Clone)");
+    if (parent) {
+        root->SetParent(parent, false);
+    }
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    if (buildDepth_ == 0) {
+        FlushPendingAwake();
+    }
+    return root;
+}
+
+void Engine::Destroy(GameObject* object, double delay) {
+    if (!object || object->pendingDestroy_) {
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys_.push_back({object->weak_from_this(), time_.time + delay});
+        return;
+    }
+    object->pendingDestroy_ = true;
+    destroyQueue_.push_back(object->weak_from_this());
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->pendingDestroy_ || component->destroyed_) {
+        return;
+    }
+    component->pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(component->weak_from_this());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) {
+        return;
+    }
+    if (object->parent_) {
+        Log::Warningf("\"{}\" is not a root; moved to the root so it can survive scene loads",
+                      object->name_);
+        object->SetParent(nullptr, true);
+    }
+    object->survivesLoad_ = true;
+}
+
+void Engine::ProcessDestroys() {
+    for (auto& d : delayedDestroys_) {
+        auto o = d.object.lock();
+        if (o && time_.time >= d.due) {
+            Destroy(o.get());
+            d.object.reset();
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const auto& d) { return d.object.expired(); });
+
+    for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+        if (destroyQueue_.empty() && componentDestroyQueue_.empty()) {
+            return;
+        }
+        std::vector<std::weak_ptr<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (auto& weak : components) {
+            if (auto c = weak.lock()) {
+                DestroyComponentNow(*c);
+            }
+        }
+        std::vector<std::weak_ptr<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        for (auto& weak : objects) {
+            if (auto o = weak.lock()) {
+                DestroyNow(*o);
+            }
+        }
+    }
+    Log::Error("OnDestroy hooks kept destroying objects; the rest go next frame");
+}
+
+namespace {
+
+void DisableTree(Engine& engine, GameObject& object, void (Engine::*disable)(Component&)) {
+    auto components = object.components();
+    for (auto& c : components) {
+        (engine.*disable)(*c);
+    }
+    auto children = object.children();
+    for (auto& child : children) {
+        DisableTree(engine, *child, disable);
+    }
+}
+
+}  // namespace
+
+void Engine::DestroyNow(GameObject& object) {
+    std::shared_ptr<GameObject> keep = object.shared_from_this();
+    object.pendingDestroy_ = true;
+    // Disable first (OnDisable everywhere), then OnDestroy, children before their parent.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto& child : o->children_) {
+            child->pendingDestroy_ = true;
+            stack.push_back(child.get());
+        }
+    }
+    for (GameObject* o : order) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) {
+            DisableComponent(*c);
+        }
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>((*it)->components_)) {
+            if (c->destroyed_) {
+                continue;
+            }
+            c->destroyed_ = true;
+            if (c->awoken_) {
+                c->OnDestroy();
+            }
+            c->StopAllRoutines();
+        }
+    }
+    if (object.parent_) {
+        object.parent_->DetachChild(&object);
+        object.parent_ = nullptr;
+    } else {
+        RemoveRoot(&object);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    auto keep = c.shared_from_this();
+    DisableComponent(c);
+    c.destroyed_ = true;
+    if (c.awoken_) {
+        c.OnDestroy();
+    }
+    c.StopAllRoutines();
+    auto& list = c.owner_->components_;
+    std::erase_if(list, [&c](const auto& p) { return p.get() == &c; });
+}
+
+void Engine::RemoveRoot(GameObject* object) {
+    std::erase_if(roots_, [object](const auto& r) { return r.get() == object; });
+}
+
+void Engine::CompactRegistry() {
+    std::erase_if(registry_, [](const auto& w) { return w.expired(); });
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->pendingDestroy_) {
+            continue;  // inactive subtrees are not searched
+        }
+        if (o->CompareTag(tag)) {
+            out.push_back(o);
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() != head || root->pendingDestroy_) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root.get();
+        }
+        if (GameObject* found = root->FindChild(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// ---- scenes --------------------------------------------------------------------------
+
+bool Engine::LoadScene(int buildIndex) {
+    const SceneInfo* info = scenes_.ByIndex(buildIndex);
+    if (!info) {
+        Log::Errorf("Scene with build index {} couldn't be loaded: it is not registered",
+                    buildIndex);
+        return false;
+    }
+    if (inFrame_) {
+        pendingLoad_ = info;
+    } else {
+        LoadNow(*info);
+    }
+    return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    const SceneInfo* info = scenes_.ByName(name);
+    if (!info) {
+        Log::Errorf("Scene '{}' couldn't be loaded: it is not registered", name);
+        return false;
+    }
+    return LoadScene(info->buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    if (!scenes_.ByIndex(buildIndex)) {
+        Log::Errorf("Scene with build index {} couldn't be loaded: it is not registered",
+                    buildIndex);
+        return nullptr;
+    }
+    if (asyncLoad_) {
+        Log::Warningf("background load of scene {} replaces the one still pending", buildIndex);
+    }
+    asyncLoad_ = std::make_shared<AsyncOperation>();
+    asyncLoad_->buildIndex_ = buildIndex;
+    return asyncLoad_;
+}
+
+void Engine::ProcessSceneLoad() {
+    if (asyncLoad_ && !pendingLoad_) {
+        AsyncOperation& op = *asyncLoad_;
+        if (op.progress_ < 0.9f) {
+            op.progress_ = std::min(0.9f, op.progress_ + 0.9f / kAsyncLoadFrames);
+        } else if (op.allowSceneActivation) {
+            auto finished = asyncLoad_;
+            asyncLoad_.reset();
+            LoadNow(*scenes_.ByIndex(finished->buildIndex_));
+            finished->progress_ = 1.0f;
+            finished->done_ = true;
+        }
+    }
+    if (pendingLoad_) {
+        const SceneInfo* info = pendingLoad_;
+        pendingLoad_ = nullptr;
+        LoadNow(*info);
+    }
+}
+
+void Engine::UnloadActiveScene() {
+    for (auto* s : std::vector<EngineSystem*>(systems_)) {
+        s->OnSceneUnloading(*this);
+    }
+    auto roots = roots_;
+    for (auto& root : roots) {
+        if (!root->survivesLoad_) {
+            DestroyNow(*root);
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const auto& d) { return d.object.expired(); });
+    CompactRegistry();
+}
+
+void Engine::LoadNow(const SceneInfo& scene) {
+    UnloadActiveScene();
+    activeIndex_ = scene.buildIndex;
+    activeName_ = scene.name;
+    ++buildDepth_;
+    if (scene.build) {
+        scene.build(*this);
+    }
+    --buildDepth_;
+    FlushPendingAwake();
+    ++scenesLoaded_;
+    for (auto* s : std::vector<EngineSystem*>(systems_)) {
+        s->OnSceneLoaded(*this);
+    }
+}
+
+// ---- application events ------------------------------------------------------------
+
+void Engine::SetApplicationPause(bool paused) {
+    appPaused_ = paused;
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = registry_[i].lock();
+        if (c && c->awoken_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto c = registry_[i].lock();
+        if (c && c->awoken_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+            c->OnApplicationFocus(focused);
+        }
+    }
+}
+
+}  // namespace fo

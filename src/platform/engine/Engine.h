@@ -1,0 +1,206 @@
+#pragma once
+// The engine runtime: owns the scene objects, runs the frame loop and owns its time.
+// One engine per run (tests make their own); everything here is main-thread only except
+// dispatcher().Enqueue.
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneRegistry.h"
+#include "platform/engine/Services.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fo {
+
+class EngineSystem;
+
+class Engine {
+public:
+    explicit Engine(Clock& clock);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // ---- the loop -------------------------------------------------------------------
+    // One frame: dispatcher, Start, physics steps, Update, routines and delayed calls,
+    // LateUpdate, end-of-frame routines, destruction, scene loads.
+    void Tick();
+    // Deterministic clock only: advances it by frameStep and ticks, until seconds passed.
+    void Advance(double seconds, double frameStep = 1.0 / 60.0);
+    void AdvanceFrames(int frames, double frameStep = 1.0 / 60.0);
+    bool InFrame() const { return inFrame_; }
+
+    const FrameTime& time() const { return time_; }
+    // Negative scales are refused with an error.
+    void SetTimeScale(double scale);
+    void SetFixedDeltaTime(double dt);
+    void SetMaximumDeltaTime(double dt);
+    std::uint64_t PhaseSerial() const { return phaseSerial_; }
+    Clock& clock() { return clock_; }
+
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
+    Random& random() { return random_; }
+    Services& services() { return services_; }
+    SceneRegistry& scenes() { return scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // ---- objects --------------------------------------------------------------------
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds a template at a pose; its root is named "<template>(Clone)". Null (logged)
+    // for an unknown template.
+    GameObject* Instantiate(std::string_view templateName, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+    // Removed at the end of this frame, or once `delay` seconds of game time have passed.
+    void Destroy(GameObject* object, double delay = 0.0);
+    void Destroy(Component* component);
+    // Keeps a root object (and its tree) through scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // First active object with the tag, or null.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Names from a root joined by '/'; inactive objects included.
+    GameObject* Find(std::string_view path) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- scenes ---------------------------------------------------------------------
+    // Takes effect at the end of the frame (at once when called outside a frame).
+    // Unknown scenes are logged and refused.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    int ActiveSceneIndex() const { return activeIndex_; }
+    const std::string& ActiveSceneName() const { return activeName_; }
+    int ScenesLoaded() const { return scenesLoaded_; }
+
+    // ---- application events ---------------------------------------------------------
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    bool applicationPaused() const { return appPaused_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Invocation {
+        std::weak_ptr<Component> owner;
+        std::string name;
+        std::function<void()> call;
+        double due = 0;
+        double rate = -1;  // < 0: once
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        std::weak_ptr<GameObject> object;
+        double due = 0;
+    };
+
+    // Component lifecycle, driven by GameObject.
+    void OnComponentAttached(Component& c);
+    void Wake(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void FlushPendingAwake();
+    void ScheduleStart(Component& c);
+
+    void RunStarts();
+    void RunFixedSteps();
+    template <typename Fn>
+    void ForEachStarted(Fn&& fn);
+    void RunRoutines(Routine::Phase phase);
+    void RunInvocations();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void ProcessSceneLoad();
+    void LoadNow(const SceneInfo& scene);
+    void UnloadActiveScene();
+    void CompactRegistry();
+    void RemoveRoot(GameObject* object);
+
+    Clock& clock_;
+    FrameTime time_;
+    double lastClock_ = 0;
+    double fixedAccumulator_ = 0;
+    bool firstTick_ = true;
+    bool inFrame_ = false;
+    std::uint64_t phaseSerial_ = 0;
+
+    MainThreadDispatcher dispatcher_;
+    Random random_;
+    Services services_;
+    SceneRegistry scenes_;
+    TemplateRegistry templates_;
+    std::vector<EngineSystem*> systems_;
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::weak_ptr<Component>> registry_;  // creation order = scene order
+    std::vector<std::weak_ptr<Component>> pendingAwake_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<Invocation>> invocations_;
+    int buildDepth_ = 0;
+
+    int activeIndex_ = -1;
+    std::string activeName_;
+    int scenesLoaded_ = 0;
+    const SceneInfo* pendingLoad_ = nullptr;
+    std::shared_ptr<AsyncOperation> asyncLoad_;
+    bool appPaused_ = false;
+};
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const auto& weak : registry_) {
+        auto c = weak.lock();
+        if (!c || c->destroyed_ || c->pendingDestroy_) {
+            continue;
+        }
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& weak : registry_) {
+        auto c = weak.lock();
+        if (!c || c->destroyed_ || c->pendingDestroy_) {
+            continue;
+        }
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+}  // namespace fo

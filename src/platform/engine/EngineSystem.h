@@ -1,0 +1,24 @@
+#pragma once
+// A service the loop drives at fixed points of the frame (physics, navigation, audio, SDK
+// pumps). Systems are owned elsewhere and registered with Engine::AddSystem.
+
+namespace fo {
+
+class Engine;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After every component's FixedUpdate of one physics step; contacts are delivered here.
+    virtual void OnFixedStep(Engine& /*engine*/, double /*dt*/) {}
+    // After every component's Update.
+    virtual void OnFrame(Engine& /*engine*/) {}
+    // After LateUpdate, before end-of-frame routines.
+    virtual void OnLateFrame(Engine& /*engine*/) {}
+    // A scene was built and its objects woke up.
+    virtual void OnSceneLoaded(Engine& /*engine*/) {}
+    // The active scene's objects are about to go.
+    virtual void OnSceneUnloading(Engine& /*engine*/) {}
+};
+
+}  // namespace fo

@@ -1,0 +1,32 @@
+#pragma once
+// Opening the store's SQLite file: connection settings, schema, loading every row into the
+// cache and preparing the write statements. Tells a file that is damaged or not ours
+// (move it aside and start over) apart from one that cannot be opened at all (give up).
+
+#include "platform/store/SqliteHandles.h"
+#include "platform/store/StoreCache.h"
+
+#include <filesystem>
+#include <string>
+
+namespace fo {
+
+enum class StoreOpenStatus { Ok, Corrupt, Failed };
+
+// Values of the type column, per key.
+constexpr int kStoredInt = 1;
+constexpr int kStoredFloat = 2;
+
+struct StoreDatabase {
+    StoreOpenStatus status = StoreOpenStatus::Failed;
+    std::string error;  // why, when status is not Ok
+    SqliteDb db;
+    SqliteStatement upsert;     // ?1 key, ?2 type, ?3 value
+    SqliteStatement deleteAll;  // no parameters
+    StoreCache cache;
+};
+
+// WAL journal with synchronous=FULL: a committed write is on disk before the call returns.
+StoreDatabase OpenStoreDatabase(const std::filesystem::path& file);
+
+}  // namespace fo
