@@ -19,10 +19,12 @@ const char* ToString(RuntimePlatform platform) {
 }
 
 AppServices::AppServices()
-    : launcher_(MakeProcessUrlLauncher()),
-      qualityNames_{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"} {}
+    : launcher_(MakeProcessUrlLauncher()), qualityNames_{"Very Low", "Low",       "Medium",
+                                                         "High",     "Very High", "Ultra"} {}
 
-bool AppServices::IsAllowedUrl(std::string_view url) { return !UrlRefusal(url).has_value(); }
+bool AppServices::IsAllowedUrl(std::string_view url) {
+    return !UrlRefusal(url).has_value();
+}
 
 bool AppServices::OpenURL(std::string_view url) {
     if (auto refusal = UrlRefusal(url)) {

@@ -9,8 +9,8 @@
 namespace fo {
 namespace {
 
-constexpr std::array<std::string_view, 5> kAllowedSchemes = {"http", "https", "market",
-                                                             "itms-apps", "itms-appss"};
+constexpr std::array<std::string_view, 5> kAllowedSchemes = {"http", "https", "market", "itms-apps",
+                                                             "itms-appss"};
 
 bool IsPrintableAscii(char c) {
     auto byte = static_cast<unsigned char>(c);

@@ -62,9 +62,9 @@ MoveAsideResult MoveCorruptFileAside(const fs::path& file, std::time_t now) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        return {{},
-                fmt::format("cannot move {} to {}: {}", file.string(), aside.string(),
-                            ec.message())};
+        return {
+            {},
+            fmt::format("cannot move {} to {}: {}", file.string(), aside.string(), ec.message())};
     }
     for (const char* companion : kCompanions) {
         fs::path from = WithSuffix(file, companion);

@@ -4,9 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 #include <string_view>
 #include <utility>
 
@@ -45,8 +45,7 @@ InstanceLockResult InstanceLock::Acquire(const std::filesystem::path& dataDir) {
         std::string holder = err == EWOULDBLOCK ? ReadPid(fd) : std::string();
         close(fd);
         if (err != EWOULDBLOCK) {
-            return {std::nullopt,
-                    fmt::format("cannot lock {}: {}", file.string(), strerror(err))};
+            return {std::nullopt, fmt::format("cannot lock {}: {}", file.string(), strerror(err))};
         }
         std::string who = holder.empty() ? std::string() : fmt::format(" (pid {})", holder);
         return {std::nullopt,
@@ -56,8 +55,7 @@ InstanceLockResult InstanceLock::Acquire(const std::filesystem::path& dataDir) {
     return {InstanceLock(fd), {}};
 }
 
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
     if (this != &other) {

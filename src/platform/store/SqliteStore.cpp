@@ -17,10 +17,13 @@ StoreDatabase ReplaceCorrupt(const std::filesystem::path& file, StoreDatabase da
     damaged = StoreDatabase{};  // SQLite must let go of the file before it is renamed
     MoveAsideResult moved = MoveCorruptFileAside(file, std::time(nullptr));
     if (!moved.error.empty()) {
-        return StoreDatabase{StoreOpenStatus::Failed,
-                             fmt::format("store file {} is corrupt ({}) and {}", file.string(),
-                                         reason, moved.error),
-                             {}, {}, {}, {}};
+        return StoreDatabase{
+            StoreOpenStatus::Failed,
+            fmt::format("store file {} is corrupt ({}) and {}", file.string(), reason, moved.error),
+            {},
+            {},
+            {},
+            {}};
     }
     Log::Errorf(
         "Store file {} is corrupt or not a database ({}); moved it to {} and starting with an "
@@ -45,11 +48,11 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& dataDir) 
         return {nullptr, std::move(database.error)};
     }
     Log::Infof("Store opened {} ({} keys)", file.string(), database.cache.Size());
-    return {std::unique_ptr<SqliteStore>(new SqliteStore(
-                std::move(*locked.lock), std::move(file), std::move(database.db),
-                std::move(database.upsert), std::move(database.deleteAll),
-                std::move(database.cache))),
-            {}};
+    return {
+        std::unique_ptr<SqliteStore>(new SqliteStore(
+            std::move(*locked.lock), std::move(file), std::move(database.db),
+            std::move(database.upsert), std::move(database.deleteAll), std::move(database.cache))),
+        {}};
 }
 
 SqliteStore::SqliteStore(InstanceLock lock, std::filesystem::path file, SqliteDb db,
@@ -69,13 +72,21 @@ float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
     return cache_.GetFloat(key, defaultValue);
 }
 
-void SqliteStore::SetInt(std::string_view key, std::int32_t value) { WriteThrough(key, value); }
+void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+    WriteThrough(key, value);
+}
 
-void SqliteStore::SetFloat(std::string_view key, float value) { WriteThrough(key, value); }
+void SqliteStore::SetFloat(std::string_view key, float value) {
+    WriteThrough(key, value);
+}
 
-bool SqliteStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+bool SqliteStore::HasKey(std::string_view key) const {
+    return cache_.HasKey(key);
+}
 
-std::vector<StoreEntry> SqliteStore::Entries() const { return cache_.Entries(); }
+std::vector<StoreEntry> SqliteStore::Entries() const {
+    return cache_.Entries();
+}
 
 // The cache takes the value even when the disk write fails: the run goes on consistently
 // and the error names what will be missing after a restart.
@@ -95,8 +106,8 @@ void SqliteStore::WriteThrough(std::string_view key, StoreValue value) {
     }
     int rc = sqlite3_step(upsert);
     if (rc != SQLITE_DONE) {
-        Log::Errorf("Store could not save \"{}\" to {}: {}; the value holds for this run only",
-                    key, file_.string(), sqlite3_errmsg(db_.get()));
+        Log::Errorf("Store could not save \"{}\" to {}: {}; the value holds for this run only", key,
+                    file_.string(), sqlite3_errmsg(db_.get()));
     }
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);

@@ -42,8 +42,8 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
 
 private:
-    SqliteStore(InstanceLock lock, std::filesystem::path file, SqliteDb db,
-                SqliteStatement upsert, SqliteStatement deleteAll, StoreCache cache);
+    SqliteStore(InstanceLock lock, std::filesystem::path file, SqliteDb db, SqliteStatement upsert,
+                SqliteStatement deleteAll, StoreCache cache);
 
     void WriteThrough(std::string_view key, StoreValue value);
 

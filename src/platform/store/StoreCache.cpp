@@ -11,8 +11,8 @@ StoreValueType TypeOf(const StoreValue& value) {
 
 void WarnWrongType(std::string_view key, StoreValueType stored, StoreValueType asked,
                    std::string_view defaultText) {
-    Log::Warningf("Store key \"{}\" is stored as {} but was read as {}; returning the default {}", key,
-                  ToString(stored), ToString(asked), defaultText);
+    Log::Warningf("Store key \"{}\" is stored as {} but was read as {}; returning the default {}",
+                  key, ToString(stored), ToString(asked), defaultText);
 }
 
 }  // namespace
@@ -58,7 +58,9 @@ void StoreCache::Set(std::string_view key, StoreValue value) {
     it->second = value;
 }
 
-bool StoreCache::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool StoreCache::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::vector<StoreEntry> StoreCache::Entries() const {
     std::vector<StoreEntry> entries;

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "value)";
+constexpr const char* kCountPrefsTables =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -135,19 +137,45 @@ MaybeError Load(sqlite3* db, StoreCache& cache) {
     return std::nullopt;
 }
 
-MaybeError Setup(const std::filesystem::path& file, StoreDatabase& out) {
-    sqlite3* db = out.db.get();
-    sqlite3_extended_result_codes(db, 1);
-    if (auto error = CheckIntegrity(db)) {
+MaybeError OpenConnection(const std::filesystem::path& file, int flags, SqliteDb& out) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    out.reset(raw);
+    if (rc != SQLITE_OK) {
+        return DbError{StoreOpenStatus::Failed,
+                       fmt::format("cannot open {}: {}", file.string(),
+                                   raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    return std::nullopt;
+}
+
+// Checks and loads an existing file through a read-only connection: a read-write one that
+// fails would delete the -wal file on close, and with it evidence worth keeping aside.
+MaybeError InspectAndLoad(const std::filesystem::path& file, StoreCache& cache) {
+    SqliteDb db;
+    if (auto error = OpenConnection(file, SQLITE_OPEN_READONLY, db)) {
         return error;
     }
+    if (auto error = CheckIntegrity(db.get())) {
+        return error;
+    }
+    std::string tables;
+    if (auto error = Run(db.get(), kCountPrefsTables, &tables)) {
+        return error;
+    }
+    return tables == "0" ? std::nullopt : Load(db.get(), cache);
+}
+
+MaybeError OpenForWriting(const std::filesystem::path& file, StoreDatabase& out) {
+    if (auto error = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out.db)) {
+        return error;
+    }
+    sqlite3* db = out.db.get();
     if (auto error = Configure(db, file)) {
         return error;
     }
     if (auto error = Run(db, kCreateTable)) {
-        return error;
-    }
-    if (auto error = Load(db, out.cache)) {
         return error;
     }
     if (auto error = Prepare(db, kUpsert, out.upsert)) {
@@ -160,16 +188,15 @@ MaybeError Setup(const std::filesystem::path& file, StoreDatabase& out) {
 
 StoreDatabase OpenStoreDatabase(const std::filesystem::path& file) {
     StoreDatabase out;
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    out.db.reset(raw);
-    if (rc != SQLITE_OK) {
-        out.error = fmt::format("cannot open {}: {}", file.string(),
-                                raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-        return out;
+    std::error_code ec;
+    MaybeError error;
+    if (std::filesystem::exists(file, ec)) {
+        error = InspectAndLoad(file, out.cache);
     }
-    if (auto error = Setup(file, out)) {
+    if (!error) {
+        error = OpenForWriting(file, out);
+    }
+    if (error) {
         return StoreDatabase{error->status, std::move(error->text), {}, {}, {}, {}};
     }
     out.status = StoreOpenStatus::Ok;

@@ -1,0 +1,46 @@
+#pragma once
+// The composition root of one run: the clock, the engine, the saves and the device services,
+// with every service handed to the engine's locator. Scenes register here as they arrive.
+
+#include "platform/app/AppServices.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fo {
+
+struct RuntimeOptions {
+    std::filesystem::path dataDir;
+    bool deterministic = true;  // headless runs and scripts: time moves by frame steps
+    std::optional<std::uint32_t> seed;
+    bool fresh = false;
+};
+
+class Runtime {
+public:
+    // Null with an error text when the saves cannot be opened (locked, unusable dir).
+    static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string* error);
+    ~Runtime();
+
+    Engine& engine() { return *engine_; }
+    KeyValueStore& store() { return *store_; }
+    AppServices& app() { return app_; }
+    DeterministicClock* deterministicClock() { return deterministic_; }
+
+private:
+    Runtime() = default;
+
+    std::unique_ptr<Clock> clock_;
+    DeterministicClock* deterministic_ = nullptr;
+    std::unique_ptr<SqliteStore> store_;
+    AppServices app_;
+    std::unique_ptr<Engine> engine_;  // last: goes first, while the services still exist
+};
+
+}  // namespace fo
