@@ -1,0 +1,177 @@
+#include "automation/Driver.h"
+#include "automation/Script.h"
+#include "platform/app/AppServices.h"
+#include "platform/store/MemoryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace fo::automation {
+namespace {
+
+// Lights a lamp object a given time after the scene starts.
+class DelayedLamp : public Component {
+public:
+    explicit DelayedLamp(double delay) : delay_(delay) {}
+
+protected:
+    void Start() override {
+        Invoke("Light", [this] { gameObject().FindChild("Lamp")->SetActive(true); }, delay_);
+    }
+
+private:
+    double delay_;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        engine.services().Provide<KeyValueStore>(&store);
+        engine.services().Provide<AppServices>(&app);
+        engine.scenes().Add(1, "Test", [](Engine& e) {
+            GameObject* root = e.CreateObject("Room");
+            root->AddComponent<DelayedLamp>(2.0);
+            e.CreateObject("Lamp", root)->SetActive(false);
+        });
+    }
+
+    int Run(const std::string& script) {
+        out.str("");
+        std::istringstream in(script);
+        return driver.Run(in);
+    }
+
+    LogCapture quiet;
+    DeterministicClock clock;
+    Engine engine{clock};
+    MemoryStore store;
+    AppServices app;
+    std::ostringstream out;
+    Driver driver{engine, out, false};
+};
+
+TEST_F(DriverTest, StoreCommandsWriteReadAndCompareWithType) {
+    EXPECT_EQ(Run("store-set LevelNumber int 4\n"
+                  "store-set TotalScore float 12.5\n"
+                  "expect store LevelNumber 4\n"
+                  "expect store TotalScore 12.5\n"
+                  "store-get LevelNumber\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(store.GetInt("LevelNumber"), 4);
+    EXPECT_FLOAT_EQ(store.GetFloat("TotalScore"), 12.5f);
+    EXPECT_NE(out.str().find("LevelNumber int 4"), std::string::npos);
+
+    EXPECT_EQ(Run("store-reset\nexpect store LevelNumber 4\n"), 1);
+    EXPECT_NE(out.str().find("LevelNumber is not set"), std::string::npos);
+}
+
+TEST_F(DriverTest, FailedExpectationReportsItsLineAndStops) {
+    EXPECT_EQ(Run("# a comment\n"
+                  "\n"
+                  "store-set Coins int 1\n"
+                  "expect store Coins 2\n"
+                  "store-set Coins int 9\n"),
+              1);
+    EXPECT_NE(out.str().find("line 4: FAILED expect store Coins 2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("found: Coins int 1"), std::string::npos);
+    EXPECT_EQ(store.GetInt("Coins"), 1) << "lines after a failure must not run";
+}
+
+TEST_F(DriverTest, MalformedLinesExitTwoWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly-away\n", "line 2: malformed"},
+        {"store-set Coins int\n", "line 1: malformed"},
+        {"store-set Coins text 3\n", "type must be int or float"},
+        {"store-set Coins int three\n", "not an int"},
+        {"frames 1\nexpect text \"unterminated\n", "unterminated quote"},
+        {"expect nothing-like-this 1\n", "unknown expectation"},
+        {"advance -1\n", "SECONDS"},
+        {"wait-until scene Test\n", "TIMEOUT"},
+        {"scene NoSuchScene\n", "no scene NoSuchScene"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.script << " -> " << out.str();
+    }
+}
+
+TEST_F(DriverTest, SceneAndActiveExpectationsFollowTheDeterministicClock) {
+    EXPECT_EQ(Run("scene Test\n"
+                  "expect scene Test\n"
+                  "expect active Room/Lamp false\n"
+                  "advance 1\n"
+                  "expect active Room/Lamp false\n"
+                  "advance 1.1\n"
+                  "expect active Room/Lamp true\n"),
+              0)
+        << out.str();
+}
+
+TEST_F(DriverTest, WaitUntilAdvancesUntilTrueOrFailsAtTheTimeout) {
+    EXPECT_EQ(Run("scene 1\nwait-until active Room/Lamp true 5\n"), 0) << out.str();
+    EXPECT_NEAR(engine.time().time, 2.0, 0.05);
+
+    EXPECT_EQ(Run("scene 1\nwait-until active Room/Lamp true 0.5\n"), 1);
+    EXPECT_NE(out.str().find("after 0.5 s"), std::string::npos) << out.str();
+}
+
+TEST_F(DriverTest, ExpectLogOnlySeesLinesSinceTheLastMatch) {
+    Log::Info("first marker");
+    EXPECT_EQ(Run("expect log \"first marker\"\n"), 0) << out.str();
+    EXPECT_EQ(Run("expect log \"first marker\"\n"), 1) << "a seen line must not match again";
+    Log::Info("second marker");
+    EXPECT_EQ(Run("expect log \"second\"\n"), 0);
+}
+
+TEST_F(DriverTest, TreePrintsPathsActivityAndComponents) {
+    EXPECT_EQ(Run("scene Test\ntree\n"), 0);
+    EXPECT_NE(out.str().find("Room [active] {automation::(anonymous namespace)::DelayedLamp}"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  Room/Lamp [inactive] {}"), std::string::npos) << out.str();
+    EXPECT_EQ(Run("tree Nowhere\n"), 1);
+}
+
+TEST_F(DriverTest, OfflineSwitchesReachability) {
+    EXPECT_EQ(Run("offline on\n"), 0);
+    EXPECT_FALSE(app.IsInternetReachable());
+    EXPECT_EQ(Run("offline off\n"), 0);
+    EXPECT_TRUE(app.IsInternetReachable());
+}
+
+TEST_F(DriverTest, JsonModePrintsOneObjectPerCommand) {
+    std::ostringstream jsonOut;
+    Driver json(engine, jsonOut, true);
+    std::istringstream in("store-set A int 1\nstore-get A\nexpect store A 2\n");
+    EXPECT_EQ(json.Run(in), 1);
+    std::istringstream lines(jsonOut.str());
+    std::string line;
+    std::vector<nlohmann::json> objects;
+    while (std::getline(lines, line)) {
+        objects.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1]["result"], "A int 1");
+    EXPECT_EQ(objects[2]["ok"], false);
+    EXPECT_EQ(objects[2]["line"], 3);
+}
+
+TEST(SplitWords, QuotesAndEscapes) {
+    std::string error;
+    auto words = SplitWords(R"(expect text "Panel/Title" "Say \"hi\" \\ now")", &error);
+    ASSERT_TRUE(words);
+    ASSERT_EQ(words->size(), 4u);
+    EXPECT_EQ((*words)[2], "Panel/Title");
+    EXPECT_EQ((*words)[3], R"(Say "hi" \ now)");
+    EXPECT_FALSE(SplitWords("a \"b", &error));
+    EXPECT_EQ(error, "unterminated quote");
+}
+
+}  // namespace
+}  // namespace fo::automation
