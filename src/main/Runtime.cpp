@@ -27,10 +27,21 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     if (options.seed) {
         rt->engine_->random().Seed(*options.seed);
     }
-    Services& services = rt->engine_->services();
-    services.Provide<KeyValueStore>(rt->store_.get());
-    services.Provide<AppServices>(&rt->app_);
+    rt->InstallServices();
     return rt;
+}
+
+void Runtime::InstallServices() {
+    Services& services = engine_->services();
+    services.Provide<KeyValueStore>(store_.get());
+    services.Provide<AppServices>(&app_);
+
+    // The window front end swaps in the SDL output; headless runs record what was played.
+    audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);
+    audio_ = std::make_unique<AudioSystem>(*audioBackend_);
+    audio_->Install(*engine_);
+    clips_ = std::make_unique<ClipLibrary>();
+    services.Provide<ClipLibrary>(clips_.get());
 }
 
 Runtime::~Runtime() {

@@ -3,6 +3,9 @@
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
 #include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
@@ -35,11 +38,16 @@ public:
 
 private:
     Runtime() = default;
+    void InstallServices();
 
     std::unique_ptr<Clock> clock_;
     DeterministicClock* deterministic_ = nullptr;
     std::unique_ptr<SqliteStore> store_;
     AppServices app_;
+    // Services outlive the engine: scene objects may call them from OnDestroy.
+    std::unique_ptr<AudioBackend> audioBackend_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<Engine> engine_;  // last: goes first, while the services still exist
 };
 

@@ -1,0 +1,79 @@
+#include "AudioTestSupport.h"
+
+#include "platform/audio/ClipLibrary.h"
+
+namespace fo::test {
+namespace {
+
+struct StatedClip {
+    const char* name;
+    double seconds;
+};
+
+// The lengths the game's timing relies on (music loops, the typewriter's key sound, ...).
+constexpr StatedClip kStated[] = {
+    {"Gunshot", 0.35},       {"ShotgunBlast", 0.6}, {"Reload", 0.5},          {"Explosion", 2.0},
+    {"ExplosionSmall", 1.2}, {"HeadShot", 0.3},     {"Footstep", 0.15},       {"ButtonClick", 0.05},
+    {"TypeWriter", 0.04},    {"Pickup", 0.25},      {"HelicopterRotor", 2.0}, {"Alarm", 2.0},
+    {"BombPlace", 0.3},      {"Break", 0.5},        {"Acknowledge", 0.3},     {"Win", 1.5},
+    {"Fail", 1.6},           {"CoinCount", 0.15},   {"MenuMusic", 8.0},       {"LevelMusic", 6.0},
+};
+
+class ClipLibraryTest : public ::testing::Test {
+protected:
+    LogCapture log;
+    ClipLibrary library;
+};
+
+TEST_F(ClipLibraryTest, EveryStandardClipHasItsStatedLengthAndIsAudible) {
+    EXPECT_EQ(library.Names().size(), std::size(kStated));
+    for (const StatedClip& stated : kStated) {
+        SCOPED_TRACE(stated.name);
+        AudioClipPtr clip = library.Get(stated.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), stated.name);
+        EXPECT_EQ(clip->sampleRate(), kClipSampleRate);
+        EXPECT_NEAR(clip->length(), stated.seconds, 1.0 / kClipSampleRate);
+        EXPECT_GE(Peak(clip->samples()), 0.1f);
+        EXPECT_LE(Peak(clip->samples()), 1.0f);
+        EXPECT_GE(Rms(*clip, 0.0, clip->length()), 0.01);
+    }
+}
+
+TEST_F(ClipLibraryTest, GenerationIsDeterministic) {
+    const ClipLibrary again;
+    for (const std::string& name : library.Names()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(library.Get(name)->samples(), again.Get(name)->samples());
+    }
+    // One generation, shared: every lookup hands out the same clip.
+    EXPECT_EQ(library.Get("Gunshot"), library.Get("Gunshot"));
+}
+
+TEST_F(ClipLibraryTest, MusicLoopsWithoutAClick) {
+    for (const char* name : {"MenuMusic", "LevelMusic"}) {
+        SCOPED_TRACE(name);
+        const auto& s = library.Get(name)->samples();
+        EXPECT_NEAR(s.front(), 0.0f, 0.02f);
+        EXPECT_NEAR(s.back(), 0.0f, 0.02f);
+    }
+}
+
+TEST_F(ClipLibraryTest, UnknownNameWarnsAndGivesNothing) {
+    EXPECT_EQ(library.Get("Kazoo"), nullptr);
+    EXPECT_FALSE(library.Has("Kazoo"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no audio clip named \"Kazoo\""));
+}
+
+TEST_F(ClipLibraryTest, AddedClipsAreFoundAndReplacementsLogged) {
+    auto beep = std::make_shared<const AudioClip>(SynthTone("Beep", {.seconds = 0.1}));
+    library.Add(beep);
+    EXPECT_EQ(library.Get("Beep"), beep);
+    EXPECT_FALSE(log.Contains("replaced"));
+    library.Add(std::make_shared<const AudioClip>(SynthTone("Gunshot", {.seconds = 0.1})));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "audio clip \"Gunshot\" replaced"));
+    EXPECT_NEAR(library.Get("Gunshot")->length(), 0.1, 1e-9);
+}
+
+}  // namespace
+}  // namespace fo::test
