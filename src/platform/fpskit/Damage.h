@@ -1,0 +1,39 @@
+#pragma once
+// The kit's damage model: anything that can be hurt takes a DamageInfo. Body parts pass it
+// on to their soldier with their own multiplier; the player, barrels and mines take it
+// themselves. Components implement Damageable next to fo::Component, so
+// GetComponent<Damageable>() finds them on a hit collider's object.
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace fo {
+
+class GameObject;
+
+namespace kit {
+
+enum class DamageKind { Bullet, Explosion, Melee, Fall };
+
+struct DamageInfo {
+    float amount = 0.0f;
+    DamageKind kind = DamageKind::Bullet;
+    glm::vec3 point{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    GameObject* attacker = nullptr;  // valid during the call only
+    std::string sourceName;          // weapon or explosive name ("Grenade(Clone)", "Barrel")
+    bool fromPlayer = false;
+};
+
+class Damageable {
+public:
+    virtual ~Damageable() = default;
+    virtual void ApplyDamage(const DamageInfo& damage) = 0;
+};
+
+// Factions: 1 is the player's side; enemies use any other number.
+constexpr int kPlayerFaction = 1;
+
+}  // namespace kit
+}  // namespace fo

@@ -1,0 +1,69 @@
+#pragma once
+// Every point where the game extends the shooter kit. The kit raises these; the game's
+// components subscribe. The kit never includes game headers.
+//
+// KitEvents is a scene component (one per gameplay scene, next to the player rig), so the
+// listeners the game adds live and die with the scene that holds both sides. The kit finds it
+// with KitEvents::Find(engine) and skips raising when a scene has none.
+//
+// Per-object events live on their kit component instead:
+//   Soldier::onDeath          - each soldier's death, bound in the scene (kill counting)
+//
+// Readers: the kit reads these saved keys itself through the store service:
+//   "Automatic"                 - fire mode, for the on-screen fire buttons (1 hides both)
+//   "Difficulty"                - enemy shot damage: 1.5 easy, 6 medium, 9 hard
+//   "SlectedWeaponIndex", "Weapon_1".."Weapon_11" - the inventory at level start
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+
+#include <string>
+
+namespace fo {
+
+class GameObject;
+class Collider;
+
+namespace kit {
+
+class Soldier;
+class WeaponPickup;
+
+class KitEvents : public Component {
+public:
+    // Hit points left after each hit the player takes.
+    Event<float> playerDamaged;
+    // One round left a magazine (every shot of every gun; not grenades).
+    Event<> bulletFired;
+    // A head shot that killed: head body part with its head-shot sound, not an explosion,
+    // attacker closer than 15 units. Raised once per body part.
+    Event<Soldier&> headShot;
+    // An explosion reached an enemy collider; the name is the explosive's name, or its tag
+    // when the name is empty ("Grenade(Clone)", "Barrel", ...). Once per collider per blast.
+    Event<const std::string&, Collider&> explosionHitEnemy;
+    // A health pickup was taken. `healed` is false when the player was already at full
+    // health: the game then stores a health box in the wallet.
+    Event<bool> healthPickupTaken;
+    // The player used a weapon pickup (mission weapons count this as a task).
+    Event<WeaponPickup&> weaponPickupUsed;
+    // A mine went off under the player.
+    Event<> mineExploded;
+    // The death fade: after the screen darkened (1.2 s) the kit raises requestInterstitial,
+    // waits 2 s and raises deathFadeFinished, the level-failed entry.
+    Event<> requestInterstitial;
+    Event<> deathFadeFinished;
+    // A grenade was thrown or a rocket launched: both spend one of the wallet's grenades.
+    Event<> grenadeThrown;
+    Event<> rocketLaunched;
+    // A gun hit a collider on layer 24 (an aircraft); the game applies its own damage.
+    Event<GameObject&> aircraftHit;
+
+    // Null when the scene holds none.
+    static KitEvents* Find(Engine& engine) { return engine.FindObjectOfType<KitEvents>(true); }
+
+    std::string TypeName() const override { return "KitEvents"; }
+};
+
+}  // namespace kit
+}  // namespace fo
