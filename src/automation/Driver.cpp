@@ -10,10 +10,12 @@
 namespace fo::automation {
 
 void RegisterCoreCommands(Driver& driver);
+void RegisterSdkCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
     RegisterCoreCommands(*this);
+    RegisterSdkCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -13,6 +13,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--data-dir", cl.dataDir,
                    "Where saves live (default: $XDG_DATA_HOME/fieldops, else "
                    "~/.local/share/fieldops)");
+    app.add_option("--content-dir", cl.contentDir, "Where the game's data (JSON) lives")
+        ->capture_default_str();
     app.add_flag("--headless", cl.headless, "Run without a window on the deterministic clock");
     app.add_option("--seed", cl.seed, "Seed for the engine's random generator");
     app.add_option("--script", cl.script, "Run an automation script (\"-\" reads standard input)");

@@ -27,11 +27,28 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     if (options.seed) {
         rt->engine_->random().Seed(*options.seed);
     }
-    rt->InstallServices();
+    if (!rt->InstallServices(options, error)) {
+        return nullptr;
+    }
     return rt;
 }
 
-void Runtime::InstallServices() {
+namespace {
+
+// Headless runs are deterministic: SDK callbacks handed to the worker thread are delivered
+// before the frame ends, so a script sees them on the same frame every run.
+class SdkSettle final : public EngineSystem {
+public:
+    explicit SdkSettle(SdkSandbox& sdk) : sdk_(sdk) {}
+    void OnLateFrame(Engine&) override { sdk_.WaitIdle(); }
+
+private:
+    SdkSandbox& sdk_;
+};
+
+}  // namespace
+
+bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error) {
     Services& services = engine_->services();
     services.Provide<KeyValueStore>(store_.get());
     services.Provide<AppServices>(&app_);
@@ -42,10 +59,36 @@ void Runtime::InstallServices() {
     audio_->Install(*engine_);
     clips_ = std::make_unique<ClipLibrary>();
     services.Provide<ClipLibrary>(clips_.get());
+
+    auto sandboxConfig = sandbox::LoadSandboxConfig(options.contentDir / "sandbox.json");
+    if (sandboxConfig.error) {
+        *error = *sandboxConfig.error;
+        return false;
+    }
+    sdk_ = std::make_unique<SdkSandbox>(*clock_, engine_->dispatcher(), app_, *store_,
+                                        options.dataDir, std::move(sandboxConfig.config));
+    engine_->AddSystem(sdk_.get());
+    services.Provide<SdkSandbox>(sdk_.get());
+    if (options.deterministic) {
+        sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
+        engine_->AddSystem(sdkSettle_.get());
+    }
+    return true;
 }
 
 Runtime::~Runtime() {
-    // Scene objects may still call services from OnDestroy.
+    // Scene objects may still call services from OnDestroy; the SDK's worker may still feed
+    // the engine's dispatcher until the sandbox is gone.
+    if (engine_) {
+        engine_->Shutdown();
+        if (sdk_) {
+            engine_->RemoveSystem(sdk_.get());
+        }
+        if (sdkSettle_) {
+            engine_->RemoveSystem(sdkSettle_.get());
+        }
+    }
+    sdk_.reset();
     engine_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkSandbox.h"
 #include "platform/store/SqliteStore.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ namespace fo {
 
 struct RuntimeOptions {
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
     bool deterministic = true;  // headless runs and scripts: time moves by frame steps
     std::optional<std::uint32_t> seed;
     bool fresh = false;
@@ -33,12 +35,13 @@ public:
 
     Engine& engine() { return *engine_; }
     KeyValueStore& store() { return *store_; }
+    SdkSandbox& sdk() { return *sdk_; }
     AppServices& app() { return app_; }
     DeterministicClock* deterministicClock() { return deterministic_; }
 
 private:
     Runtime() = default;
-    void InstallServices();
+    bool InstallServices(const RuntimeOptions& options, std::string* error);
 
     std::unique_ptr<Clock> clock_;
     DeterministicClock* deterministic_ = nullptr;
@@ -48,7 +51,10 @@ private:
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<ClipLibrary> clips_;
-    std::unique_ptr<Engine> engine_;  // last: goes first, while the services still exist
+    std::unique_ptr<Engine> engine_;
+    // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
+    std::unique_ptr<SdkSandbox> sdk_;
+    std::unique_ptr<EngineSystem> sdkSettle_;
 };
 
 }  // namespace fo

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     }
     fo::RuntimeOptions options;
     options.dataDir = dir.path;
+    options.contentDir = cl.contentDir;
     options.seed = cl.seed;
     options.fresh = cl.fresh;
     options.deterministic = true;  // the windowed front end brings the real clock

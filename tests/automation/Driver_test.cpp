@@ -1,7 +1,12 @@
 #include "automation/Driver.h"
 #include "automation/Script.h"
 #include "platform/app/AppServices.h"
+#include "platform/sdk/SdkSandbox.h"
 #include "platform/store/MemoryStore.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,46 @@ TEST(SplitWords, QuotesAndEscapes) {
     EXPECT_EQ((*words)[3], R"(Say "hi" \ now)");
     EXPECT_FALSE(SplitWords("a \"b", &error));
     EXPECT_EQ(error, "unterminated quote");
+}
+
+}  // namespace
+}  // namespace fo::automation
+
+namespace fo::automation {
+namespace {
+
+class SdkCommandsTest : public DriverTest {
+protected:
+    SdkCommandsTest()
+        : dataDir(std::filesystem::temp_directory_path() /
+                  ("fieldops-sdkcmd-" + std::to_string(::getpid()))),
+          sdk(clock, engine.dispatcher(), app, store, dataDir, sandbox::SandboxConfig{}) {
+        std::filesystem::create_directories(dataDir);
+        engine.services().Provide<SdkSandbox>(&sdk);
+    }
+    ~SdkCommandsTest() override { std::filesystem::remove_all(dataDir); }
+
+    std::filesystem::path dataDir;
+    SdkSandbox sdk;
+};
+
+TEST_F(SdkCommandsTest, ConfigAndConsentCommandsReachTheSandbox) {
+    EXPECT_EQ(Run("ads-config gma interstitial fill_rate 0.25\n"
+                  "consent-region eea\n"
+                  "consent-answer decline\n"
+                  "expect ad-showing interstitial false\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(Run("ads-config nowhere interstitial fill_rate 1\n"), 2);
+    EXPECT_EQ(Run("ads-config gma interstitial fill_rate 7\n"), 2) << "out of range";
+    EXPECT_EQ(Run("expect ad-showing hologram false\n"), 2);
+    EXPECT_EQ(Run("expect ad-showing interstitial true\n"), 1);
+}
+
+TEST_F(SdkCommandsTest, AnalyticsExpectationReadsTheFile) {
+    EXPECT_EQ(Run("expect analytics MainManue\n"), 1);
+    sdk.Analytics().LogEvent("MainManue", "Start_Scne", "1");
+    EXPECT_EQ(Run("expect analytics MainManue\n"), 0) << out.str();
 }
 
 }  // namespace

@@ -18,14 +18,17 @@ constexpr int kMaxDestroyPasses = 64;
 
 Engine::Engine(Clock& clock) : clock_(clock), lastClock_(clock.Now()) {}
 
-Engine::~Engine() {
-    // Tear the scene down with hooks, as an application quit would.
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Shutdown() {
     auto roots = roots_;
     for (auto& root : roots) {
         DestroyNow(*root);
     }
     roots_.clear();
     invocations_.clear();
+    pendingLoad_ = nullptr;
+    asyncLoad_.reset();
 }
 
 // ---- the loop ------------------------------------------------------------------------
@@ -134,11 +137,19 @@ void Engine::ForEachStarted(Fn&& fn) {
 }
 
 void Engine::RunStarts() {
-    std::vector<std::weak_ptr<Component>> batch;
+    std::vector<PendingStart> batch;
     batch.swap(pendingStart_);
-    for (auto& weak : batch) {
-        auto c = weak.lock();
-        if (!c || c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) {
+    for (auto& entry : batch) {
+        auto c = entry.component.lock();
+        if (!c || c->started_ || c->destroyed_) {
+            continue;
+        }
+        if (entry.madeInFrame >= time_.frameCount) {
+            // Enabled earlier in this frame (a dispatcher action): never Start in that frame.
+            pendingStart_.push_back(std::move(entry));
+            continue;
+        }
+        if (!c->IsActiveAndEnabled()) {
             continue;  // re-scheduled when it is enabled again
         }
         c->started_ = true;
@@ -215,6 +226,14 @@ void Engine::Wake(Component& c) {
     }
 }
 
+void Engine::WakeOrDefer(Component& c) {
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c.weak_from_this());
+    } else {
+        Wake(c);
+    }
+}
+
 void Engine::EnableComponent(Component& c) {
     if (c.enableCalled_ || c.destroyed_) {
         return;
@@ -235,7 +254,10 @@ void Engine::DisableComponent(Component& c) {
     c.StopAllRoutines();
 }
 
-void Engine::ScheduleStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+void Engine::ScheduleStart(Component& c) {
+    // Outside a frame frameCount is the last finished frame, so the next Tick starts it.
+    pendingStart_.push_back({c.weak_from_this(), time_.frameCount});
+}
 
 void Engine::FlushPendingAwake() {
     // Scene order: objects were attached in build order, so waking in list order keeps it.
@@ -277,7 +299,9 @@ GameObject* Engine::Instantiate(std::string_view templateName, const glm::vec3& 
     --buildDepth_;
     if (!root) {
         Log::Errorf("template \"{}\" built nothing", templateName);
-        FlushPendingAwake();
+        if (buildDepth_ == 0) {
+            FlushPendingAwake();  // whatever it made before giving up still wakes
+        }
         return nullptr;
     }
     root->SetName(std::string(templateName) + "(Clone)");

@@ -31,6 +31,10 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
+    // Destroys every object, surviving ones included, with their hooks, as quitting does.
+    // Owners call it before tearing down services the objects may still use.
+    void Shutdown();
+
     // ---- the loop -------------------------------------------------------------------
     // One frame: dispatcher, Start, physics steps, Update, routines and delayed calls,
     // LateUpdate, end-of-frame routines, destruction, scene loads.
@@ -107,6 +111,10 @@ private:
         double rate = -1;  // < 0: once
         bool cancelled = false;
     };
+    struct PendingStart {
+        std::weak_ptr<Component> component;
+        std::int64_t madeInFrame = 0;  // Start waits for a later frame than this
+    };
     struct DelayedDestroy {
         std::weak_ptr<GameObject> object;
         double due = 0;
@@ -115,6 +123,8 @@ private:
     // Component lifecycle, driven by GameObject.
     void OnComponentAttached(Component& c);
     void Wake(Component& c);
+    // Wakes at once, or once the tree or scene being built is complete.
+    void WakeOrDefer(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void FlushPendingAwake();
@@ -153,7 +163,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> registry_;  // creation order = scene order
     std::vector<std::weak_ptr<Component>> pendingAwake_;
-    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<PendingStart> pendingStart_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -39,8 +39,8 @@ const char* ToString(ConsentAnswer answer);
 std::optional<WatchOutcome> ParseWatchOutcome(std::string_view text);  // complete|skip|unknown
 
 struct FormatConfig {
-    double fillRate = 1.0;   // chance in [0, 1] that a load fills
-    double latency = 0.5;    // seconds of real time from the load call to its answer
+    double fillRate = 1.0;              // chance in [0, 1] that a load fills
+    double latency = 0.5;               // seconds of real time from the load call to its answer
     std::string errorCode = "no_fill";  // the network's error name used when a load fails
     std::string errorMessage = "No fill.";
     bool showFailure = false;  // full-screen: every show fails to open
@@ -61,12 +61,12 @@ struct InitConfig {
 struct ConsentConfig {
     ConsentRegion region = ConsentRegion::Eea;
     ConsentAnswer answer = ConsentAnswer::Accept;  // the headless form's answer
-    double latency = 0.3;                           // update, form load and headless answer
+    double latency = 0.3;                          // update, form load and headless answer
 };
 
 struct ReviewConfig {
-    double latency = 0.5;     // each of request and launch
-    bool showDialog = true;   // whether the sandbox store shows its dialog on launch
+    double latency = 0.5;    // each of request and launch
+    bool showDialog = true;  // whether the sandbox store shows its dialog on launch
     review::ReviewErrorCode error = review::ReviewErrorCode::kNoError;  // forced request error
 };
 

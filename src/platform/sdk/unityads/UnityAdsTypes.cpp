@@ -6,29 +6,35 @@
 namespace fo::unityads {
 namespace {
 
-constexpr std::array<std::pair<UnityAdsLoadError, const char*>, 5> kLoadErrorNames{{
-    {UnityAdsLoadError::kInitializeFailed, "initialize_failed"},
-    {UnityAdsLoadError::kInternalError, "internal_error"},
-    {UnityAdsLoadError::kInvalidArgument, "invalid_argument"},
-    {UnityAdsLoadError::kNoFill, "no_fill"},
-    {UnityAdsLoadError::kTimeout, "timeout"},
+struct LoadErrorName {
+    UnityAdsLoadError value;
+    const char* configName;
+    const char* sdkName;
+};
+
+constexpr std::array<LoadErrorName, 5> kLoadErrorNames{{
+    {UnityAdsLoadError::kInitializeFailed, "initialize_failed", "INITIALIZE_FAILED"},
+    {UnityAdsLoadError::kInternalError, "internal_error", "INTERNAL_ERROR"},
+    {UnityAdsLoadError::kInvalidArgument, "invalid_argument", "INVALID_ARGUMENT"},
+    {UnityAdsLoadError::kNoFill, "no_fill", "NO_FILL"},
+    {UnityAdsLoadError::kTimeout, "timeout", "TIMEOUT"},
 }};
 
 }  // namespace
 
 const char* ToString(UnityAdsLoadError error) {
-    for (const auto& [value, name] : kLoadErrorNames) {
-        if (value == error) {
-            return name;
+    for (const auto& name : kLoadErrorNames) {
+        if (name.value == error) {
+            return name.sdkName;
         }
     }
-    return "unknown";
+    return "INTERNAL_ERROR";
 }
 
 std::optional<UnityAdsLoadError> ParseUnityAdsLoadError(std::string_view name) {
-    for (const auto& [value, text] : kLoadErrorNames) {
-        if (name == text) {
-            return value;
+    for (const auto& entry : kLoadErrorNames) {
+        if (name == entry.configName) {
+            return entry.value;
         }
     }
     return std::nullopt;

@@ -8,9 +8,20 @@
 
 namespace fo::unityads {
 
-enum class UnityAdsInitializationError { kUnknown, kInternalError, kInvalidArgument, kAdBlockerDetected };
+enum class UnityAdsInitializationError {
+    kUnknown,
+    kInternalError,
+    kInvalidArgument,
+    kAdBlockerDetected
+};
 
-enum class UnityAdsLoadError { kInitializeFailed, kInternalError, kInvalidArgument, kNoFill, kTimeout };
+enum class UnityAdsLoadError {
+    kInitializeFailed,
+    kInternalError,
+    kInvalidArgument,
+    kNoFill,
+    kTimeout
+};
 
 enum class UnityAdsShowError {
     kNotInitialized,
@@ -35,14 +46,14 @@ enum class BannerPosition {
     kCenter = 6,
 };
 
-// Names as in content/sandbox.json: "initialize_failed", "internal_error",
-// "invalid_argument", "no_fill", "timeout".
+// "NO_FILL" style, as the SDK prints them.
 const char* ToString(UnityAdsLoadError error);
-std::optional<UnityAdsLoadError> ParseUnityAdsLoadError(std::string_view name);
-// "INTERNAL_ERROR" style, as the SDK prints them.
 const char* ToString(UnityAdsInitializationError error);
 const char* ToString(UnityAdsShowError error);
 const char* ToString(UnityAdsShowCompletionState state);
+// The names content/sandbox.json uses: "initialize_failed", "internal_error",
+// "invalid_argument", "no_fill", "timeout".
+std::optional<UnityAdsLoadError> ParseUnityAdsLoadError(std::string_view name);
 
 class IUnityAdsInitializationListener {
 public:

@@ -1,0 +1,117 @@
+#include "platform/sdk/sandbox/SandboxCore.h"
+
+#include <cassert>
+
+namespace fo::sandbox {
+
+SandboxCore::SandboxCore(const Clock& clock, MainThreadDispatcher& dispatcher,
+                         const AppServices& app, SandboxConfig config)
+    : clock_(clock),
+      dispatcher_(dispatcher),
+      app_(app),
+      config_(std::move(config)),
+      rng_(config_.seed) {}
+
+SandboxCore::~SandboxCore() {
+    Shutdown();
+}
+
+void SandboxCore::After(double seconds, Scheduler::Operation operation) {
+    scheduler_.At(Now() + (seconds > 0 ? seconds : 0.0), std::move(operation));
+}
+
+void SandboxCore::Deliver(CallbackThread thread, std::function<void()> callback) {
+    if (thread == CallbackThread::Worker) {
+        worker_.Post(std::move(callback));
+        return;
+    }
+    // The engine's dispatcher may outlive the sandbox: a queued callback checks first.
+    std::weak_ptr<int> alive = alive_;
+    dispatcher_.Enqueue([alive, callback = std::move(callback)] {
+        if (alive.lock()) {
+            callback();
+        }
+    });
+}
+
+LoadVerdict SandboxCore::DecideLoad(Network network, AdFormat format, bool alwaysFill) {
+    if (!IsReachable()) {
+        return {LoadOutcome::NetworkError, "network_error", "Network error: no connection."};
+    }
+    if (alwaysFill) {
+        return {LoadOutcome::Fill, {}, {}};
+    }
+    const FormatConfig& c = config_.Format(network, format);
+    // One draw per decided load keeps the sequence of fills independent of fault modes.
+    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+    if (c.fault == FaultMode::Never) {
+        return {LoadOutcome::Never, {}, {}};
+    }
+    if (c.fault == FaultMode::Neither) {
+        return {LoadOutcome::Neither, {}, {}};
+    }
+    if (draw < c.fillRate) {
+        return {LoadOutcome::Fill, {}, {}};
+    }
+    return {LoadOutcome::Error, c.errorCode, c.errorMessage};
+}
+
+std::optional<std::uint64_t> SandboxCore::ShowFullScreen(ShowingAd ad,
+                                                         FullScreenSlot::CloseHandler onClose,
+                                                         FullScreenSlot::ClickHandler onClick) {
+    ad.shownAt = Now();
+    const Network network = ad.network;
+    const AdFormat format = ad.format;
+    auto serial = screen_.Occupy(std::move(ad), std::move(onClose), std::move(onClick));
+    const double closeAfter = config_.Format(network, format).closeAfter;
+    if (serial && autoClose_ && closeAfter > 0) {
+        After(closeAfter, [this, network, format, s = *serial] {
+            screen_.CloseIf(s, config_.Format(network, format).watch);
+        });
+    }
+    return serial;
+}
+
+std::optional<std::string> SandboxCore::CloseShowingAd() {
+    const auto& showing = screen_.Current();
+    if (!showing) {
+        return "ad-close: no full-screen ad is showing";
+    }
+    screen_.Close(config_.Format(showing->network, showing->format).watch);
+    return std::nullopt;
+}
+
+std::optional<std::string> SandboxCore::WatchShowingAd(WatchOutcome outcome) {
+    if (!screen_.Current()) {
+        return "ad-watch: no full-screen ad is showing";
+    }
+    screen_.Close(outcome);
+    return std::nullopt;
+}
+
+std::optional<std::string> SandboxCore::ClickShowingAd() {
+    if (!screen_.Click()) {
+        return "click: no full-screen ad is showing";
+    }
+    return std::nullopt;
+}
+
+void SandboxCore::Update() {
+    AssertMainThread(*this);
+    scheduler_.RunDue(Now());
+}
+
+void SandboxCore::Shutdown() {
+    alive_.reset();
+    worker_.Stop();
+    scheduler_.Clear();
+    screen_.Clear();
+}
+
+void AssertMainThread(const SandboxCore& core) {
+    (void)core;
+    assert(core.OnMainThread() &&
+           "sandbox SDK calls belong on the main thread: hand callbacks to the dispatcher first");
+}
+
+}  // namespace fo::sandbox
