@@ -11,11 +11,13 @@ namespace fo::automation {
 
 void RegisterCoreCommands(Driver& driver);
 void RegisterSdkCommands(Driver& driver);
+void RegisterUiCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
     RegisterCoreCommands(*this);
     RegisterSdkCommands(*this);
+    RegisterUiCommands(*this);
 }
 
 Driver::~Driver() = default;

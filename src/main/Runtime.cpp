@@ -59,6 +59,7 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     audio_->Install(*engine_);
     clips_ = std::make_unique<ClipLibrary>();
     services.Provide<ClipLibrary>(clips_.get());
+    ui_ = UiSystem::Install(*engine_);
 
     auto sandboxConfig = sandbox::LoadSandboxConfig(options.contentDir / "sandbox.json");
     if (sandboxConfig.error) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkSandbox.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/store/SqliteStore.h"
 
 #include <cstdint>
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<ClipLibrary> clips_;
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Engine> engine_;
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;
