@@ -12,7 +12,9 @@
 namespace fo::automation {
 namespace {
 
-KeyValueStore* Store(Driver& d) { return d.engine().services().Get<KeyValueStore>(); }
+KeyValueStore* Store(Driver& d) {
+    return d.engine().services().Get<KeyValueStore>();
+}
 
 std::optional<StoreEntry> FindEntry(KeyValueStore& store, const std::string& key) {
     for (auto& e : store.Entries()) {
@@ -30,7 +32,9 @@ std::string Describe(const StoreEntry& e) {
     return fmt::format("{} float {}", e.key, std::get<float>(e.value));
 }
 
-Outcome NoStore() { return Outcome::Bad("no store is running"); }
+Outcome NoStore() {
+    return Outcome::Bad("no store is running");
+}
 
 void AddStoreCommands(Driver& d) {
     d.AddCommand("store-reset", {"store-reset", 0, 0, [](Driver& d, const Args&) {
@@ -81,27 +85,28 @@ void AddStoreCommands(Driver& d) {
                                     }
                                     return Outcome::Ok(text.empty() ? "(store is empty)" : text);
                                 }});
-    d.AddExpectation("store", {"store KEY VALUE", 2, 2, [](Driver& d, const Args& a) {
-                                   KeyValueStore* s = Store(d);
-                                   if (!s) {
-                                       return NoStore();
-                                   }
-                                   double want = 0;
-                                   if (!ParseDouble(a[1], &want)) {
-                                       return Outcome::Bad("not a number: " + a[1]);
-                                   }
-                                   auto e = FindEntry(*s, a[0]);
-                                   if (!e) {
-                                       return Outcome::Fail(a[0] + " is not set");
-                                   }
-                                   double have = e->Type() == StoreValueType::Int
-                                                     ? std::get<std::int32_t>(e->value)
-                                                     : std::get<float>(e->value);
-                                   if (std::abs(have - want) > 1e-4 * std::max(1.0, std::abs(want))) {
-                                       return Outcome::Fail(Describe(*e));
-                                   }
-                                   return Outcome::Ok();
-                               }});
+    d.AddExpectation("store",
+                     {"store KEY VALUE", 2, 2, [](Driver& d, const Args& a) {
+                          KeyValueStore* s = Store(d);
+                          if (!s) {
+                              return NoStore();
+                          }
+                          double want = 0;
+                          if (!ParseDouble(a[1], &want)) {
+                              return Outcome::Bad("not a number: " + a[1]);
+                          }
+                          auto e = FindEntry(*s, a[0]);
+                          if (!e) {
+                              return Outcome::Fail(a[0] + " is not set");
+                          }
+                          double have = e->Type() == StoreValueType::Int
+                                            ? std::get<std::int32_t>(e->value)
+                                            : std::get<float>(e->value);
+                          if (std::abs(have - want) > 1e-4 * std::max(1.0, std::abs(want))) {
+                              return Outcome::Fail(Describe(*e));
+                          }
+                          return Outcome::Ok();
+                      }});
 }
 
 Outcome LoadByWord(Driver& d, const std::string& word) {
@@ -199,22 +204,22 @@ void AddObjectCommands(Driver& d) {
                               }
                               return Outcome::Ok(text);
                           }});
-    d.AddExpectation("active", {"active PATH true|false", 2, 2, [](Driver& d, const Args& a) {
-                                    bool want = false;
-                                    if (!ParseOnOff(a[1], &want)) {
-                                        return Outcome::Bad("active takes true or false");
-                                    }
-                                    GameObject* o = d.engine().Find(a[0]);
-                                    if (!o) {
-                                        return Outcome::Fail("no object at " + a[0]);
-                                    }
-                                    if (o->activeInHierarchy() == want) {
-                                        return Outcome::Ok();
-                                    }
-                                    return Outcome::Fail(a[0] + (o->activeInHierarchy()
-                                                                     ? " is active"
-                                                                     : " is inactive"));
-                                }});
+    d.AddExpectation(
+        "active",
+        {"active PATH true|false", 2, 2, [](Driver& d, const Args& a) {
+             bool want = false;
+             if (!ParseOnOff(a[1], &want)) {
+                 return Outcome::Bad("active takes true or false");
+             }
+             GameObject* o = d.engine().Find(a[0]);
+             if (!o) {
+                 return Outcome::Fail("no object at " + a[0]);
+             }
+             if (o->activeInHierarchy() == want) {
+                 return Outcome::Ok();
+             }
+             return Outcome::Fail(a[0] + (o->activeInHierarchy() ? " is active" : " is inactive"));
+         }});
     d.AddExpectation("log", {"log \"TEXT\"", 1, 1, [](Driver& d, const Args& a) {
                                  auto unseen = d.UnseenLog();
                                  for (const auto& r : unseen) {
@@ -223,10 +228,11 @@ void AddObjectCommands(Driver& d) {
                                          return Outcome::Ok();
                                      }
                                  }
-                                 std::string last = unseen.empty() ? "(no new log lines)"
-                                                                   : "last line: " + unseen.back().text;
-                                 return Outcome::Fail(fmt::format("{} new lines, none containing it; {}",
-                                                                  unseen.size(), last));
+                                 std::string last = unseen.empty()
+                                                        ? "(no new log lines)"
+                                                        : "last line: " + unseen.back().text;
+                                 return Outcome::Fail(fmt::format(
+                                     "{} new lines, none containing it; {}", unseen.size(), last));
                              }});
 }
 

@@ -38,7 +38,9 @@ std::vector<LogRecord> Driver::UnseenLog() const {
     return {records.begin() + static_cast<std::ptrdiff_t>(logSeen_), records.end()};
 }
 
-void Driver::MarkLogSeen() { logSeen_ = log_.Records().size(); }
+void Driver::MarkLogSeen() {
+    logSeen_ = log_.Records().size();
+}
 
 std::string Driver::UsageText() const {
     std::string text;

@@ -33,7 +33,8 @@ Outcome Press(Driver& d, const Args& a) {
         return why;
     }
     if (!button->Press()) {
-        return Outcome::Fail(a[0] + " did not take the press: " + std::string(button->RefusalReason()));
+        return Outcome::Fail(a[0] +
+                             " did not take the press: " + std::string(button->RefusalReason()));
     }
     return Outcome::Ok();
 }
@@ -69,7 +70,8 @@ Outcome Choose(Driver& d, const Args& a) {
                              " options, no option " + a[1]);
     }
     if (!dropdown->Choose(index)) {
-        return Outcome::Fail(a[0] + " did not take the choice: " + std::string(dropdown->RefusalReason()));
+        return Outcome::Fail(a[0] +
+                             " did not take the choice: " + std::string(dropdown->RefusalReason()));
     }
     return Outcome::Ok();
 }

@@ -8,7 +8,7 @@
 namespace fo {
 
 struct CommandLine {
-    std::optional<std::string> dataDir;  // --data-dir; else the XDG default
+    std::optional<std::string> dataDir;             // --data-dir; else the XDG default
     std::string contentDir = FIELDOPS_CONTENT_DIR;  // level, ad and store data
     bool headless = false;
     std::optional<std::uint32_t> seed;

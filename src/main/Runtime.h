@@ -9,8 +9,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkSandbox.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -22,7 +22,8 @@ public:
 
 protected:
     void Start() override {
-        Invoke("Light", [this] { gameObject().FindChild("Lamp")->SetActive(true); }, delay_);
+        Invoke(
+            "Light", [this] { gameObject().FindChild("Lamp")->SetActive(true); }, delay_);
     }
 
 private:
@@ -79,7 +80,8 @@ TEST_F(DriverTest, FailedExpectationReportsItsLineAndStops) {
                   "expect store Coins 2\n"
                   "store-set Coins int 9\n"),
               1);
-    EXPECT_NE(out.str().find("line 4: FAILED expect store Coins 2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("line 4: FAILED expect store Coins 2"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("found: Coins int 1"), std::string::npos);
     EXPECT_EQ(store.GetInt("Coins"), 1) << "lines after a failure must not run";
 }

@@ -24,8 +24,8 @@ void BuildSettingsScene(Engine& e) {
                                        {0, 50}, {300, 80});
     Button* save = CreateButton(root, "Save", "Save", Anchor::Center, {0, -100}, {300, 100});
     Text* status = CreateText(root, "Status", "", Anchor::Top, {0, -50}, {600, 80});
-    Button* locked = CreateButton(root, "Locked", "Locked", Anchor::BottomLeft, {200, 100},
-                                  {200, 100});
+    Button* locked =
+        CreateButton(root, "Locked", "Locked", Anchor::BottomLeft, {200, 100}, {200, 100});
     locked->SetInteractable(false);
     save->onClick.AddListener([&e, sound, quality, status] {
         KeyValueStore* store = e.services().Get<KeyValueStore>();

@@ -13,9 +13,8 @@ class SingletonTest : public ::testing::Test {
 protected:
     SingletonTest() {
         Singleton<Manager>::instance.Reset();
-        engine.scenes().Add(0, "Boot", [](Engine& e) {
-            e.CreateObject("Manager")->AddComponent<Manager>();
-        });
+        engine.scenes().Add(0, "Boot",
+                            [](Engine& e) { e.CreateObject("Manager")->AddComponent<Manager>(); });
         engine.scenes().Add(1, "Menu", [](Engine& e) { e.CreateObject("MenuCanvas"); });
     }
     LogCapture quiet;

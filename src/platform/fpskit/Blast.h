@@ -18,9 +18,9 @@ namespace kit {
 struct BlastSpec {
     glm::vec3 centre{0.0f};
     float radius = 6.0f;
-    float damage = 120.0f;  // at the centre, falling linearly to 0 at the radius
-    float force = 900.0f;   // explosion force on rigid bodies
-    float upwards = 1.0f;   // upward modifier of the explosion force
+    float damage = 120.0f;   // at the centre, falling linearly to 0 at the radius
+    float force = 900.0f;    // explosion force on rigid bodies
+    float upwards = 1.0f;    // upward modifier of the explosion force
     std::string sourceName;  // reported to the game: "Grenade(Clone)", "Barrel", "RPG", ...
     GameObject* attacker = nullptr;
     bool fromPlayer = true;

@@ -29,6 +29,7 @@ namespace kit {
 
 class Soldier;
 class WeaponPickup;
+class Weapon;
 
 class KitEvents : public Component {
 public:
@@ -58,6 +59,10 @@ public:
     Event<> rocketLaunched;
     // A gun hit a collider on layer 24 (an aircraft); the game applies its own damage.
     Event<GameObject&> aircraftHit;
+    // The player's weapons: a weapon became the current one (the game refreshes its grenade
+    // and ammunition labels), and the current weapon's rounds changed (magazine, reserve).
+    Event<Weapon&> weaponSelected;
+    Event<int, int> ammoChanged;
 
     // Null when the scene holds none.
     static KitEvents* Find(Engine& engine) { return engine.FindObjectOfType<KitEvents>(true); }
