@@ -28,7 +28,7 @@ void Component::SetEnabled(bool on) {
     Engine& e = engine();
     if (on) {
         if (!awoken_) {
-            e.Wake(*this);
+            e.WakeOrDefer(*this);
         } else {
             e.EnableComponent(*this);
         }
@@ -82,6 +82,7 @@ void Component::StopRoutine(RoutineId id) {
     for (auto& slot : routines_) {
         if (slot->id == id) {
             slot->cancelled = true;
+            slot->routine.Stop();
         }
     }
     CompactRoutines();
@@ -90,6 +91,7 @@ void Component::StopRoutine(RoutineId id) {
 void Component::StopAllRoutines() {
     for (auto& slot : routines_) {
         slot->cancelled = true;
+        slot->routine.Stop();
     }
     CompactRoutines();
 }

@@ -21,6 +21,11 @@ Engine::Engine(Clock& clock) : clock_(clock), lastClock_(clock.Now()) {}
 Engine::~Engine() { Shutdown(); }
 
 void Engine::Shutdown() {
+    if (inFrame_) {
+        // The component asking would be destroyed under its own feet.
+        Log::Error("Engine::Shutdown called inside a frame; quit through the app services instead");
+        return;
+    }
     auto roots = roots_;
     for (auto& root : roots) {
         DestroyNow(*root);
@@ -566,8 +571,10 @@ void Engine::ProcessSceneLoad() {
 }
 
 void Engine::UnloadActiveScene() {
-    for (auto* s : std::vector<EngineSystem*>(systems_)) {
-        s->OnSceneUnloading(*this);
+    if (activeIndex_ >= 0) {
+        for (auto* s : std::vector<EngineSystem*>(systems_)) {
+            s->OnSceneUnloading(*this);
+        }
     }
     auto roots = roots_;
     for (auto& root : roots) {

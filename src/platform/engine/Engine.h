@@ -149,7 +149,6 @@ private:
     FrameTime time_;
     double lastClock_ = 0;
     double fixedAccumulator_ = 0;
-    bool firstTick_ = true;
     bool inFrame_ = false;
     std::uint64_t phaseSerial_ = 0;
 

@@ -50,17 +50,19 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Copies: hooks may add components or children while we walk.
+    // Copies: hooks may add components or children while we walk. A hook that flips the
+    // activation back has already walked the rest of the tree the other way, so stop there.
     auto components = components_;
     for (auto& c : components) {
+        if (activeInHierarchy() != nowActive) {
+            return;
+        }
         if (c->destroyed_) {
             continue;
         }
         if (nowActive) {
             if (!c->awoken_) {
-                if (engine_.buildDepth_ == 0) {
-                    engine_.Wake(*c);
-                }
+                engine_.WakeOrDefer(*c);
             } else if (c->enabled_) {
                 engine_.EnableComponent(*c);
             }
@@ -70,6 +72,9 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     auto children = children_;
     for (auto& child : children) {
+        if (activeInHierarchy() != nowActive) {
+            return;
+        }
         if (child->activeSelf_ && child->parent_ == this) {
             child->PropagateActivation(nowActive);
         }
@@ -99,6 +104,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     const glm::vec3 worldPos = transform_.Position();
     const glm::quat worldRot = transform_.Rotation();
+    const glm::vec3 worldScale = transform_.LossyScale();
     const bool wasActive = activeInHierarchy();
 
     std::shared_ptr<GameObject> self = shared_from_this();
@@ -117,6 +123,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
+        // Like the lossy scale itself, exact only for unrotated or uniformly scaled parents.
+        const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1.0f);
+        glm::vec3 local = transform_.LocalScale();
+        for (int i = 0; i < 3; ++i) {
+            if (parentScale[i] != 0.0f) {
+                local[i] = worldScale[i] / parentScale[i];
+            }
+        }
+        transform_.SetLocalScale(local);
     }
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) {
@@ -169,6 +184,9 @@ void GameObject::AttachComponent(std::shared_ptr<Component> component) {
 
 void GameObject::SendMessageUpwards(std::string_view name, const std::any& value) {
     for (GameObject* o = this; o; o = o->parent_) {
+        if (!o->activeInHierarchy()) {
+            continue;  // inactive objects receive no messages
+        }
         auto components = o->components_;
         for (auto& c : components) {
             if (!c->destroyed_ && c->awoken_) {

@@ -45,7 +45,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     GameObject* Child(std::size_t index) const;
-    // Null parent makes it a scene root. With worldPositionStays the world pose is kept.
+    // Null parent makes it a scene root. With worldPositionStays the world position, rotation
+    // and (as far as a lossy scale can be) scale are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const GameObject* ancestor) const;
     // Path below this object ("Panel/Button"); includes inactive children.
@@ -67,7 +68,8 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-    // Delivers a named message to every component of this object and its parents.
+    // Delivers a named message to every component of this object and its parents; objects
+    // that are not active in the hierarchy are skipped, as are objects that never woke.
     void SendMessageUpwards(std::string_view name, const std::any& value = {});
 
     bool pendingDestroy() const { return pendingDestroy_; }

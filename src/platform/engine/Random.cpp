@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include <algorithm>
+
 namespace fo {
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -18,7 +20,8 @@ float Random::Range(float min, float max) {
     constexpr std::uint32_t kSteps = 1u << 24;
     std::uniform_int_distribution<std::uint32_t> dist(0, kSteps);
     float t = static_cast<float>(dist(gen_)) / static_cast<float>(kSteps);
-    return min + (max - min) * t;
+    // Rounding can carry min + (max - min) past max at t = 1.
+    return std::min(max, min + (max - min) * t);
 }
 
 }  // namespace fo

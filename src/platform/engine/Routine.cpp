@@ -41,6 +41,7 @@ bool Routine::await_suspend(Handle parent) {
     auto& pp = parent.promise();
     pp.wait = WaitKind::Nested;
     pp.child = std::make_unique<Routine>(std::move(*this));
+    pp.child->handle_.promise().parent = &pp;
     pp.child->Begin(*pp.engine);
     if (pp.child->Done()) {
         pp.child.reset();
@@ -63,7 +64,8 @@ bool Routine::Ready(Phase phase) const {
         case WaitKind::GameTime:
             return phase == Phase::AfterUpdate && laterFrame && t.time >= p.deadline;
         case WaitKind::RealTime:
-            return phase == Phase::AfterUpdate && laterFrame && t.realtimeSinceStartup >= p.deadline;
+            return phase == Phase::AfterUpdate && laterFrame &&
+                   t.realtimeSinceStartup >= p.deadline;
         case WaitKind::Until:
             return phase == Phase::AfterUpdate && laterFrame && (!p.predicate || p.predicate());
         case WaitKind::EndOfFrame:
@@ -74,16 +76,28 @@ bool Routine::Ready(Phase phase) const {
     return false;
 }
 
+void Routine::Stop() {
+    if (handle_) {
+        handle_.promise().stopped = true;
+    }
+}
+
 bool Routine::Step(Phase phase) {
     if (Done()) {
         return true;
     }
     auto& p = handle_.promise();
+    if (p.Stopped()) {
+        return false;
+    }
     if (p.wait == WaitKind::Nested) {
         if (p.child && !p.child->Step(phase)) {
             return false;
         }
         p.child.reset();
+        if (p.Stopped()) {
+            return false;  // the child's last step stopped us
+        }
     } else if (!Ready(phase)) {
         return false;
     }

@@ -40,6 +40,18 @@ public:
         std::uint64_t setPhase = 0;
         std::function<bool()> predicate;
         std::unique_ptr<Routine> child;
+        promise_type* parent = nullptr;  // the routine awaiting this one, if nested
+        bool stopped = false;
+
+        // Stopped itself or through any routine awaiting it.
+        bool Stopped() const {
+            for (const promise_type* p = this; p; p = p->parent) {
+                if (p->stopped) {
+                    return true;
+                }
+            }
+            return false;
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,6 +77,9 @@ public:
     // Engine side: resumes when the wait is satisfied in this phase. Returns Done().
     enum class Phase { AfterUpdate, EndOfFrame };
     bool Step(Phase phase);
+    // Engine side: never resumed again, nor is any routine awaiting it. Code running inside
+    // it goes on to its next wait.
+    void Stop();
 
     // Awaiting a routine runs it as a child to its end.
     bool await_ready() const noexcept { return Done(); }
@@ -83,7 +98,9 @@ void SetWait(Routine::promise_type& p, WaitKind kind, double seconds);
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise(), WaitKind::NextFrame, 0); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h.promise(), WaitKind::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -51,8 +51,8 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
     return p ? p->LocalToWorld() * local : local;
 }
@@ -81,20 +81,26 @@ glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
 
 glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
     // Rotation matrix R = Ry * Rx * Rz; glm stores columns, so R[row][col] is m[col][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y;
-    float z;
-    if (std::abs(sinX) < 0.99999f) {
+    // Row 1 of R is (cos x sin z, cos x cos z, -sin x): pitch comes from atan2 rather than
+    // asin, which loses most of its precision near the poles. Double precision keeps yaw and
+    // roll exact down to a few hundredths of a degree from straight up or down.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+    const double sinX = -m[2][1];
+    const double cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const double x = std::atan2(sinX, cosX);
+    double y;
+    double z;
+    if (cosX > 1e-6) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Looking straight up or down: yaw and roll share an axis, keep roll at 0.
+        // Straight up or down: yaw and roll share an axis, keep roll at 0.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    return {Wrap360(static_cast<float>(glm::degrees(x))),
+            Wrap360(static_cast<float>(glm::degrees(y))),
+            Wrap360(static_cast<float>(glm::degrees(z)))};
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -1,0 +1,169 @@
+// Transform conventions: +Z forward, +Y up, +X right; Euler degrees applied Z, X, then Y.
+
+#include "platform/engine/EngineFixture.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace fo::test {
+namespace {
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+// Angles compared around the circle: 359.9999 is next to 0.
+bool AnglesNear(const glm::vec3& a, const glm::vec3& b, float eps = 2e-3f) {
+    for (int i = 0; i < 3; ++i) {
+        const float d = std::fmod(std::abs(a[i] - b[i]), 360.0f);
+        if (std::min(d, 360.0f - d) > eps) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(glm::normalize(a), glm::normalize(b))) > 1.0f - 1e-6f;
+}
+
+std::string Str(const glm::vec3& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
+}
+
+struct EulerCase {
+    glm::vec3 in;
+    glm::vec3 out;  // the angles read back: each in [0, 360), pitch within +-90
+};
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << Str(c.in);
+}
+
+class EulerRoundTripTest : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerRoundTripTest, ReadsBackTheSameRotation) {
+    const glm::quat q = Transform::QuatFromEuler(GetParam().in);
+    const glm::vec3 back = Transform::EulerFromQuat(q);
+    EXPECT_TRUE(AnglesNear(back, GetParam().out)) << Str(back);
+    EXPECT_TRUE(SameRotation(Transform::QuatFromEuler(back), q)) << Str(back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, EulerRoundTripTest,
+    ::testing::Values(
+        EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{30, 45, 60}, {30, 45, 60}},
+        EulerCase{{10, 200, 350}, {10, 200, 350}}, EulerCase{{300, 90, 10}, {300, 90, 10}},
+        EulerCase{{0, -90, 0}, {0, 270, 0}}, EulerCase{{0, 450, 0}, {0, 90, 0}},
+        EulerCase{{-30, 0, -45}, {330, 0, 315}}, EulerCase{{89.5f, 30, 20}, {89.5f, 30, 20}},
+        EulerCase{{89.9f, 30, 20}, {89.9f, 30, 20}}, EulerCase{{272, 10, 5}, {272, 10, 5}},
+        // Pitch past the vertical reads back as the equal rotation within +-90.
+        EulerCase{{120, 0, 0}, {60, 180, 180}}, EulerCase{{180, 0, 0}, {0, 180, 180}}));
+
+class EulerPoleTest : public ::testing::TestWithParam<glm::vec3> {};
+
+TEST_P(EulerPoleTest, StraightUpOrDownKeepsTheRotationWithRollZero) {
+    const glm::quat q = Transform::QuatFromEuler(GetParam());
+    const glm::vec3 back = Transform::EulerFromQuat(q);
+    EXPECT_TRUE(SameRotation(Transform::QuatFromEuler(back), q)) << Str(back);
+    EXPECT_TRUE(AnglesNear({0, 0, back.z}, {0, 0, 0})) << Str(back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EulerPoleTest,
+                         ::testing::Values(glm::vec3(90, 30, 0), glm::vec3(90, 30, 40),
+                                           glm::vec3(270, 0, 15), glm::vec3(-90, 45, -45)));
+
+struct AxisCase {
+    const char* name;
+    glm::vec3 euler;
+    glm::vec3 forward;
+    glm::vec3 right;
+    glm::vec3 up;
+};
+
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AxisTest : public EngineTest, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(AxisTest, EulerAnglesTurnTheAxesTheEngineWay) {
+    Transform& t = engine.CreateObject("Camera")->transform();
+    t.SetEulerAngles(GetParam().euler);
+    EXPECT_TRUE(Near(t.Forward(), GetParam().forward)) << Str(t.Forward());
+    EXPECT_TRUE(Near(t.Right(), GetParam().right)) << Str(t.Right());
+    EXPECT_TRUE(Near(t.Up(), GetParam().up)) << Str(t.Up());
+}
+
+const float kHalf = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, AxisTest,
+    ::testing::Values(
+        AxisCase{"Identity", {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        AxisCase{"Yaw90TurnsForwardToPlusX", {0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        AxisCase{"PitchPlus90LooksDown", {90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        AxisCase{"PitchMinus90LooksUp", {-90, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        AxisCase{"Roll90TurnsRightToUp", {0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+        // Pitch is applied before yaw: looking 45 down, then turned to +X.
+        AxisCase{"PitchThenYaw", {45, 90, 0}, {kHalf, -kHalf, 0}, {0, 0, -1}, {kHalf, kHalf, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TransformMathTest, EulerComposesRollThenPitchThenYaw) {
+    const glm::vec3 e(20, 50, 70);
+    const glm::quat composed = Transform::QuatFromEuler({0, e.y, 0}) *
+                               Transform::QuatFromEuler({e.x, 0, 0}) *
+                               Transform::QuatFromEuler({0, 0, e.z});
+    EXPECT_TRUE(SameRotation(Transform::QuatFromEuler(e), composed));
+}
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    Transform& t = engine.CreateObject("Turret")->transform();
+    t.SetPosition({1, 0, 1});
+    t.LookAt({11, 0, 1});
+    EXPECT_TRUE(AnglesNear(t.EulerAngles(), {0, 90, 0})) << Str(t.EulerAngles());
+    t.LookAt({1, -10, 11});
+    EXPECT_TRUE(AnglesNear(t.EulerAngles(), {45, 0, 0})) << Str(t.EulerAngles());
+    t.LookAt({1, 20, 1});  // straight up: still pointed there
+    EXPECT_TRUE(Near(t.Forward(), {0, 1, 0}));
+    const glm::quat before = t.Rotation();
+    t.LookAt(t.Position());  // no direction: unchanged
+    EXPECT_TRUE(SameRotation(t.Rotation(), before));
+}
+
+TEST_F(TransformTest, PointsRoundTripThroughAScaledRotatedParent) {
+    GameObject* parent = engine.CreateObject("Parent");
+    parent->transform().SetPosition({5, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({2, 1, 1});
+    GameObject* child = engine.CreateObject("Child", parent);
+    child->transform().SetLocalPosition({1, 0, 0});
+    // Local +X scaled by 2, then turned to world -Z, then moved by the parent's position.
+    EXPECT_TRUE(Near(child->transform().Position(), {5, 0, -2}))
+        << Str(child->transform().Position());
+    const glm::vec3 world(3, 4, 5);
+    EXPECT_TRUE(
+        Near(parent->transform().TransformPoint(parent->transform().InverseTransformPoint(world)),
+             world));
+    EXPECT_TRUE(Near(child->transform().LossyScale(), {2, 1, 1}));
+    EXPECT_TRUE(Near(parent->transform().TransformDirection({0, 0, 1}), {1, 0, 0}));
+}
+
+TEST_F(TransformTest, RotateTurnsAboutTheLocalAxes) {
+    Transform& t = engine.CreateObject("Heli")->transform();
+    t.SetEulerAngles({0, 90, 0});
+    t.Rotate({0, 90, 0});
+    EXPECT_TRUE(AnglesNear(t.EulerAngles(), {0, 180, 0})) << Str(t.EulerAngles());
+    t.Rotate({30, 0, 0});  // pitch about its own right axis
+    EXPECT_TRUE(AnglesNear(t.EulerAngles(), {30, 180, 0})) << Str(t.EulerAngles());
+}
+
+}  // namespace
+}  // namespace fo::test
