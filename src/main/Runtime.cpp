@@ -1,6 +1,7 @@
 #include "main/Runtime.h"
 
 #include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace fo {
 
@@ -61,6 +62,19 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     services.Provide<ClipLibrary>(clips_.get());
     ui_ = UiSystem::Install(*engine_);
 
+    physics_ = std::make_unique<PhysicsWorld>();
+    physics_->Install(*engine_);
+    // The navigation mesh is built from the scene's static boxes each time a scene loads.
+    navMesh_ = std::make_unique<NavMesh>();
+    navMesh_->SetSource([physics = physics_.get()] {
+        std::vector<NavMeshBox> boxes;
+        for (BoxCollider* box : physics->StaticBoxColliders()) {
+            boxes.push_back({box->WorldCentre(), box->WorldRotation(), box->WorldSize()});
+        }
+        return boxes;
+    });
+    navMesh_->Install(*engine_);
+
     auto sandboxConfig = sandbox::LoadSandboxConfig(options.contentDir / "sandbox.json");
     if (sandboxConfig.error) {
         *error = *sandboxConfig.error;
@@ -88,6 +102,8 @@ Runtime::~Runtime() {
         if (sdkSettle_) {
             engine_->RemoveSystem(sdkSettle_.get());
         }
+        navMesh_->Uninstall(*engine_);
+        physics_->Uninstall(*engine_);
     }
     sdk_.reset();
     engine_.reset();

@@ -8,6 +8,8 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/UiSystem.h"
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavMesh> navMesh_;
     std::unique_ptr<Engine> engine_;
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;

@@ -93,14 +93,22 @@ void Dropdown::Show() {
     }
     Canvas* canvas = RootCanvasOf(gameObject());
     UiSystem* ui = engine().services().Get<UiSystem>();
-    const auto own = ui ? ui->CanvasRectOf(gameObject()) : std::nullopt;
-    if (!canvas || !own) {
+    Rect2D ownRect{};
+    bool placed = false;
+    if (ui) {
+        if (std::optional<Rect2D> r = ui->CanvasRectOf(gameObject())) {
+            ownRect = r.value_or(Rect2D{});
+            placed = true;
+        }
+    }
+    if (!canvas || !placed) {
         Log::Warningf("drop-down \"{}\" cannot open: it is not on a canvas of the UI system",
                       gameObject().Path());
         return;
     }
     GameObject& root = canvas->gameObject();
     const Rect2D rootRect = ui->RootRect(*canvas);
+    const Rect2D* own = &ownRect;
 
     GameObject* blocker = CreateUiObject(root, "Blocker");
     blocker->AddComponent<Image>()->color = Color::Clear();

@@ -1,0 +1,122 @@
+// Cost of the physics and navigation queries the game makes every frame: ray casts against a
+// level of 500 boxes (the aim check and enemy sight lines), and a navigation path query
+// around obstacles (agents re-planning).
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kGrid = 25;  // 25 x 20 = 500 boxes
+constexpr int kRows = 20;
+constexpr float kSpacing = 3.0f;
+
+// 500 crates on a grid, scattered in height and size, over a floor.
+struct CrateLevel {
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    fo::PhysicsWorld physics;
+    fo::LogCapture quiet;
+
+    CrateLevel() {
+        physics.Install(engine);
+        for (int i = 0; i < kGrid * kRows; ++i) {
+            fo::GameObject* o = engine.CreateObject("Crate");
+            const float x = static_cast<float>(i % kGrid) * kSpacing;
+            const float z = static_cast<float>(i / kGrid) * kSpacing;
+            o->transform().SetPosition({x, 0.5f + static_cast<float>(i % 3), z});
+            o->transform().SetEulerAngles({0.0f, static_cast<float>((i * 37) % 90), 0.0f});
+            o->AddComponent<fo::BoxCollider>()->SetSize(glm::vec3(1.0f + 0.1f * (i % 5)));
+        }
+        physics.SyncTransforms();
+    }
+    ~CrateLevel() { physics.Uninstall(engine); }
+};
+
+// Rays fanned out from the middle of the level at eye height, through the crates.
+std::vector<glm::vec3> Fan(int count) {
+    std::vector<glm::vec3> directions;
+    for (int i = 0; i < count; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        directions.push_back({std::cos(angle), -0.02f, std::sin(angle)});
+    }
+    return directions;
+}
+
+void RaycastAgainst500Boxes(benchmark::State& state, fo::PhysicsWorld::QuerySync sync) {
+    CrateLevel level;
+    level.physics.SetQuerySync(sync);
+    const glm::vec3 origin(kGrid * kSpacing * 0.5f, 1.5f, kRows * kSpacing * 0.5f);
+    const std::vector<glm::vec3> fan = Fan(64);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        auto hit = level.physics.Raycast(origin, fan[i++ % fan.size()], 100.0f);
+        hits += hit.has_value() ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_ratio"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The default: transforms are checked once per frame phase, so within one the ray cast alone.
+void BM_Raycast500Boxes(benchmark::State& state) {
+    RaycastAgainst500Boxes(state, fo::PhysicsWorld::QuerySync::kEachPhase);
+}
+BENCHMARK(BM_Raycast500Boxes)->Unit(benchmark::kMicrosecond);
+
+// Exact mode: every query first checks all 500 transforms for moves.
+void BM_Raycast500BoxesSyncEachQuery(benchmark::State& state) {
+    RaycastAgainst500Boxes(state, fo::PhysicsWorld::QuerySync::kEachQuery);
+}
+BENCHMARK(BM_Raycast500BoxesSyncEachQuery)->Unit(benchmark::kMicrosecond);
+
+// A 60 x 60 yard with 8 walls to weave through.
+std::vector<fo::NavMeshBox> WalledYard() {
+    std::vector<fo::NavMeshBox> boxes{{{0, -0.5f, 0}, {1, 0, 0, 0}, {60, 1, 60}}};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -24.0f + 6.0f * static_cast<float>(i);
+        const float z = (i % 2 == 0) ? 8.0f : -8.0f;  // alternate gaps top and bottom
+        boxes.push_back({{x, 1, z}, {1, 0, 0, 0}, {1, 2, 44}});
+    }
+    return boxes;
+}
+
+void BM_NavMeshPathQuery(benchmark::State& state) {
+    fo::LogCapture quiet;
+    fo::NavMesh navMesh;
+    if (!navMesh.Build(WalledYard())) {
+        state.SkipWithError("navmesh build failed");
+        return;
+    }
+    std::size_t corners = 0;
+    for (auto _ : state) {
+        auto path = navMesh.FindPath({-28, 0, 0}, {28, 0, 0});
+        corners = path.size();
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["corners"] = static_cast<double>(corners);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NavMeshPathQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_NavMeshBuild(benchmark::State& state) {
+    fo::LogCapture quiet;
+    fo::NavMesh navMesh;
+    const auto boxes = WalledYard();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(navMesh.Build(boxes));
+    }
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace

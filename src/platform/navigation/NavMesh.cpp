@@ -1,0 +1,167 @@
+#include "platform/navigation/NavMesh.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <type_traits>
+
+namespace fo {
+namespace {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "NavMesh.h spells dtPolyRef out");
+
+constexpr int kMaxSearchNodes = 2048;
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+// How far off the mesh a path's ends may be: a body's height above it, a few units across.
+const glm::vec3 kPathSnap(2.0f, 4.0f, 2.0f);
+
+glm::vec3 At(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
+
+// The engine may be gone already (services outlive it), so it is not touched here.
+NavMesh::~NavMesh() = default;
+
+void NavMesh::Install(Engine& engine) {
+    engine_ = &engine;
+    engine.services().Provide<NavMesh>(this);
+    engine.AddSystem(this);
+}
+
+void NavMesh::Uninstall(Engine& engine) {
+    engine.RemoveSystem(this);
+    if (engine.services().Get<NavMesh>() == this) {
+        engine.services().Provide<NavMesh>(nullptr);
+    }
+    if (engine_ == &engine) {
+        engine_ = nullptr;
+    }
+}
+
+bool NavMesh::Rebuild() {
+    if (!source_) {
+        Log::Warning("navmesh not built: no geometry source is set");
+        Clear();
+        return false;
+    }
+    return Build(source_());
+}
+
+bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
+    Clear();
+    RecastResult result = BuildRecastMesh(boxes, settings_);
+    if (!result.mesh) {
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(result.mesh.get(), kMaxSearchNodes))) {
+        Log::Error("navmesh: Detour could not make a query for the mesh");
+        return false;
+    }
+    mesh_ = std::move(result.mesh);
+    query_ = std::move(query);
+    polygons_ = result.polygons;
+    Log::Infof("navmesh built: {} polygons from {} boxes", polygons_, boxes.size());
+    return true;
+}
+
+void NavMesh::Clear() {
+    query_.reset();
+    mesh_.reset();
+    polygons_ = 0;
+}
+
+bool NavMesh::Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
+                      glm::vec3& onMesh) const {
+    if (!query_) {
+        return false;
+    }
+    float nearest[3];
+    ref = 0;
+    const dtStatus status =
+        query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &ref, nearest);
+    if (dtStatusFailed(status) || ref == 0) {
+        return false;
+    }
+    onMesh = At(nearest);
+    return true;
+}
+
+NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {
+    NavMeshPath path;
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    glm::vec3 start, end;
+    if (!Nearest(from, kPathSnap, startRef, start) || !Nearest(to, kPathSnap, endRef, end)) {
+        return path;
+    }
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    const dtStatus found = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
+                                            polys, &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(found) || polyCount == 0) {
+        return path;
+    }
+    const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
+    if (partial) {
+        // Head for the point of the last reachable polygon nearest the target.
+        float closest[3];
+        query_->closestPointOnPoly(polys[polyCount - 1], &end.x, closest, nullptr);
+        end = At(closest);
+    }
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, polyCount, corners, flags,
+                                                refs, &cornerCount, kMaxCorners))) {
+        return path;
+    }
+    for (int i = 0; i < cornerCount; ++i) {
+        path.corners.push_back(At(&corners[3 * i]));
+    }
+    path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+    return path;
+}
+
+std::vector<glm::vec3> NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    return CalculatePath(from, to).corners;
+}
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance) const {
+    if (!(maxDistance >= 0.0f)) {
+        return std::nullopt;
+    }
+    dtPolyRef ref = 0;
+    glm::vec3 onMesh;
+    if (!Nearest(point, glm::vec3(maxDistance), ref, onMesh)) {
+        return std::nullopt;
+    }
+    const float distance = glm::distance(point, onMesh);
+    if (distance > maxDistance) {
+        return std::nullopt;  // inside the search box, outside the sphere
+    }
+    return NavMeshHit{onMesh, distance};
+}
+
+void NavMesh::OnSceneLoaded(Engine& /*engine*/) {
+    Rebuild();
+}
+
+void NavMesh::OnSceneUnloading(Engine& /*engine*/) {
+    Clear();
+}
+
+}  // namespace fo

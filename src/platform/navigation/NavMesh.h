@@ -1,0 +1,94 @@
+#pragma once
+// The navigation mesh service on Recast/Detour. It builds a single-tile mesh from the static
+// boxes its source lists, when a scene has loaded and whenever Rebuild is called, and answers
+// path and position queries on it. Builds run on the main thread, so a path is known as soon
+// as it is asked for.
+//
+// Runtime set-up: `navMesh.SetSource(...)` (see NavMeshSource.h), then
+// `navMesh.Install(engine)` after the physics world, so colliders are in place when it builds.
+// Like every service it should outlive the engine, or be uninstalled before it goes.
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/RecastBuild.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace fo {
+
+class Engine;
+
+enum class NavMeshPathStatus {
+    Complete,  // ends at the target
+    Partial,   // the target cannot be reached: ends at the nearest reachable point
+    Invalid    // no mesh, or the start or the target is off it
+};
+
+struct NavMeshPath {
+    std::vector<glm::vec3> corners;  // from the start's point on the mesh to the end
+    NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+};
+
+struct NavMeshHit {
+    glm::vec3 position{0.0f};  // the nearest point on the mesh
+    float distance = 0.0f;     // from the point asked about
+};
+
+class NavMesh final : public EngineSystem {
+public:
+    NavMesh();
+    ~NavMesh() override;
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Provides the mesh through engine.services() and adds it to the loop.
+    void Install(Engine& engine);
+    void Uninstall(Engine& engine);
+
+    void SetSource(NavMeshSource source) { source_ = std::move(source); }
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    void SetSettings(const NavMeshBuildSettings& settings) { settings_ = settings; }
+
+    // Builds from the source now; false (logged) when there is no source or nothing walkable.
+    bool Rebuild();
+    // Builds from these boxes, whatever the source says.
+    bool Build(const std::vector<NavMeshBox>& boxes);
+    void Clear();
+    bool HasData() const { return mesh_ != nullptr; }
+    int PolygonCount() const { return polygons_; }
+
+    // Corners of the shortest path from `from` to `to` over the mesh, each end snapped to the
+    // mesh within a few units; empty when there is none (a partial path is returned too).
+    std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+    NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
+    // The nearest point of the mesh within maxDistance of `point`.
+    std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float maxDistance) const;
+
+    void OnSceneLoaded(Engine& engine) override;
+    void OnSceneUnloading(Engine& engine) override;
+
+private:
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+    // The mesh polygon nearest `point` within the half extents, and the point on it.
+    bool Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
+                 glm::vec3& onMesh) const;
+
+    NavMeshSource source_;
+    NavMeshBuildSettings settings_;
+    DtNavMeshPtr mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    int polygons_ = 0;
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace fo

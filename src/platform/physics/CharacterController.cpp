@@ -1,0 +1,330 @@
+#include "platform/physics/CharacterController.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ColliderLookup.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeMath.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fo {
+namespace {
+
+// Slides per pass: enough for a corner of two walls and the floor.
+constexpr int kMaxSlides = 4;
+constexpr int kMaxDepenetration = 4;
+// Hits whose normal is this close to perpendicular to the motion are grazes, not blocks.
+constexpr float kGraze = 1e-3f;
+// Normals pointing down more than this are ceilings.
+constexpr float kCeiling = 0.3f;
+constexpr float kMinSkin = 1e-3f;
+
+btTransform Upright(const glm::vec3& centre) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(centre));
+}
+
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const PhysicsWorld& world, const Collider& self, const glm::vec3& direction)
+        : world_(world), self_(self), direction_(ToBt(direction)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsProxy* info = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!info) {
+            return false;
+        }
+        return info->collider ? world_.BlocksMover(self_, *info->collider) : true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const Collider* other = ColliderOf(result.m_hitCollisionObject, child);
+        if (!other || !world_.BlocksMover(self_, *other)) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                     result.m_hitNormalLocal;
+        normal = normal.length2() > 1e-12f ? normal.normalized() : -direction_;
+        if (normal.dot(direction_) > -kGraze) {
+            return m_closestHitFraction;  // moving away from it or along it
+        }
+        if (result.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = result.m_hitFraction;
+            normal_ = ToGlm(normal);
+            hit_ = true;
+        }
+        return m_closestHitFraction;
+    }
+
+    bool hit() const { return hit_; }
+    const glm::vec3& normal() const { return normal_; }
+
+private:
+    const PhysicsWorld& world_;
+    const Collider& self_;
+    btVector3 direction_;
+    glm::vec3 normal_{0.0f};
+    bool hit_ = false;
+};
+
+class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    PenetrationCallback(const PhysicsWorld& world, const Collider& self,
+                        const btCollisionObject& object)
+        : world_(world), self_(self), object_(object) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsProxy* info = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!info) {
+            return false;
+        }
+        return info->collider ? world_.BlocksMover(self_, *info->collider) : true;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a,
+                             int /*partA*/, int indexA, const btCollisionObjectWrapper* b,
+                             int /*partB*/, int indexB) override {
+        const bool selfIsA = a->getCollisionObject() == &object_;
+        const btCollisionObjectWrapper* other = selfIsA ? b : a;
+        const Collider* collider = ColliderOfShape(other->getCollisionShape());
+        if (!collider) {
+            collider = ColliderOf(other->getCollisionObject(), selfIsA ? indexB : indexA);
+        }
+        if (!collider || !world_.BlocksMover(self_, *collider)) {
+            return 0;
+        }
+        if (point.getDistance() < deepest_) {
+            deepest_ = point.getDistance();
+            // Bullet's normal points from B to A: out of the other shape towards us.
+            const glm::vec3 n = ToGlm(point.m_normalWorldOnB);
+            normal_ = selfIsA ? n : -n;
+        }
+        return 0;
+    }
+
+    float deepest() const { return deepest_; }
+    const glm::vec3& normal() const { return normal_; }
+
+private:
+    const PhysicsWorld& world_;
+    const Collider& self_;
+    const btCollisionObject& object_;
+    float deepest_ = 0.0f;
+    glm::vec3 normal_{0.0f};
+};
+
+}  // namespace
+
+struct CharacterController::SweepHit {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};
+};
+
+void CharacterController::SetRadius(float radius) {
+    if (!(radius > 0.0f)) {
+        Log::Errorf("controller radius {} on \"{}\" refused: it must be positive", radius,
+                    gameObject().Path());
+        return;
+    }
+    radius_ = radius;
+    NoteShapeChange();
+}
+
+void CharacterController::SetHeight(float height) {
+    if (!(height >= 0.0f)) {
+        Log::Errorf("controller height {} on \"{}\" refused: it must be 0 or more", height,
+                    gameObject().Path());
+        return;
+    }
+    height_ = height;
+    NoteShapeChange();
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+    slopeLimit_ = std::clamp(degrees, 0.0f, 90.0f);
+}
+
+void CharacterController::SetStepOffset(float offset) {
+    stepOffset_ = std::max(offset, 0.0f);
+}
+
+void CharacterController::SetSkinWidth(float width) {
+    skinWidth_ = std::max(width, kMinSkin);
+}
+
+glm::vec3 CharacterController::WorldCentre() const {
+    return transform().Position() + centre();
+}
+
+glm::quat CharacterController::WorldRotation() const {
+    return {1.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void CharacterController::Segment(glm::vec3& a, glm::vec3& b) const {
+    const glm::vec3 d = ScaledDimensions();
+    const glm::vec3 half(0.0f, 0.5f * d.y - d.x, 0.0f);
+    a = WorldCentre() - half;
+    b = WorldCentre() + half;
+}
+
+Bounds CharacterController::bounds() const {
+    glm::vec3 a, b;
+    Segment(a, b);
+    return shape::CapsuleBounds(a, b, radius_);
+}
+
+glm::vec3 CharacterController::ClosestPoint(const glm::vec3& point) const {
+    glm::vec3 a, b;
+    Segment(a, b);
+    return shape::ClosestOnCapsule(a, b, radius_, point);
+}
+
+std::optional<shape::RayEntry> CharacterController::RayShape(
+    const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& centre,
+    const glm::quat& rotation, const glm::vec3& dimensions) const {
+    return shape::RayUprightCapsule(origin, direction, maxDistance, centre, rotation, dimensions.x,
+                                    dimensions.y);
+}
+
+glm::vec3 CharacterController::ScaledDimensions() const {
+    return {radius_, std::max(height_, 2.0f * radius_), 0.0f};
+}
+
+std::unique_ptr<btCollisionShape> CharacterController::BuildShape(
+    const glm::vec3& dimensions) const {
+    return MakeCapsuleShape(dimensions.x, dimensions.y);
+}
+
+bool CharacterController::Walkable(const glm::vec3& normal) const {
+    return normal.y >= std::cos(glm::radians(slopeLimit_)) - 1e-4f;
+}
+
+bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& direction, float distance,
+                                SweepHit& hit) const {
+    SweepCallback callback(*world(), *this, direction);
+    const auto* capsule = static_cast<const btConvexShape*>(shape());
+    world()->bulletWorld().convexSweepTest(capsule, Upright(from),
+                                           Upright(from + direction * distance), callback);
+    if (!callback.hit()) {
+        return false;
+    }
+    hit.distance = callback.m_closestHitFraction * distance;
+    hit.normal = callback.normal();
+    return true;
+}
+
+glm::vec3 CharacterController::Depenetrate(glm::vec3 position) {
+    btCollisionObject& object = *standaloneObject();
+    for (int i = 0; i < kMaxDepenetration; ++i) {
+        object.setWorldTransform(Upright(position));
+        PenetrationCallback callback(*world(), *this, object);
+        world()->bulletWorld().contactTest(&object, callback);
+        if (callback.deepest() >= -1e-4f) {
+            break;
+        }
+        position += callback.normal() * (-callback.deepest() + 1e-4f);
+    }
+    return position;
+}
+
+glm::vec3 CharacterController::Slide(glm::vec3 position, glm::vec3 motion, bool vertical,
+                                     unsigned& flags) const {
+    const glm::vec3 wanted = motion;
+    for (int i = 0; i < kMaxSlides; ++i) {
+        const float length = glm::length(motion);
+        if (length < 1e-6f) {
+            break;
+        }
+        const glm::vec3 direction = motion / length;
+        SweepHit hit;
+        if (!Sweep(position, direction, length + skinWidth_, hit)) {
+            position += motion;
+            break;
+        }
+        const float travel = std::clamp(hit.distance - skinWidth_, 0.0f, length);
+        position += direction * travel;
+        const glm::vec3& n = hit.normal;
+        const bool walkable = Walkable(n);
+        flags |= walkable ? CollisionFlags::kBelow
+                          : (n.y < -kCeiling ? CollisionFlags::kAbove : CollisionFlags::kSides);
+        glm::vec3 rest = direction * (length - travel);
+        if (vertical) {
+            if (walkable || n.y < 0.0f) {
+                break;  // landed, or bumped the head
+            }
+            rest -= glm::dot(rest, n) * n;  // too steep to stand on: slide down it
+        } else {
+            glm::vec3 plane = n;
+            if (!walkable) {
+                // Walls and steep slopes are slid along horizontally, never climbed.
+                plane = glm::vec3(n.x, 0.0f, n.z);
+                if (glm::length(plane) < 1e-6f) {
+                    break;
+                }
+                plane = glm::normalize(plane);
+            }
+            rest -= glm::dot(rest, plane) * plane;
+            if (glm::dot(rest, wanted) <= 0.0f) {
+                break;  // a corner would turn us back
+            }
+        }
+        motion = rest;
+    }
+    return position;
+}
+
+void CharacterController::PlaceAt(const glm::vec3& centre) {
+    transform().SetPosition(centre - this->centre());
+    world()->PushPose(*this);
+}
+
+unsigned CharacterController::Move(const glm::vec3& motion) {
+    if (!world()) {
+        Log::Warningf("Move on \"{}\" ignored: the controller is not in a physics world",
+                      gameObject().Path());
+        return CollisionFlags::kNone;
+    }
+    world()->SyncForQuery();
+    const glm::vec3 start = WorldCentre();
+    glm::vec3 position = Depenetrate(start);
+    unsigned flags = CollisionFlags::kNone;
+
+    // Up by the step height, across, then down by what was climbed plus the vertical motion:
+    // a step lower than stepOffset is walked onto, a taller one stops the capsule.
+    const glm::vec3 across(motion.x, 0.0f, motion.z);
+    const bool sideways = glm::dot(across, across) > 1e-12f;
+    float climbed = 0.0f;
+    if (sideways) {
+        if (stepOffset_ > 0.0f && motion.y <= 0.0f) {
+            SweepHit hit;
+            const glm::vec3 up(0.0f, 1.0f, 0.0f);
+            climbed = Sweep(position, up, stepOffset_ + skinWidth_, hit)
+                          ? std::clamp(hit.distance - skinWidth_, 0.0f, stepOffset_)
+                          : stepOffset_;
+            position.y += climbed;
+        }
+        // Standing is decided by the vertical pass alone.
+        unsigned acrossFlags = CollisionFlags::kNone;
+        position = Slide(position, across, false, acrossFlags);
+        flags |= acrossFlags & ~CollisionFlags::kBelow;
+    }
+    position = Slide(position, glm::vec3(0.0f, motion.y - climbed, 0.0f), true, flags);
+
+    PlaceAt(position);
+    flags_ = flags;
+    const double dt = engine().time().deltaTime;
+    velocity_ = dt > 0.0 ? (position - start) / static_cast<float>(dt) : glm::vec3(0.0f);
+    return flags;
+}
+
+}  // namespace fo

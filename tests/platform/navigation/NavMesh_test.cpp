@@ -1,0 +1,122 @@
+#include "platform/navigation/NavigationFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace fo::test {
+namespace {
+
+float Length(const std::vector<glm::vec3>& corners) {
+    float total = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        total += glm::distance(corners[i - 1], corners[i]);
+    }
+    return total;
+}
+
+TEST_F(NavigationTest, BuildsWhenTheSceneLoads) {
+    EXPECT_FALSE(navMesh.HasData());
+    LoadYard();
+    EXPECT_TRUE(navMesh.HasData());
+    EXPECT_GT(navMesh.PolygonCount(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "navmesh built:"));
+}
+
+TEST_F(NavigationTest, AStraightPathHasTwoCorners) {
+    LoadYard();
+    auto corners = navMesh.FindPath({-5, 0, -8}, {5, 0, -8});
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_NEAR(corners.front().x, -5.0f, 0.05f);
+    EXPECT_NEAR(corners.back().x, 5.0f, 0.05f);
+    EXPECT_NEAR(corners.back().y, 0.0f, 0.2f);
+}
+
+TEST_F(NavigationTest, APathGoesAroundTheWallKeepingTheAgentRadiusOff) {
+    LoadYard();
+    NavMeshPath path = navMesh.CalculatePath({-5, 0, 0}, {5, 0, 0});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    // Every point along the way stays an agent radius (0.5, less a little voxel error) off.
+    float closest = 100.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        for (int k = 0; k <= 50; ++k) {
+            const glm::vec3 p = glm::mix(path.corners[i - 1], path.corners[i], k / 50.0f);
+            closest = std::min(closest, DistanceToWall(p));
+        }
+    }
+    EXPECT_GT(closest, 0.45f);
+    EXPECT_LT(closest, 0.8f);  // but hugs it: the shortest way round
+    // Around one end: longer than the 10 straight through, shorter than both sides.
+    EXPECT_GT(Length(path.corners), 14.0f);
+    EXPECT_LT(Length(path.corners), 16.0f);
+}
+
+TEST_F(NavigationTest, AnUnreachableTargetGivesAPartialPath) {
+    LoadYard([](Engine& e) { Box(e, "Island", {30, -0.5f, 0}, {6, 1, 6}); });
+    NavMeshPath path = navMesh.CalculatePath({0, 0, -8}, {30, 0, 0});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_NEAR(path.corners.back().x, 9.5f, 0.3f);  // the yard's edge, a radius in
+}
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
+    LoadYard();
+    auto hit = navMesh.SamplePosition({3, 1, 2}, 2.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->position.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(hit->position.y, 0.0f, 0.2f);
+    EXPECT_NEAR(hit->distance, 1.0f, 0.2f);
+    EXPECT_FALSE(navMesh.SamplePosition({3, 1, 2}, 0.5f).has_value());
+    EXPECT_FALSE(navMesh.SamplePosition({40, 0, 0}, 2.0f).has_value());
+    // The wall's footprint is no mesh: the nearest point is beside it.
+    auto beside = navMesh.SamplePosition({0.2f, 0, 0}, 2.0f);
+    ASSERT_TRUE(beside.has_value());
+    EXPECT_GE(std::abs(beside->position.x), 0.95f);
+}
+
+TEST_F(NavigationTest, RebuildPicksUpNewGeometry) {
+    LoadYard();
+    const float before = Length(navMesh.FindPath({-5, 0, -8}, {5, 0, -8}));
+    Box(engine, "Barrier", {0, 1, -7.5f}, {1, 2, 5});  // closes the gap at z -5..-10
+    navMesh.Rebuild();
+    const float after = Length(navMesh.FindPath({-5, 0, -8}, {5, 0, -8}));
+    EXPECT_NEAR(before, 10.0f, 0.1f);
+    EXPECT_GT(after, 20.0f);  // round the far end now
+}
+
+TEST_F(NavigationTest, WithoutASourceOrGeometryThereIsNoMesh) {
+    navMesh.SetSource(nullptr);
+    EXPECT_FALSE(navMesh.Rebuild());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "navmesh not built: no geometry source is set"));
+    EXPECT_FALSE(navMesh.Build({}));
+    EXPECT_TRUE(navMesh.FindPath({0, 0, 0}, {1, 0, 0}).empty());
+    EXPECT_EQ(navMesh.CalculatePath({0, 0, 0}, {1, 0, 0}).status, NavMeshPathStatus::Invalid);
+    EXPECT_FALSE(navMesh.SamplePosition({0, 0, 0}, 5).has_value());
+}
+
+TEST_F(NavigationTest, UnloadingTheSceneDropsItsMesh) {
+    LoadYard();
+    engine.scenes().Add(1, "Empty", [](Engine&) {});
+    engine.LoadScene("Empty");
+    EXPECT_FALSE(navMesh.HasData());
+}
+
+TEST(NavMeshTriangles, BoxFacesPointOutwards) {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    const glm::quat tilted = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    TriangulateBoxes({{{1, 2, 3}, tilted, {2, 4, 6}}}, verts, tris);
+    ASSERT_EQ(verts.size(), 8u * 3u);
+    ASSERT_EQ(tris.size(), 12u * 3u);
+    const glm::vec3 centre(1, 2, 3);
+    for (std::size_t t = 0; t < tris.size(); t += 3) {
+        auto at = [&](int i) {
+            return glm::vec3(verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]);
+        };
+        const glm::vec3 a = at(tris[t]), b = at(tris[t + 1]), c = at(tris[t + 2]);
+        const glm::vec3 normal = glm::cross(b - a, c - a);
+        EXPECT_GT(glm::dot(normal, (a + b + c) / 3.0f - centre), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+}  // namespace
+}  // namespace fo::test

@@ -1,0 +1,136 @@
+#include "platform/physics/PhysicsFixture.h"
+
+#include "platform/physics/CharacterController.h"
+
+#include <gmock/gmock.h>
+
+namespace fo::test {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr double kFrame = 1.0 / 60.0;
+
+// A controller (radius 0.5, height 2, so its centre stands 1 above the ground) walking with
+// gravity, the way the player's movement drives it.
+class CharacterControllerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Ground();
+        player = engine.CreateObject("Player");
+        player->SetLayer(Layer::kPlayer);
+        player->transform().SetPosition({0, 1.5f, 0});
+        controller = player->AddComponent<CharacterController>();
+    }
+    // Walks at `speed` (m/s, horizontal) for `seconds`, one Move per frame.
+    void Walk(const glm::vec3& speed, double seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            fallSpeed = controller->isGrounded() ? 1.0f : fallSpeed + kGravity * float(kFrame);
+            controller->Move(speed * float(kFrame) + glm::vec3(0, -fallSpeed * float(kFrame), 0));
+            lowest = std::min(lowest, player->transform().Position().y);
+            Frames(1, kFrame);
+        }
+    }
+    float Y() const { return player->transform().Position().y; }
+
+    GameObject* player = nullptr;
+    CharacterController* controller = nullptr;
+    float fallSpeed = 0.0f;
+    float lowest = 100.0f;
+};
+
+TEST_F(CharacterControllerTest, FallsOntoTheFloorAndStaysGrounded) {
+    EXPECT_FALSE(controller->isGrounded());
+    Walk({0, 0, 0}, 1.0);
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(Y(), 1.0f, 0.03f);
+    Walk({3, 0, 0}, 2.0);
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(Y(), 1.0f, 0.03f);
+    EXPECT_NEAR(player->transform().Position().x, 6.0f, 0.05f);
+    EXPECT_GE(lowest, 1.0f - 1e-3f);  // never dipped into the floor
+}
+
+TEST_F(CharacterControllerTest, StopsAtAWall) {
+    Box("Wall", {3, 1.5f, 0}, {1, 3, 10});  // its near face at x = 2.5
+    Walk({4, 0, 0}, 3.0);
+    const float x = player->transform().Position().x;
+    EXPECT_LE(x, 2.5f - 0.5f + 1e-3f);
+    EXPECT_GT(x, 1.9f);
+    EXPECT_TRUE(controller->collisionFlags() & CollisionFlags::kSides);
+    EXPECT_TRUE(controller->isGrounded());
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtAnAngle) {
+    Box("Wall", {3, 1.5f, 0}, {1, 3, 40});
+    Walk({4, 0, 4}, 2.0);
+    EXPECT_LE(player->transform().Position().x, 2.0f + 1e-3f);
+    EXPECT_GT(player->transform().Position().z, 7.0f);  // kept the along-wall part
+}
+
+struct StepCase {
+    const char* label;
+    float stepHeight;
+    bool climbs;
+};
+
+TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffset) {
+    const StepCase cases[] = {
+        {"kerb", 0.15f, true},
+        {"stair", 0.28f, true},
+        {"crate", 0.8f, false},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject* step = Box("Step", {4, c.stepHeight * 0.5f, 0}, {4, c.stepHeight, 4});
+        player->transform().SetPosition({0, 1.0f, 0});
+        fallSpeed = 0;
+        Walk({3, 0, 0}, 2.0);
+        const glm::vec3 at = player->transform().Position();
+        if (c.climbs) {
+            EXPECT_GT(at.x, 3.0f);
+            EXPECT_NEAR(at.y, 1.0f + c.stepHeight, 0.05f);
+        } else {
+            EXPECT_LE(at.x, 2.0f - 0.5f + 1e-3f);
+            EXPECT_NEAR(at.y, 1.0f, 0.05f);
+        }
+        EXPECT_TRUE(controller->isGrounded());
+        step->SetActive(false);
+        engine.Destroy(step);
+        Frames(1);
+    }
+}
+
+TEST_F(CharacterControllerTest, IsPushedOutOfAnOverlappingBox) {
+    Box("Crate", {1.2f, 1, 0}, {1, 2, 2});  // overlaps the capsule by 0.3 on X
+    player->transform().SetPosition({0, 1.0f, 0});
+    controller->Move({0, -0.01f, 0});
+    EXPECT_LE(player->transform().Position().x, 0.2f + 1e-3f);
+    EXPECT_GT(player->transform().Position().x, -0.2f);
+}
+
+TEST_F(CharacterControllerTest, ReportsItsVelocityAndIsFoundByRays) {
+    Walk({0, 0, 0}, 0.5);
+    Walk({2, 0, 0}, 0.5);
+    EXPECT_NEAR(controller->velocity().x, 2.0f, 1e-3f);
+    auto hit = physics.Raycast({0, 1, -10}, {0, 0, 1}, 100, MaskOf(Layer::kPlayer));
+    // It walked to x = 1; a ray down the z axis at x = 0 passes 1 away: no hit.
+    EXPECT_FALSE(hit.has_value());
+    hit = physics.Raycast({1, 1, -10}, {0, 0, 1}, 100, MaskOf(Layer::kPlayer));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, player);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-2f);
+}
+
+TEST_F(PhysicsTest, MoveOutsideAWorldIsRefused) {
+    GameObject* o = engine.CreateObject("Loose");
+    auto* controller = o->AddComponent<CharacterController>();
+    physics.Uninstall(engine);
+    EXPECT_EQ(controller->Move({1, 0, 0}), CollisionFlags::kNone);
+    EXPECT_EQ(o->transform().Position(), glm::vec3(0, 0, 0));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Move on \"Loose\" ignored"));
+}
+
+}  // namespace
+}  // namespace fo::test
