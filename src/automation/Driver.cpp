@@ -12,12 +12,14 @@ namespace fo::automation {
 void RegisterCoreCommands(Driver& driver);
 void RegisterSdkCommands(Driver& driver);
 void RegisterUiCommands(Driver& driver);
+void RegisterAdCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
     RegisterCoreCommands(*this);
     RegisterSdkCommands(*this);
     RegisterUiCommands(*this);
+    RegisterAdCommands(*this);
 }
 
 Driver::~Driver() = default;

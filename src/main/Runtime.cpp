@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/MenuScene.h"
 
 namespace fo {
 
@@ -88,6 +89,19 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
         sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
         engine_->AddSystem(sdkSettle_.get());
     }
+    return RegisterScenes(options, error);
+}
+
+bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) {
+    AdsContentLoad ads = LoadAdsContent(options.contentDir / "ads.json");
+    if (ads.error) {
+        *error = *ads.error;
+        return false;
+    }
+    adsContent_ = std::move(ads.content);
+    engine_->services().Provide<AdsContent>(&adsContent_);
+    RegisterStartupScene(*engine_);
+    RegisterMenuScene(*engine_);
     return true;
 }
 

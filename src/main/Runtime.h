@@ -13,6 +13,7 @@
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/StartupScene.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,7 @@ public:
 private:
     Runtime() = default;
     bool InstallServices(const RuntimeOptions& options, std::string* error);
+    bool RegisterScenes(const RuntimeOptions& options, std::string* error);
 
     std::unique_ptr<Clock> clock_;
     DeterministicClock* deterministic_ = nullptr;
@@ -61,6 +63,7 @@ private:
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;
     std::unique_ptr<EngineSystem> sdkSettle_;
+    AdsContent adsContent_;
 };
 
 }  // namespace fo

@@ -18,6 +18,10 @@ constexpr int kSetupError = 2;
 
 int RunScript(fo::Runtime& runtime, const fo::CommandLine& cl) {
     fo::automation::Driver driver(runtime.engine(), std::cout, cl.json);
+    // A script starts where the game starts, unless its first command loads another scene.
+    if (runtime.engine().scenes().ByIndex(0)) {
+        runtime.engine().LoadScene(0);
+    }
     if (*cl.script == "-") {
         return driver.Run(std::cin);
     }

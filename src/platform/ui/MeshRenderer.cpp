@@ -44,10 +44,10 @@ glm::vec3 MeshRenderer::LocalExtents() const {
     return {0.5f, 0.5f, 0.5f};
 }
 
-Bounds MeshRenderer::WorldBounds() const {
+RenderBounds MeshRenderer::WorldBounds() const {
     const glm::mat4 toWorld = transform().LocalToWorld();
     const glm::vec3 e = LocalExtents();
-    Bounds b{glm::vec3(std::numeric_limits<float>::max()),
+    RenderBounds b{glm::vec3(std::numeric_limits<float>::max()),
              glm::vec3(std::numeric_limits<float>::lowest())};
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local{(corner & 1) ? e.x : -e.x, (corner & 2) ? e.y : -e.y,

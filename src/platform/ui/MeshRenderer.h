@@ -18,7 +18,7 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh };
 const char* ToString(PrimitiveType type);
 
 // An axis-aligned box in world space.
-struct Bounds {
+struct RenderBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
@@ -41,7 +41,7 @@ public:
     // Half the size of the shape in the object's own space; a Mesh is taken as a unit cube
     // until meshes carry their own bounds.
     glm::vec3 LocalExtents() const;
-    Bounds WorldBounds() const;
+    RenderBounds WorldBounds() const;
     // Visible, enabled and on an active object.
     bool IsDrawn() const { return visible && IsActiveAndEnabled(); }
 };

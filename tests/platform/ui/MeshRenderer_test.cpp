@@ -29,7 +29,7 @@ TEST_P(PrimitiveSizes, WorldBoundsFollowTheTransform) {
     o->transform().SetPosition({10, 0, -5});
     o->transform().SetLocalScale({2, 3, 4});
     auto* r = o->AddComponent<MeshRenderer>(GetParam().type, Color::Rgba8(200, 30, 30));
-    const Bounds b = r->WorldBounds();
+    const RenderBounds b = r->WorldBounds();
     const glm::vec3 expected = GetParam().size * glm::vec3(2, 3, 4);
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(b.size()[axis], expected[axis], 1e-4) << ToString(GetParam().type);

@@ -1,0 +1,192 @@
+#pragma once
+// The one door through which the game reaches advertising. A persistent component of the
+// start-up scene with the two network handlers as children: it starts both networks, runs
+// consent gathering and the start-up timeline (app-open ad, then the menu scene), offers the
+// banner, interstitial and rewarded calls, tries networks in sequence order, shows the
+// loading overlay while a rewarded ad is fetched, and owns the reward hook and the app-open
+// suppression flag the full-screen ads clear. Reached only through AdManager::Instance.
+//
+// Main thread only. SDK services come from the engine's locator: ump::ConsentInfo,
+// gma::GmaSdk and AppServices (the consent and primary SDKs also through SdkSandbox).
+// Nothing it hands to the SDKs or the dispatcher outlives it: callbacks hold weak handles.
+
+#include "ads/AdTypes.h"
+#include "core/Singleton.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fo::gma {
+class NativeAd;
+class NativeAdLoader;
+}  // namespace fo::gma
+
+class AdmobHandler;
+class AdSettings;
+class GoogleMobileAdsConsentControllerSS;
+class UnityAdsHandler;
+
+// The banner slots automation asks about (`expect banner SLOT showing|hidden`).
+enum class BannerSlot { Slot1, Slot2, Rect, Unity };
+// "slot1", "slot2", "rect", "unity".
+std::optional<BannerSlot> ParseBannerSlot(std::string_view name);
+
+class AdManager : public fo::Singleton<AdManager> {
+public:
+    using LocalTime = std::chrono::system_clock::time_point;
+    // Reads the device's local date and time.
+    using LocalClock = std::function<LocalTime()>;
+
+    AdManager();
+    ~AdManager() override;
+
+    // ---- fields, in the game's declaration order -------------------------------------
+    int Day = 1;
+    int Month = 1;
+    int Year = 2024;
+    LocalTime releaseDate{};  // midnight (local) of Year-Month-Day, built at creation
+    bool isTestAds = true;
+    std::string MenuSceneName;
+    fo::Ref<GoogleMobileAdsConsentControllerSS> _consentController;
+    fo::Ref<AdSettings> settings;
+    fo::Ref<AdmobHandler> admobHandler;        // found at creation among the children
+    fo::Ref<UnityAdsHandler> unityAdsHandler;  // found at creation among the children
+    int caseSwitchInteger = 0;                 // last code of slot 1 or the rectangle
+    int caseSwitchInteger02 = 0;               // last code of slot 2
+    VideoRewardType videoRewardType = VideoRewardType::NONE;
+    int freeOneTimeWeaponIndex = 0;
+    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
+    bool appopenAfterInit = true;
+    bool isShowingBanner = false;
+    bool isShowingBanner02 = false;
+    bool isShowingBannerRect = false;
+    std::vector<AdNetworkSequence> interstitialAdSequences;
+    std::vector<AdNetworkSequence> rewardedAdSequences;
+    fo::Ref<fo::GameObject> adLoadingCanvas;
+    fo::Ref<fo::GameObject> closeButton;
+    fo::Ref<fo::GameObject> NativeAdCanvas;
+    fo::Ref<fo::GameObject> NativeAdvance_Small;
+    fo::Ref<fo::GameObject> NativeAdvance_Med;
+    fo::Ref<fo::GameObject> NativeAdvance_Large;
+    std::shared_ptr<fo::gma::NativeAd> nativeAd_Small;
+    std::shared_ptr<fo::gma::NativeAd> nativeAd_Med;
+    std::shared_ptr<fo::gma::NativeAd> nativeAd_Large;
+    // Immediate event: a rewarded sequence ended with no network able to show an ad.
+    static inline fo::Event<> OnRewardedAdNotAvailable;
+    bool nativeAdLoaded_small = false;
+    bool nativeAdLoaded_med = false;
+    bool nativeAdLoaded_large = false;
+
+    // Immediate event, raised when the reward hook's routine ends for the first reward
+    // callback of a shown rewarded ad (repeats of the callback for that ad raise nothing).
+    // The manager grants nothing itself; the short-of-funds panel subscribes and grants.
+    fo::Event<VideoRewardType, int> OnRewardGranted;
+
+    // ---- banners ------------------------------------------------------------------------
+    void ShowBanner();
+    void HideBanner();
+    void ShowBanner02();
+    void HideBanner02();
+    void ShowAdmobBannerRectangle();  // only from the release date on
+    void HideAdmobBannerRectangle();  // only from the release date on
+    void HideBannersForAppopen();     // all primary banners; the wish flags stay
+    void ShowBannerSimpleAdmob(bool show);
+    void ShowBannerUnity(bool show);
+    void ShowBannerRectAdmob(bool show);
+    void HideAllBanners();
+    void HideAllBannerRects();
+    void RequestUnityBanner();
+    // Position codes 1-6 (Bottom 1, Top 2, BottomLeft 3, BottomRight 4, TopLeft 5, TopRight 6).
+    int PositionBannerSimpleInteger();
+    int PositionBannerSimpleInteger02();
+    int PositionBannerRectInteger();
+    bool ShowAdsForTimeCheck() const;  // releaseDate <= now, false for an invalid date
+
+    // ---- full-screen ads and rewards ------------------------------------------------------
+    void RequestInterstitial();
+    void RequestInterstitialDelayed(float delayTime);  // game time
+    void ExecuteSequence_Interstitial(int sequenceNo);
+    void ExecuteSequence_Rewarded(int sequenceNo, VideoRewardType videoRewardType,
+                                  int oneTimeWeaponIndex);
+    void ExecuteSequence_Rewarded(int sequenceNo);
+    void RequestRewardedVideo();
+    bool IsRewardedReady();
+    void RewardUser();  // every network's reward callback ends here
+    void UpdaterRewardType(VideoRewardType newType);
+
+    // ---- native ads (for buttons wired in a scene) ---------------------------------------
+    void ShowNativeAdvance_Small();
+    void ShowNativeAdvance_Med();
+    void ShowNativeAdvance_Large();
+    void HideNativeAdvance_Small();
+    void HideNativeAdvance_Med();
+    void HideNativeAdvance_Large();
+
+    // ---- start-up -----------------------------------------------------------------------
+    void InitializeNetworks();
+    void InitializeGoogleMobileAdsConsent();
+
+    // ---- queries for automation and tests ---------------------------------------------------
+    // The names of the game-facing calls made since the last take, in order ("ShowBanner02",
+    // "ShowBanner", ...; the last 512 at most). The callbacks the handlers use
+    // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppopen,
+    // PositionBanner*, ShowAdsForTimeCheck, RewardUser) are not recorded; the banner restore
+    // after an app-open ad on resume uses the game-facing calls and is.
+    std::vector<std::string> TakeCallRecord();
+    // Whether the SDK shows the slot's banner now.
+    bool IsBannerShowing(BannerSlot slot) const;
+    // The timeline runs at most once per launch.
+    bool MainMenuTimelineStarted() const { return mainMenuTimelineStarted_; }
+
+    // The local clock starts as the wall clock at creation advanced by the engine's clock,
+    // so a deterministic engine gives a deterministic local clock; tests may replace it.
+    void SetLocalClock(LocalClock clock) { localClock_ = std::move(clock); }
+    LocalTime LocalNow() const;
+
+    std::string TypeName() const override { return "AdManager"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    enum class NativeSize { Small, Med, Large };
+
+    void Record(const char* call);
+    void BuildReleaseDate();
+    void OnConsentGathered(const std::optional<std::string>& error);
+    bool ConsentAllowsAds() const;
+    void StartMainMenuTimeline(const char* from);
+    fo::Routine WaitToLoadMainMenu();
+    void RequestBothInterstitials();
+    void RequestBothRewarded();
+    bool PrimaryRewardedReady() const;
+    fo::Routine ShowInterstitial_SeperateThread(int sequenceNo);
+    fo::Routine ShowRewardedAd_SeperateThread(int sequenceNo);
+    fo::Routine RewardUserRoutine(bool grant);
+    int PositionCode(BannersPosition position, int& store);
+    void ShowNative(NativeSize size);
+    void HideNative(NativeSize size);
+    void RequestNativeAd(NativeSize size);
+    void OnNativeAdLoaded(NativeSize size, std::shared_ptr<fo::gma::NativeAd> ad);
+
+    std::vector<std::string> calls_;
+    bool mainMenuTimelineStarted_ = false;
+    bool releaseDateValid_ = false;
+    bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
+    LocalClock localClock_;
+    LocalTime wallAtCreation_{};
+    double clockAtCreation_ = 0.0;
+    std::unique_ptr<fo::gma::NativeAdLoader> nativeLoaders_[3];
+};

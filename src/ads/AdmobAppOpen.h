@@ -1,0 +1,59 @@
+#pragma once
+// The primary network's app-open ad: shown at start-up and when the player returns to the
+// app while the ad manager allows it. A loaded ad is valid for 4 hours on the local clock;
+// after each app-open ad closes the next one is requested at once.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fo::gma {
+class AppOpenAd;
+}
+
+class AdmobHandler;
+
+class AdmobAppOpenAd : public fo::Component {
+public:
+    using LocalTime = std::chrono::system_clock::time_point;
+    // Reads the device's local date and time.
+    using LocalClock = std::function<LocalTime()>;
+
+    AdmobAppOpenAd();
+    ~AdmobAppOpenAd() override;
+
+    std::string appopenAdID;
+    std::string appopenAdName = "AppOpen_HighECPM";
+    std::shared_ptr<fo::gma::AppOpenAd> appOpenAd;
+    fo::Ref<AdmobHandler> admobHandler;
+    const std::chrono::seconds TIMEOUT;  // validity of a loaded ad
+    std::optional<LocalTime> _expireTime;
+    bool IsLoaded = false;  // the last load delivered an ad
+
+    void SetupAppOpenAd(std::string adId, std::string name);
+    void RequestNewAd();
+    void ShowAdIfAvailable();
+    void DestroyAd();
+    void DestroyAppOpenAdObject();
+
+    // The local clock starts as the wall clock at creation advanced by the engine's clock,
+    // so a deterministic engine gives a deterministic local clock; tests may replace it.
+    void SetLocalClock(LocalClock clock) { localClock_ = std::move(clock); }
+    LocalTime LocalNow() const;
+
+    std::string TypeName() const override { return "AdmobAppOpenAd"; }
+
+protected:
+    void Awake() override;
+
+private:
+    void OnLoaded(std::shared_ptr<fo::gma::AppOpenAd> ad, const std::string& response);
+    void AttachEvents();
+
+    LocalClock localClock_;
+};

@@ -1,0 +1,444 @@
+#include "ads/AdmobFullScreen.h"
+
+#include "ads/AdManager.h"
+#include "ads/AdmobHandler.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/gma/FullScreenAds.h"
+#include "platform/sdk/gma/GmaSdk.h"
+
+#include <atomic>
+
+namespace admob {
+
+fo::gma::FullScreenContentEvents LoggedFullScreenEvents(std::string subject,
+                                                        std::function<void()> onClosed,
+                                                        std::function<void()> onFailedToShow) {
+    fo::gma::FullScreenContentEvents events;
+    events.onPaid = [subject](const fo::gma::AdValue& value) {
+        fo::Log::Infof("{} paid {} {}.", subject, value.valueMicros, value.currencyCode);
+    };
+    events.onImpression = [subject] { fo::Log::Info(subject + " recorded an impression."); };
+    events.onClicked = [subject] { fo::Log::Info(subject + " was clicked."); };
+    events.onOpened = [subject] { fo::Log::Info(subject + " full screen content opened."); };
+    events.onClosed = [subject, onClosed = std::move(onClosed)] {
+        fo::Log::Info(subject + " full screen content closed.");
+        if (onClosed) {
+            onClosed();
+        }
+    };
+    events.onFailedToShow = [subject,
+                             onFailed = std::move(onFailedToShow)](const fo::gma::AdError& error) {
+        fo::Log::Error(subject +
+                       " failed to open full screen content with error : " + error.ToString());
+        if (onFailed) {
+            onFailed();
+        }
+    };
+    return events;
+}
+
+fo::Routine EnableAppOpenAfterFullScreen(fo::Engine& engine) {
+    co_await fo::WaitForSecondsRealtime(4.0);
+    if (AdManager* manager = AdManager::Instance(engine)) {
+        manager->appopenAfterInit = true;
+    }
+}
+
+}  // namespace admob
+
+namespace {
+
+// Withholds the app-open ad while a full-screen ad is up (or has just paid out); the
+// caller starts its WaitToEnableAppopen to give it back.
+void WithholdAppOpen(fo::Engine& engine) {
+    if (AdManager* manager = AdManager::Instance(engine)) {
+        manager->appopenAfterInit = false;
+    }
+}
+
+// The closing event of a rewarded kind: the shown ad is used up, so the flag says whether
+// the other rewarded kind still holds one, and the manager's next request loads afresh.
+void RefreshRewardedReadiness(AdmobHandler* handler) {
+    if (handler) {
+        handler->IsAnyRewardedAdReady = handler->HasShowableRewardedAd();
+    }
+}
+
+// A repeated reward callback of one shown ad grants nothing more.
+template <typename Grant>
+fo::gma::UserEarnedRewardCallback OncePerShow(Grant grant) {
+    auto granted = std::make_shared<std::atomic<bool>>(false);
+    return [granted, grant = std::move(grant)](const fo::gma::AdReward& reward) {
+        if (!granted->exchange(true)) {
+            grant(reward);
+        }
+    };
+}
+
+template <typename Ad>
+void Release(std::shared_ptr<Ad>& ad) {
+    if (ad) {
+        ad->Destroy();
+        ad.reset();
+    }
+}
+
+fo::gma::GmaSdk* SdkOrLog(fo::Engine& engine, const std::string& name) {
+    fo::gma::GmaSdk* sdk = AdmobHandler::FindSdk(engine);
+    if (!sdk) {
+        fo::Log::Errorf("ADMOB {}: no primary ads SDK is provided", name);
+    }
+    return sdk;
+}
+
+bool IsError(const fo::gma::AdError& error) {
+    return error.code != fo::gma::kAdErrorCodeNone;
+}
+
+}  // namespace
+
+// ---- interstitial ---------------------------------------------------------------------
+
+AdmobInterstitial::~AdmobInterstitial() {
+    Release(interstitialAd);
+}
+
+void AdmobInterstitial::OnEnable() {
+    if (!admobHandler) {
+        admobHandler = engine().FindObjectOfType<AdmobHandler>();
+    }
+}
+
+void AdmobInterstitial::SetupInterstitial(std::string adId, std::string name) {
+    interstitialAdID = std::move(adId);
+    interstitialName = std::move(name);
+}
+
+fo::Routine AdmobInterstitial::WaitToEnableAppopen() {
+    return admob::EnableAppOpenAfterFullScreen(engine());
+}
+
+void AdmobInterstitial::DestroyAd() {
+    if (interstitialAd) {
+        fo::Log::Info("Destroying interstitial ad.");
+        Release(interstitialAd);
+    }
+}
+
+void AdmobInterstitial::DestroyInterstitialAdObject() {
+    Release(interstitialAd);
+}
+
+void AdmobInterstitial::RequestNewAd() {
+    fo::gma::GmaSdk* sdk = SdkOrLog(engine(), interstitialName);
+    if (!sdk) {
+        return;
+    }
+    DestroyAd();
+    const admob::MainThreadHop<AdmobInterstitial> hop(*this);
+    using Result = fo::gma::AdLoadResult<fo::gma::InterstitialAd>;
+    fo::gma::InterstitialAd::Load(*sdk, interstitialAdID, fo::gma::AdRequest{})
+        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+            const Result result = *future.Result();
+            if (IsError(result.error)) {
+                fo::Log::Error("Interstitial ad failed to load an ad with error : " +
+                               result.error.ToString());
+                return;
+            }
+            if (!result.ad) {
+                fo::Log::Error(
+                    "Unexpected error: Interstitial load event fired with null ad and null "
+                    "error.");
+                hop.Post([](AdmobInterstitial& self) {
+                    if (self.admobHandler) {
+                        self.admobHandler->IsAnyInterstitialAdReady = false;
+                    }
+                });
+                return;
+            }
+            hop.Post([](AdmobInterstitial& self) {
+                fo::Log::Info("ADMOB " + self.interstitialName + ": Loaded");
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyInterstitialAdReady = true;
+                }
+            });
+            hop.Direct([result](AdmobInterstitial& self) {
+                fo::Log::Info("Interstitital ad loaded");
+                fo::Log::Info("Interstitial ad loaded with response : " +
+                              result.responseInfo.ToString());
+                self.interstitialAd = result.ad;
+                self.AttachEvents();
+            });
+        });
+}
+
+void AdmobInterstitial::AttachEvents() {
+    const admob::MainThreadHop<AdmobInterstitial> hop(*this);
+    interstitialAd->SetFullScreenContentEvents(
+        admob::LoggedFullScreenEvents("Interstitial ad", nullptr, [hop] {
+            hop.Post([](AdmobInterstitial& self) {
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyInterstitialAdReady = false;
+                }
+            });
+        }));
+}
+
+bool AdmobInterstitial::ShowAd() {
+    fo::Log::Info("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxyyyyyyyyyyyyyyyyyyyyy.");
+    if (!interstitialAd) {
+        return false;
+    }
+    if (!interstitialAd->CanShowAd()) {
+        fo::Log::Error("Interstitial ad is not ready yet.");
+        return false;
+    }
+    WithholdAppOpen(engine());
+    StartRoutine(WaitToEnableAppopen());
+    fo::Log::Info("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.");
+    interstitialAd->Show();
+    return true;
+}
+
+// ---- rewarded interstitial ------------------------------------------------------------
+
+AdmobRewardedInterstitial::~AdmobRewardedInterstitial() {
+    Release(rewardedInterstitialAd);
+}
+
+void AdmobRewardedInterstitial::OnEnable() {
+    if (!admobHandler) {
+        admobHandler = engine().FindObjectOfType<AdmobHandler>();
+    }
+}
+
+void AdmobRewardedInterstitial::SetupRewarded(std::string adId, std::string name) {
+    rewardedAdID = std::move(adId);
+    rewardedName = std::move(name);
+}
+
+fo::Routine AdmobRewardedInterstitial::WaitToEnableAppopen() {
+    return admob::EnableAppOpenAfterFullScreen(engine());
+}
+
+void AdmobRewardedInterstitial::DestroyAd() {
+    if (rewardedInterstitialAd) {
+        fo::Log::Info("Destroying rewarded interstitial ad.");
+        Release(rewardedInterstitialAd);
+    }
+}
+
+void AdmobRewardedInterstitial::DestroyRewardedInterstitialAdObject() {
+    Release(rewardedInterstitialAd);
+}
+
+void AdmobRewardedInterstitial::ReportNotLoaded() {
+    if (admobHandler) {
+        admobHandler->AfterRewardedInterstitialLoadCallback(this, false);
+    }
+}
+
+void AdmobRewardedInterstitial::RequestNewAd() {
+    fo::gma::GmaSdk* sdk = SdkOrLog(engine(), rewardedName);
+    if (!sdk) {
+        return;
+    }
+    DestroyAd();
+    const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
+    using Result = fo::gma::AdLoadResult<fo::gma::RewardedInterstitialAd>;
+    fo::gma::RewardedInterstitialAd::Load(*sdk, rewardedAdID, fo::gma::AdRequest{})
+        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+            const Result result = *future.Result();
+            // Every outcome first reports to the handler; a failure loads the plain ad.
+            hop.Post([ad = result.ad](AdmobRewardedInterstitial& self) {
+                if (!ad) {
+                    fo::Log::Info("ADMOB " + self.rewardedName + " not loaded");
+                    self.ReportNotLoaded();
+                    return;
+                }
+                self.rewardedInterstitialAd = ad;
+                fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyRewardedAdReady = true;
+                }
+            });
+            if (IsError(result.error)) {
+                fo::Log::Error("Rewarded interstitial ad failed to load an ad with error : " +
+                               result.error.ToString());
+                return;
+            }
+            if (!result.ad) {
+                // Reported a second time, so the plain rewarded ad is requested twice.
+                fo::Log::Error(
+                    "Unexpected error: Rewarded interstitial load event fired with null ad and "
+                    "null error.");
+                hop.Post([](AdmobRewardedInterstitial& self) { self.ReportNotLoaded(); });
+                return;
+            }
+            hop.Post([](AdmobRewardedInterstitial& self) {
+                fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyRewardedAdReady = true;
+                }
+            });
+            hop.Direct([result](AdmobRewardedInterstitial& self) {
+                fo::Log::Info("Rewarded interstitial ad loaded with response : " +
+                              result.responseInfo.ToString());
+                self.rewardedInterstitialAd = result.ad;
+                self.AttachEvents();
+            });
+        });
+}
+
+void AdmobRewardedInterstitial::AttachEvents() {
+    const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
+    rewardedInterstitialAd->SetFullScreenContentEvents(admob::LoggedFullScreenEvents(
+        "Rewarded interstitial ad",
+        [hop] {
+            hop.Post([](AdmobRewardedInterstitial& self) {
+                RefreshRewardedReadiness(self.admobHandler.Get());
+            });
+        },
+        nullptr));
+}
+
+bool AdmobRewardedInterstitial::ShowAd() {
+    if (!rewardedInterstitialAd || !rewardedInterstitialAd->CanShowAd()) {
+        return false;
+    }
+    const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
+    rewardedInterstitialAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
+        hop.Direct([](AdmobRewardedInterstitial& self) {
+            WithholdAppOpen(self.engine());
+            self.StartRoutine(self.WaitToEnableAppopen());
+        });
+        hop.Post([amount = reward.amount](AdmobRewardedInterstitial& self) {
+            if (AdManager* manager = AdManager::Instance(self.engine())) {
+                manager->RewardUser();
+            }
+            fo::Log::Infof("ADMOB {} OnUserEarnedReward: {}", self.rewardedName, amount);
+        });
+    }));
+    return true;
+}
+
+// ---- plain rewarded -------------------------------------------------------------------
+
+AdmobRewarded::~AdmobRewarded() {
+    Release(rewardedAd);
+}
+
+void AdmobRewarded::OnEnable() {
+    if (!admobHandler) {
+        admobHandler = engine().FindObjectOfType<AdmobHandler>();
+    }
+}
+
+void AdmobRewarded::SetupRewarded(std::string adId, std::string name) {
+    rewardedAdID = std::move(adId);
+    rewardedName = std::move(name);
+}
+
+fo::Routine AdmobRewarded::WaitToEnableAppopen() {
+    return admob::EnableAppOpenAfterFullScreen(engine());
+}
+
+void AdmobRewarded::DestroyAd() {
+    if (rewardedAd) {
+        fo::Log::Info("Destroying rewarded ad.");
+        Release(rewardedAd);
+    }
+}
+
+void AdmobRewarded::DestroyRewardedAdObject() {
+    Release(rewardedAd);
+}
+
+bool AdmobRewarded::IsAdAvailable() const {
+    return rewardedAd && rewardedAd->CanShowAd();
+}
+
+void AdmobRewarded::RequestNewAd() {
+    fo::gma::GmaSdk* sdk = SdkOrLog(engine(), rewardedName);
+    if (!sdk) {
+        return;
+    }
+    DestroyAd();
+    const admob::MainThreadHop<AdmobRewarded> hop(*this);
+    using Result = fo::gma::AdLoadResult<fo::gma::RewardedAd>;
+    fo::gma::RewardedAd::Load(*sdk, rewardedAdID, fo::gma::AdRequest{})
+        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+            const Result result = *future.Result();
+            if (IsError(result.error)) {
+                fo::Log::Error("Rewarded ad failed to load an ad with error : " +
+                               result.error.ToString());
+                return;
+            }
+            if (!result.ad) {
+                fo::Log::Error(
+                    "Unexpected error: Rewarded load event fired with null ad and null error.");
+                hop.Post([](AdmobRewarded& self) {
+                    if (self.admobHandler) {
+                        self.admobHandler->IsAnyRewardedAdReady = false;
+                    }
+                });
+                return;
+            }
+            hop.Post([](AdmobRewarded& self) {
+                fo::Log::Info("ADMOB " + self.rewardedName + " Loaded");
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyRewardedAdReady = true;
+                }
+            });
+            hop.Direct([result](AdmobRewarded& self) {
+                fo::Log::Info("Interstitital ad loaded");
+                fo::Log::Info("Rewarded ad loaded with response : " +
+                              result.responseInfo.ToString());
+                self.rewardedAd = result.ad;
+                self.AttachEvents();
+            });
+        });
+}
+
+void AdmobRewarded::AttachEvents() {
+    const admob::MainThreadHop<AdmobRewarded> hop(*this);
+    rewardedAd->SetFullScreenContentEvents(admob::LoggedFullScreenEvents(
+        "Rewarded ad",
+        [hop] {
+            hop.Post(
+                [](AdmobRewarded& self) { RefreshRewardedReadiness(self.admobHandler.Get()); });
+        },
+        [hop] {
+            hop.Post([](AdmobRewarded& self) {
+                if (self.admobHandler) {
+                    self.admobHandler->IsAnyRewardedAdReady = false;
+                }
+            });
+        }));
+}
+
+bool AdmobRewarded::ShowAd() {
+    if (!rewardedAd) {
+        return false;
+    }
+    if (!rewardedAd->CanShowAd()) {
+        fo::Log::Error("Rewarded ad is not ready yet.");
+        return false;
+    }
+    fo::Log::Info("Showing rewarded ad.");
+    const admob::MainThreadHop<AdmobRewarded> hop(*this);
+    rewardedAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
+        hop.Direct([reward](AdmobRewarded& self) {
+            WithholdAppOpen(self.engine());
+            self.StartRoutine(self.WaitToEnableAppopen());
+            fo::Log::Infof("Rewarded ad granted a reward: {} {}", reward.amount, reward.type);
+        });
+        hop.Post([](AdmobRewarded& self) {
+            if (AdManager* manager = AdManager::Instance(self.engine())) {
+                manager->RewardUser();
+            }
+        });
+    }));
+    return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The primary network's three full-screen formats: interstitial, rewarded interstitial (the
+// first choice for rewarded videos) and plain rewarded (loaded only after the rewarded
+// interstitial failed). Each holds at most one ad, loads when the handler asks, shows when
+// asked, reports readiness through the handler's flags, hands a granted reward to the ad
+// manager's reward hook, and withholds the app-open permission for 4 s of real time when
+// its ad goes on screen (interstitial) or grants its reward (rewarded kinds).
+// Main thread only: SDK callbacks that change a flag or call the handler or the manager
+// are handed to the engine's dispatcher first.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/sdk/gma/FullScreenAd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fo {
+class Engine;
+namespace gma {
+class InterstitialAd;
+class RewardedAd;
+class RewardedInterstitialAd;
+}  // namespace gma
+}  // namespace fo
+
+class AdmobHandler;
+
+namespace admob {
+
+// The event handlers every full-screen format of the primary network attaches: each event
+// logs "<subject> was clicked." and so on; `onClosed` and `onFailedToShow` run after their
+// line when given.
+fo::gma::FullScreenContentEvents LoggedFullScreenEvents(std::string subject,
+                                                        std::function<void()> onClosed,
+                                                        std::function<void()> onFailedToShow);
+
+// Waits 4 s of real time, then gives the ad manager back its app-open permission.
+fo::Routine EnableAppOpenAfterFullScreen(fo::Engine& engine);
+
+}  // namespace admob
+
+class AdmobInterstitial : public fo::Component {
+public:
+    ~AdmobInterstitial() override;
+
+    std::shared_ptr<fo::gma::InterstitialAd> interstitialAd;
+    std::string interstitialAdID;
+    std::string interstitialName;
+    fo::Ref<AdmobHandler> admobHandler;
+
+    void SetupInterstitial(std::string adId, std::string name);
+    void RequestNewAd();
+    bool ShowAd();  // the ad was handed to the SDK for showing
+    void DestroyAd();
+    void DestroyInterstitialAdObject();
+
+    std::string TypeName() const override { return "AdmobInterstitial"; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void AttachEvents();
+    fo::Routine WaitToEnableAppopen();
+};
+
+class AdmobRewardedInterstitial : public fo::Component {
+public:
+    ~AdmobRewardedInterstitial() override;
+
+    std::shared_ptr<fo::gma::RewardedInterstitialAd> rewardedInterstitialAd;
+    std::string rewardedAdID;
+    std::string rewardedName;
+    fo::Ref<AdmobHandler> admobHandler;
+
+    void SetupRewarded(std::string adId, std::string name);
+    void RequestNewAd();
+    bool ShowAd();
+    void DestroyAd();
+    void DestroyRewardedInterstitialAdObject();
+
+    std::string TypeName() const override { return "AdmobRewardedInterstitial"; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void AttachEvents();
+    fo::Routine WaitToEnableAppopen();
+    void ReportNotLoaded();  // tells the handler this load brought no ad
+};
+
+class AdmobRewarded : public fo::Component {
+public:
+    ~AdmobRewarded() override;
+
+    std::shared_ptr<fo::gma::RewardedAd> rewardedAd;
+    std::string rewardedAdID;
+    std::string rewardedName;
+    fo::Ref<AdmobHandler> admobHandler;
+
+    void SetupRewarded(std::string adId, std::string name);
+    void RequestNewAd();
+    bool ShowAd();
+    void DestroyAd();
+    void DestroyRewardedAdObject();
+    bool IsAdAvailable() const;  // an ad is held and the SDK says it can be shown
+
+    std::string TypeName() const override { return "AdmobRewarded"; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void AttachEvents();
+    fo::Routine WaitToEnableAppopen();
+};

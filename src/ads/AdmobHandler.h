@@ -1,0 +1,141 @@
+#pragma once
+// The game's side of the primary ad network (Google Mobile Ads). It owns no ad itself: it
+// hands unit ids and names to the seven ad components, starts the SDK once, turns the ad
+// manager's requests into component calls, keeps the readiness flags the manager reads and
+// reacts to the app going to the background and back. A child of the ad manager; the seven
+// references are set by the start-up scene. Main thread only: SDK completions are handed
+// to the engine's dispatcher before they touch anything here.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace fo::gma {
+class GmaSdk;
+}
+
+class AdManager;
+class AdmobBanner;
+class AdmobAppOpenAd;
+class AdmobInterstitial;
+class AdmobRewardedInterstitial;
+class AdmobRewarded;
+
+class AdmobHandler : public fo::Component {
+public:
+    bool isInitialized = false;             // the SDK reported that its initialisation is complete
+    fo::Ref<AdmobBanner> bannerHighECPM;    // banner slot 1 (its first set)
+    fo::Ref<AdmobBanner> bannerHighECPM02;  // banner slot 2 (its second set)
+    fo::Ref<AdmobBanner> bannerRectHighECPM;  // rectangle banner (its first set)
+    fo::Ref<AdmobAppOpenAd> appOpenHighECPM;
+    fo::Ref<AdmobInterstitial> interstitialHighECPM;
+    fo::Ref<AdmobRewardedInterstitial> rewardedInterstitialHighECPM;  // first choice
+    fo::Ref<AdmobRewarded> rewardedHighECPM;  // loaded only after the first choice failed
+
+    bool IsAnyInterstitialAdReady = false;
+    bool IsAnyRewardedAdReady = false;
+    bool IsAnyAppOpenAdReady = false;
+
+    // Position codes 1-6 as the manager computes them.
+    void Initialize(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos);
+    void TestAdsIDs();
+    void InitAdmobMobileAds(bool requestInterstitial, bool requestRewarded);
+
+    void ShowSimpleBanner();
+    void HideAllSimpleBanners();
+    void RequestNewBannerSimple();
+    void ShowSimpleBanner02();
+    void HideAllSimpleBanners02();
+    void RequestNewBannerSimple02();
+    void ShowBannerRect();
+    void HideAllBannerRects();
+    void RequestNewBannerRect();
+
+    void RequestNewInterstitial();
+    bool ShowInterstitial();  // whether an ad was put on screen
+
+    void RequestNewRewardedAd();
+    bool ShowRewardedAd();  // whether either rewarded kind was put on screen
+    void AfterRewardedInterstitialLoadCallback(AdmobRewardedInterstitial* admobRewardedInterstitial,
+                                               bool isLoaded);
+
+    void RequestNewAppOpenAd();
+    void ShowAppOpenAd();
+    void AfterAppOpenLoadCallback(AdmobAppOpenAd* admobAppOpenAd, bool isLoaded);
+
+    void AfterBannerLoadCallback02(AdmobBanner* admobBanner);
+
+    void DestroyAllAdObjects();
+
+    void OnApplicationPause(bool paused) override;
+
+    // Whether either rewarded component holds an ad that can still be shown.
+    bool HasShowableRewardedAd() const;
+
+    // What `expect banner SLOT showing|hidden` reads: the SDK shows the slot's view now
+    // (loaded and not hidden). Slot 1 counts only the primary view; the second network's
+    // banner has its own check.
+    bool IsSimpleBannerShowing() const;
+    bool IsSimpleBanner02Showing() const;
+    bool IsBannerRectShowing() const;
+
+    // The primary SDK the ad components use: the GmaSdk service, else the one inside the
+    // SdkSandbox service. Null when neither is provided (callers log and skip).
+    static fo::gma::GmaSdk* FindSdk(fo::Engine& engine);
+
+    std::string TypeName() const override { return "AdmobHandler"; }
+
+private:
+    void SetupAdIds(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos);
+    void CompleteInitialization(const std::string& status, bool requestInterstitial,
+                                bool requestRewarded);
+    fo::Routine WaitToShowBannerAgain();
+    AdManager* Manager() const;
+};
+
+namespace admob {
+
+// How SDK callbacks reach an ad component. `Post` hands a step to the engine's dispatcher,
+// so it runs during a later frame; `Direct` runs it at once when the SDK raised the callback
+// on the main thread (as the ad manager configures it) and otherwise posts it. Either way
+// the step is skipped once the component is gone, so no queued action outlives it.
+// Made on the main thread; copies may travel to any thread.
+template <typename T>
+class MainThreadHop {
+public:
+    explicit MainThreadHop(T& component)
+        : dispatcher_(&component.engine().dispatcher()),
+          target_(&component),
+          mainThread_(std::this_thread::get_id()) {}
+
+    void Post(std::function<void(T&)> step) const {
+        dispatcher_->Enqueue([target = target_, step = std::move(step)] {
+            if (T* live = target.Get()) {
+                step(*live);
+            }
+        });
+    }
+
+    void Direct(std::function<void(T&)> step) const {
+        if (std::this_thread::get_id() != mainThread_) {
+            Post(std::move(step));
+            return;
+        }
+        if (T* live = target_.Get()) {
+            step(*live);
+        }
+    }
+
+private:
+    fo::MainThreadDispatcher* dispatcher_;
+    fo::Ref<T> target_;
+    std::thread::id mainThread_;
+};
+
+}  // namespace admob
