@@ -69,12 +69,14 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     navMesh_ = std::make_unique<NavMesh>();
     navMesh_->SetSource([physics = physics_.get()] {
         std::vector<NavMeshBox> boxes;
-        for (BoxCollider* box : physics->StaticBoxColliders()) {
+        // Soldiers' body parts are static boxes too; they must not cut holes in the mesh.
+        for (BoxCollider* box : physics->StaticBoxColliders(kAllLayers & ~MaskOf(Layer::kEnemy))) {
             boxes.push_back({box->WorldCentre(), box->WorldRotation(), box->WorldSize()});
         }
         return boxes;
     });
     navMesh_->Install(*engine_);
+    touch_ = touch::TouchInput::Install(*engine_);
 
     auto sandboxConfig = sandbox::LoadSandboxConfig(options.contentDir / "sandbox.json");
     if (sandboxConfig.error) {

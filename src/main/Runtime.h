@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkSandbox.h"
+#include "platform/touchinput/TouchInput.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavMesh> navMesh_;
+    std::unique_ptr<touch::TouchInput> touch_;
     std::unique_ptr<Engine> engine_;
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;

@@ -31,6 +31,9 @@ struct BlastSpec {
 // counts), rigid bodies are pushed, and KitEvents::explosionHitEnemy is raised once per enemy
 // collider (layer 13) reached. Also plays the explosion sound at the centre when audio exists.
 // Returns how many Damageables were hit.
+// A soldier's body parts stand for their soldier: it takes the blast once, unscaled, at the
+// distance of its nearest collider. Damageables are found on a collider's object or above it.
+// Triggers are not reached; damage is linear falloff `damage * (1 - distance / radius)`.
 int Blast(Engine& engine, const BlastSpec& spec);
 
 }  // namespace kit

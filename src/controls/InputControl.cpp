@@ -1,0 +1,156 @@
+#include "controls/InputControl.h"
+
+#include "controls/AimTarget.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/touchinput/InputNames.h"
+#include "platform/touchinput/TouchInput.h"
+#include "platform/ui/Toggle.h"
+
+#include <algorithm>
+
+namespace touch = fo::touch;
+
+namespace {
+
+constexpr const char* kAutomaticKey = "Automatic";
+constexpr double kResetDelaySeconds = 1.0;
+
+}  // namespace
+
+glm::vec2 InputControl::ApplyDeadZone(glm::vec2 stick, float deadzone) {
+    const float r = glm::length(stick);
+    if (r < deadzone || deadzone >= 1.0f) {
+        return glm::vec2(0.0f);
+    }
+    const glm::vec2 direction = r > 0.00001f ? stick / r : glm::vec2(0.0f);
+    return direction * ((r - deadzone) / (1.0f - deadzone));
+}
+
+void InputControl::Start() {
+    player = fo::Ref<fo::kit::Player>(GetComponent<fo::kit::Player>());
+    if (fo::Toggle* toggle = _atuomaticBtn.Get()) {
+        fo::Ref<InputControl> self(this);
+        toggle->onValueChanged.AddListener([self](bool) {
+            if (InputControl* input = self.Get()) {
+                input->AutomaticBtn();
+            }
+        });
+    }
+    UpdateAutoFire();
+}
+
+void InputControl::Update() {
+    if (!player || player->restarting) {
+        fireHold = false;
+        return;
+    }
+    touch::TouchInput* rig = touch::TouchInput::Find(engine());
+    if (!rig) {
+        if (!warnedNoRig_) {
+            warnedNoRig_ = true;
+            fo::Log::Error("InputControl: no input rig installed; the player gets no input");
+        }
+        return;
+    }
+    ReadInput(*rig, FireMode());
+}
+
+void InputControl::ReadInput(touch::TouchInput& rig, int fireMode) {
+    const glm::vec2 stick(rig.GetAxis(touch::kJoystickMoveX), rig.GetAxis(touch::kJoystickMoveY));
+    moveInput = ApplyDeadZone(stick, deadzone);
+    moveX = std::clamp(moveInput.x, -1.0f, 1.0f);
+    moveY = std::clamp(moveInput.y, -1.0f, 1.0f);
+    lookX = rig.GetAxisRaw(touch::kMouseX);
+    lookY = rig.GetAxisRaw(touch::kMouseY);
+    // In automatic mode the fire fields belong to the aim check.
+    if (fireMode == 0) {
+        fireHold = rig.GetButton(touch::kFire);
+    }
+    zoomHold = rig.GetButton(touch::kZoom);
+    if (fireMode == 0) {
+        firePress = rig.GetButtonDown(touch::kFire);
+        fireModePress = rig.GetButtonDown(touch::kFireMode);
+    }
+    zoomPress = rig.GetButtonDown(touch::kZoom);
+    sprintHold = rig.GetButton(touch::kSprint);
+    useHold = rig.GetButton(touch::kUse);
+    grenadeHold = rig.GetButton(touch::kThrowGrenade);
+    selectNextPress = rig.GetButtonDown(touch::kSelectNextWeapon);
+    selectPrevPress = rig.GetButtonDown(touch::kSelectPreviousWeapon);
+}
+
+void InputControl::OnAimRay(const std::optional<fo::RaycastHit>& hit) {
+    switch (ClassifyAimHit(hit)) {
+        case AimVerdict::Unchanged:
+            return;
+        case AimVerdict::Fire: {
+            const bool on = FireMode() == 1;
+            fireHold = on;
+            firePress = on;
+            return;
+        }
+        case AimVerdict::StopFire:
+            fireHold = false;
+            firePress = false;
+            return;
+    }
+}
+
+// ---- fire mode on the controls ------------------------------------------------------------
+
+void InputControl::UpdateAutoFire() {
+    const bool automatic = FireMode() == 1;
+    if (fo::Toggle* toggle = _atuomaticBtn.Get()) {
+        toggle->SetIsOnWithoutNotify(automatic);
+    }
+    ShowShootButton(!automatic);
+}
+
+void InputControl::AutomaticBtn() {
+    fo::Toggle* toggle = _atuomaticBtn.Get();
+    if (!toggle) {
+        fo::Log::Error("InputControl: AutomaticBtn without _atuomaticBtn set in the scene");
+        return;
+    }
+    if (fo::KeyValueStore* store = Store()) {
+        store->SetInt(kAutomaticKey, toggle->isOn() ? 1 : 0);
+    }
+    ShowShootButton(!toggle->isOn());
+}
+
+void InputControl::ShowShootButton(bool shown) {
+    if (fo::GameObject* button = Shootbtn.Get()) {
+        button->SetActive(shown);
+    }
+}
+
+void InputControl::ResetRaycast() {
+    Invoke(
+        "ResetFunction", [this] { ResetFunction(); }, kResetDelaySeconds);
+}
+
+void InputControl::ResetFunction() {
+    if (fo::KeyValueStore* store = Store()) {
+        store->SetInt(kAutomaticKey, 1);
+    }
+}
+
+// ---- the store ----------------------------------------------------------------------------
+
+fo::KeyValueStore* InputControl::Store() {
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    if (!store && !warnedNoStore_) {
+        warnedNoStore_ = true;
+        fo::Log::Error("InputControl: no store service; fire mode reads as manual");
+    }
+    return store;
+}
+
+int InputControl::FireMode() {
+    const fo::KeyValueStore* store = Store();
+    return store ? store->GetInt(kAutomaticKey, 0) : 0;
+}

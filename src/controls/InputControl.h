@@ -1,0 +1,76 @@
+#pragma once
+// The player's input reader: every frame it turns the input rig's sticks and buttons into
+// the input state the shooter kit's player, movement, weapons and camera read, and every
+// physics step it decides automatic fire from what the aim ray hit.
+//
+// Fire mode: the saved key "Automatic", read on every frame and physics step. 1: the player
+// presses no fire button; the aim check fires while the crosshair rests on an enemy. 0:
+// "Fire" fires, and the aim check only ever stops firing (the next frame's read rewrites it).
+//
+// Lives on the player object next to the kit's Player. `_atuomaticBtn` (the automatic-fire
+// switch) and `Shootbtn` (the manual fire button) come from the level's screen; when the
+// switch is set at start, InputControl listens to it (AutomaticBtn) itself.
+
+#include "platform/engine/Ref.h"
+#include "platform/fpskit/PlayerInput.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+
+namespace fo {
+class GameObject;
+class KeyValueStore;
+class Toggle;
+namespace kit {
+class Player;
+}
+namespace touch {
+class TouchInput;
+}
+}  // namespace fo
+
+class InputControl : public fo::kit::PlayerInput {
+public:
+    // ---- fields, in the game's order (fireHold .. selectPrevPress are PlayerInput's) -------
+    fo::Ref<fo::Toggle> _atuomaticBtn;
+    fo::Ref<fo::GameObject> Shootbtn;
+    // The kit's player on this object, taken at start: whether there is a player and whether
+    // it is restarting the level.
+    fo::Ref<fo::kit::Player> player;
+
+    // Shows the fire mode on the controls: automatic switches the toggle on and hides the
+    // manual fire button; otherwise the toggle goes off and the button shows.
+    void UpdateAutoFire();
+    // The toggle changed: on stores "Automatic" = 1 and hides Shootbtn, off stores 0 and
+    // shows it.
+    void AutomaticBtn();
+    // ResetFunction once, 1 second of game time from now (waits while the game is paused).
+    void ResetRaycast();
+    // "Automatic" = 1, whatever it held.
+    void ResetFunction();
+
+    // The aim check (see AimTarget.h for what the hit means).
+    void OnAimRay(const std::optional<fo::RaycastHit>& hit) override;
+
+    // The radial dead zone of the movement stick: readings shorter than `deadzone` give no
+    // movement; longer ones keep their direction and rise from 0 at the dead zone to 1 at
+    // full deflection. A dead zone of 1 or more leaves no movement at all.
+    static glm::vec2 ApplyDeadZone(glm::vec2 stick, float deadzone);
+
+    std::string TypeName() const override { return "InputControl"; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ReadInput(fo::touch::TouchInput& rig, int fireMode);
+    // "Automatic", or 0 (with an error once) when the scene has no store.
+    int FireMode();
+    fo::KeyValueStore* Store();
+    void ShowShootButton(bool shown);
+
+    bool warnedNoRig_ = false;
+    bool warnedNoStore_ = false;
+};

@@ -1,0 +1,263 @@
+// The soldier's senses and decisions, once per frame: look for the player, choose a state,
+// move and shoot.
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/fpskit/enemies/Soldier.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fo::kit {
+namespace {
+
+constexpr float kGravity = -9.81f;
+constexpr float kGroundedFall = -1.0f;     // keeps a grounded controller pressed to the floor
+constexpr float kAimTolerance = 12.0f;     // degrees off the player at which shots are fired
+constexpr float kArrival = 0.4f;           // metres from a patrol point or search spot
+constexpr float kPlayerBodyHeight = 1.0f;  // aim point of a player without a collider
+constexpr float kReplanSeconds = 0.5f;
+constexpr float kReplanDistance = 1.0f;  // the destination moved this far: plan again
+constexpr float kCornerReached = 0.3f;
+constexpr double kPlayerSearchSeconds = 0.5;
+
+glm::vec3 Flat(const glm::vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
+// Where a soldier looks and shoots at: the middle of the player's collider.
+glm::vec3 AimPoint(const GameObject& player) {
+    if (const auto* collider = player.GetComponentInParent<Collider>()) {
+        return collider->WorldCentre();
+    }
+    if (const auto* collider = player.GetComponentInChildren<Collider>()) {
+        return collider->WorldCentre();
+    }
+    return player.transform().Position() + glm::vec3(0.0f, kPlayerBodyHeight, 0.0f);
+}
+
+Damageable* DamageableOf(const GameObject& player) {
+    return player.GetComponentInParent<Damageable>();
+}
+
+float YawTowards(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) {
+        d -= 360.0f;
+    } else if (d < -180.0f) {
+        d += 360.0f;
+    }
+    return d;
+}
+
+}  // namespace
+
+void Soldier::Update() {
+    if (dead_) {
+        return;
+    }
+    Think(static_cast<float>(engine().time().deltaTime));
+}
+
+void Soldier::Think(float dt) {
+    GameObject* player = FindPlayer();
+    const bool hostile = player && !IsFriendly();
+    seesPlayer_ = hostile && Sees(*player);
+    if (seesPlayer_) {
+        memoryLeft_ = alertMemory;
+    } else {
+        memoryLeft_ = std::max(0.0f, memoryLeft_ - dt);
+    }
+    const bool tracking = hostile && (seesPlayer_ || huntPlayer || memoryLeft_ > 0.0f);
+
+    if (tracking) {
+        lastKnown_ = player->transform().Position();
+        searchLeft_ = searchTime;
+        const float distance = glm::length(Flat(lastKnown_ - transform().Position()));
+        if (seesPlayer_ && distance <= attackRange) {
+            Attack(*player, dt);
+        } else {
+            SetState(SoldierState::Hunt);
+            MoveTowards(lastKnown_, runSpeed, kArrival, dt);
+        }
+    } else if (searchLeft_ > 0.0f) {
+        SetState(SoldierState::Hunt);
+        searchLeft_ -= dt;
+        if (MoveTowards(lastKnown_, runSpeed, kArrival, dt)) {
+            searchLeft_ = 0.0f;
+        }
+    } else if (!patrolPoints.empty()) {
+        Patrol(dt);
+    } else {
+        SetState(SoldierState::Idle);
+        MoveTowards(transform().Position(), 0.0f, kArrival, dt);
+    }
+}
+
+GameObject* Soldier::FindPlayer() {
+    GameObject* player = player_.Get();
+    if (player && player->activeInHierarchy() && player->CompareTag("Player")) {
+        return player;
+    }
+    // A scene without a player (yet) is searched twice a second, not every frame.
+    const double now = engine().time().time;
+    if (player || now >= nextPlayerSearch_) {
+        nextPlayerSearch_ = now + kPlayerSearchSeconds;
+        player_ = engine().FindWithTag("Player");
+    }
+    return player_.Get();
+}
+
+bool Soldier::Sees(const GameObject& player) const {
+    const glm::vec3 eye = EyePosition();
+    const glm::vec3 point = AimPoint(player);
+    if (!InSightCone(eye, transform().Forward(), point, sight)) {
+        return false;
+    }
+    auto* physics = engine().services().Get<PhysicsWorld>();
+    return !physics || LineOfSight(*physics, gameObject(), eye, point, player);
+}
+
+void Soldier::Attack(const GameObject& player, float dt) {
+    if (state_ != SoldierState::Attack) {
+        SetState(SoldierState::Attack);
+        fireCooldown_ = reactionTime;
+    }
+    MoveTowards(transform().Position(), 0.0f, kArrival, dt);
+    TurnTowards(player.transform().Position(), dt);
+    fireCooldown_ -= dt;
+    const glm::vec3 toPlayer = Flat(player.transform().Position() - transform().Position());
+    const bool aimed =
+        glm::length(toPlayer) < 1e-3f ||
+        std::abs(DeltaAngle(transform().EulerAngles().y, YawTowards(toPlayer))) <= kAimTolerance;
+    if (aimed && fireCooldown_ <= 0.0f) {
+        fireCooldown_ = fireInterval;
+        Fire(player);
+    }
+}
+
+void Soldier::Fire(const GameObject& player) {
+    ++shotsFired_;
+    if (animator_) {
+        animator_->SetTrigger("Shoot");
+    }
+    if (audio_ && shotSound && audio_->IsActiveAndEnabled()) {
+        audio_->PlayOneShot(shotSound);
+    }
+    if (engine().random().Value() >= hitChance) {
+        return;  // a miss
+    }
+    const glm::vec3 muzzle = EyePosition();
+    const glm::vec3 point = AimPoint(player);
+    auto* physics = engine().services().Get<PhysicsWorld>();
+    if (physics && !LineOfSight(*physics, gameObject(), muzzle, point, player)) {
+        return;  // something stepped into the line of fire
+    }
+    Damageable* target = DamageableOf(player);
+    if (!target) {
+        return;
+    }
+    DamageInfo damage;
+    damage.amount = AttackDamage();
+    damage.kind = DamageKind::Bullet;
+    damage.point = point;
+    damage.direction = glm::length(point - muzzle) > 1e-4f ? glm::normalize(point - muzzle)
+                                                           : transform().Forward();
+    damage.attacker = &gameObject();
+    damage.sourceName = gameObject().name();
+    damage.fromPlayer = false;
+    target->ApplyDamage(damage);
+}
+
+void Soldier::Patrol(float dt) {
+    SetState(SoldierState::Patrol);
+    patrolIndex_ %= patrolPoints.size();
+    if (patrolWait_ > 0.0f) {
+        patrolWait_ -= dt;
+        MoveTowards(transform().Position(), 0.0f, kArrival, dt);
+        return;
+    }
+    if (MoveTowards(patrolPoints[patrolIndex_], walkSpeed, kArrival, dt)) {
+        patrolIndex_ = (patrolIndex_ + 1) % patrolPoints.size();
+        patrolWait_ = patrolPause;
+    }
+}
+
+bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float tolerance, float dt) {
+    const glm::vec3 way = Flat(destination - transform().Position());
+    const float distance = glm::length(way);
+    const bool arrived = distance <= tolerance;
+    glm::vec3 step{0.0f};
+    if (!arrived && speed > 0.0f) {
+        const glm::vec3 next = Waypoint(destination, dt);
+        glm::vec3 leg = Flat(next - transform().Position());
+        if (glm::length(leg) < 1e-3f) {
+            leg = way;
+        }
+        TurnTowards(transform().Position() + leg, dt);
+        step = glm::normalize(leg) * std::min(speed * dt, glm::length(leg));
+    } else {
+        path_.clear();
+        replanLeft_ = 0.0f;  // plan afresh on the next walk
+    }
+    if (animator_) {
+        animator_->SetFloat("Speed", dt > 0.0f ? glm::length(step) / dt : 0.0f);
+        animator_->SetBool("Aiming", state_ == SoldierState::Attack);
+    }
+    verticalSpeed_ += kGravity * dt;
+    if (controller_ && controller_->IsActiveAndEnabled()) {
+        controller_->Move(step + glm::vec3(0.0f, verticalSpeed_ * dt, 0.0f));
+        if (controller_->isGrounded()) {
+            verticalSpeed_ = kGroundedFall;
+        }
+    } else if (!controller_) {
+        transform().Translate(step);
+    }
+    return arrived;
+}
+
+glm::vec3 Soldier::Waypoint(const glm::vec3& destination, float dt) {
+    const auto* mesh = engine().services().Get<NavMesh>();
+    if (!mesh || !mesh->HasData()) {
+        return destination;
+    }
+    const glm::vec3 here = transform().Position();
+    replanLeft_ -= dt;
+    if (replanLeft_ <= 0.0f || glm::length(destination - pathGoal_) > kReplanDistance) {
+        path_ = mesh->FindPath(here, destination);
+        pathGoal_ = destination;
+        replanLeft_ = kReplanSeconds;
+    }
+    while (!path_.empty() && glm::length(Flat(path_.front() - here)) < kCornerReached) {
+        path_.erase(path_.begin());
+    }
+    // Off the mesh (or at its end): the straight way.
+    return path_.empty() ? destination : path_.front();
+}
+
+void Soldier::TurnTowards(const glm::vec3& point, float dt) {
+    const glm::vec3 way = Flat(point - transform().Position());
+    if (glm::length(way) < 1e-3f) {
+        return;
+    }
+    const float yaw = transform().EulerAngles().y;
+    const float delta = DeltaAngle(yaw, YawTowards(way));
+    const float turn = std::clamp(delta, -turnSpeed * dt, turnSpeed * dt);
+    transform().SetEulerAngles({0.0f, yaw + turn, 0.0f});
+}
+
+void Soldier::SetState(SoldierState state) {
+    state_ = state;
+}
+
+}  // namespace fo::kit

@@ -1,0 +1,47 @@
+#include "platform/fpskit/weapons/Rocket.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/fpskit/Blast.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace fo::kit {
+
+void Rocket::FixedUpdate() {
+    if (exploded_) {
+        return;
+    }
+    const auto dt = static_cast<float>(engine().time().fixedDeltaTime);
+    age_ += dt;
+    const glm::vec3 here = transform().Position();
+    const float step = glm::length(velocity) * dt;
+    if (auto* physics = engine().services().Get<PhysicsWorld>(); physics && step > 0.0f) {
+        if (auto hit = physics->Raycast(here, glm::normalize(velocity), step, hitMask)) {
+            Explode(hit->point);
+            return;
+        }
+    }
+    transform().SetPosition(here + velocity * dt);
+    if (age_ >= lifetime) {
+        Explode(transform().Position());
+    }
+}
+
+void Rocket::Explode(const glm::vec3& at) {
+    if (exploded_) {
+        return;
+    }
+    exploded_ = true;
+    BlastSpec spec;
+    spec.centre = at;
+    spec.radius = blastRadius;
+    spec.damage = blastDamage;
+    spec.force = blastForce;
+    spec.sourceName = sourceName;
+    spec.attacker = shooter ? shooter.Get() : &gameObject();
+    spec.fromPlayer = true;
+    Blast(engine(), spec);
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace fo::kit

@@ -1,0 +1,21 @@
+#pragma once
+// How the player's weapons and what they throw look: plain primitives on a "Look" child, so
+// the renderer has something to draw. Kept apart from the physics code on purpose: the
+// look's MeshRenderer header and the physics headers each define their own fo::Bounds.
+
+#include "platform/fpskit/weapons/WeaponCatalog.h"
+
+namespace fo {
+class GameObject;
+}
+
+namespace fo::kit {
+
+// The weapon held in front of the camera, by kind.
+void AddWeaponLook(GameObject& weapon, WeaponKind kind);
+// A thrown grenade, a rocket in flight, a planted charge.
+void AddGrenadeLook(GameObject& grenade);
+void AddRocketLook(GameObject& rocket);
+void AddChargeLook(GameObject& charge);
+
+}  // namespace fo::kit

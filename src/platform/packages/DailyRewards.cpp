@@ -1,0 +1,81 @@
+#include "platform/packages/DailyRewards.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+#include <ctime>
+
+namespace fo::packages {
+
+LocalDate TodayLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return LocalDate{std::chrono::year{local.tm_year + 1900},
+                     std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                     std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+KeyValueStore* DailyRewards::Store() const {
+    return engine().services().Get<KeyValueStore>();
+}
+
+int DailyRewards::Today() const {
+    return static_cast<int>(std::chrono::sys_days{date_()}.time_since_epoch().count());
+}
+
+bool DailyRewards::HasClaimed() const {
+    const KeyValueStore* store = Store();
+    return store && store->HasKey(kDailyRewardLastClaimKey);
+}
+
+int DailyRewards::LastClaim() const {
+    return Store()->GetInt(kDailyRewardLastClaimKey, 0);
+}
+
+bool DailyRewards::ClaimedToday() const {
+    return HasClaimed() && Today() <= LastClaim();
+}
+
+bool DailyRewards::CanClaim() const {
+    return Store() && !ClaimedToday();
+}
+
+int DailyRewards::NextDay() const {
+    if (!HasClaimed()) {
+        return 0;
+    }
+    const int stored = Store()->GetInt(kDailyRewardDayKey, 0);
+    const int day = (stored >= 0 && stored < kDays) ? stored : 0;
+    const bool missed = Today() > LastClaim() + 1;
+    return (missed && resetWhenMissed) ? 0 : day;
+}
+
+bool DailyRewards::Claim() {
+    KeyValueStore* store = Store();
+    if (!store) {
+        Log::Error("DailyRewards: no store service; nothing claimed");
+        return false;
+    }
+    if (!sink_) {
+        Log::Error("DailyRewards: no coin sink bound; nothing claimed");
+        return false;
+    }
+    if (ClaimedToday()) {
+        Log::Info("DailyRewards: today's reward was claimed already");
+        return false;
+    }
+    const int day = NextDay();
+    const float coins = prizes[static_cast<std::size_t>(day)];
+    // Saved before paying: a claim is never paid twice, even if the game stops in between.
+    store->SetInt(kDailyRewardLastClaimKey, Today());
+    store->SetInt(kDailyRewardDayKey, (day + 1) % kDays);
+    Log::Infof("DailyRewards: day {} claimed, {} coins", day + 1, coins);
+    sink_(coins);
+    onClaimed.Invoke(day, coins);
+    return true;
+}
+
+}  // namespace fo::packages

@@ -1,0 +1,153 @@
+#pragma once
+// The input rig: named virtual axes and buttons, and key states, fed by several sources at
+// once (the on-screen stick and buttons, the keyboard and mouse, the automation driver) and
+// read by the game every frame.
+//
+// Frames: each frame's input is taken once, at the first read in that frame (or at the end of
+// the frame when nothing read it). Taking it latches the presses and releases made since the
+// previous frame (GetButtonDown / GetButtonUp / GetKeyDown hold for that whole frame), moves
+// the per-frame deltas (mouse and look-area drags) into the frame, and steps every smoothed
+// axis towards its raw value on unscaled time, so smoothing goes on while the game is paused.
+// Input that arrives later in a frame counts for the next one. Reads outside a frame see the
+// last frame's state.
+//
+// Sources: every source has its own id and its own values. An axis's raw value is the sum of
+// its sources' values (limited to -1..1 for stick axes) plus this frame's deltas; a button is
+// held while any source holds it. A source that goes away releases what it held.
+//
+// Unknown names: reading or setting an axis or button the rig does not have logs an error
+// once per name and reads as 0 / not held.
+//
+// Set-up: TouchInput::Install(engine) makes the standard rig, provides it to engine.services()
+// and adds it to the loop. The owner keeps it alive until the engine has shut down.
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace fo {
+class Engine;
+}
+
+namespace fo::touch {
+
+class VirtualControl;
+
+// How GetAxis follows the raw value: towards a non-zero raw value at `sensitivity` units per
+// second, back to 0 at `gravity` units per second; with `snap`, a raw value of the other sign
+// first drops the smoothed value to 0. A sensitivity of 0 or less follows at once.
+struct AxisSettings {
+    float sensitivity = 3.0f;
+    float gravity = 3.0f;
+    bool snap = true;
+    bool limitRaw = true;  // stick axes: the raw sum is limited to -1..1; pointer axes are not
+};
+
+// Pointer axes: raw deltas, no smoothing, no limit.
+inline constexpr AxisSettings kPointerAxis{0.0f, 0.0f, false, false};
+
+using SourceId = int;
+// The source SetAxis / SetButton / SetKey without an id write to (automation, tests).
+inline constexpr SourceId kDirectSource = 0;
+
+class TouchInput final : public EngineSystem {
+public:
+    // Registers the standard rig: the stick and pointer axes and the game's buttons
+    // (InputNames.h).
+    explicit TouchInput(Engine& engine);
+    TouchInput(const TouchInput&) = delete;
+    TouchInput& operator=(const TouchInput&) = delete;
+    ~TouchInput() override;
+
+    static std::unique_ptr<TouchInput> Install(Engine& engine);
+    // The installed rig, or null.
+    static TouchInput* Find(Engine& engine);
+
+    Engine& engine() const { return engine_; }
+
+    // ---- the rig --------------------------------------------------------------------------
+    void AddAxis(std::string name, AxisSettings settings = {});
+    void AddButton(std::string name);
+    bool HasAxis(std::string_view name) const;
+    bool HasButton(std::string_view name) const;
+
+    // ---- reading ----------------------------------------------------------------------------
+    float GetAxis(std::string_view name);
+    float GetAxisRaw(std::string_view name);
+    bool GetButton(std::string_view name);
+    // Went down (up) since the previous frame; true for the whole frame.
+    bool GetButtonDown(std::string_view name);
+    bool GetButtonUp(std::string_view name);
+    bool GetKey(int keyCode);
+    bool GetKeyDown(int keyCode);
+
+    // ---- writing ----------------------------------------------------------------------------
+    SourceId NewSource() { return nextSource_++; }
+    void SetAxis(std::string_view name, float value) { SetAxis(kDirectSource, name, value); }
+    void SetAxis(SourceId source, std::string_view name, float value);
+    // Added to the axis for one frame only (pointer movement).
+    void AddAxisDelta(std::string_view name, float delta);
+    void SetButton(std::string_view name, bool held) { SetButton(kDirectSource, name, held); }
+    void SetButton(SourceId source, std::string_view name, bool held);
+    void SetKey(int keyCode, bool down) { SetKey(kDirectSource, keyCode, down); }
+    void SetKey(SourceId source, int keyCode, bool down);
+    // Drops every value the source set and releases what it held.
+    void ReleaseSource(SourceId source);
+
+    // ---- touches ----------------------------------------------------------------------------
+    // Screen pixels, origin bottom-left. A touch that begins on an active on-screen control
+    // (VirtualJoystick, VirtualButton, VirtualTouchpad) belongs to it until it ends; the
+    // topmost (last created) control under the point wins. False when no control took it, so
+    // the caller can hand the touch to the UI (UiSystem::Tap).
+    bool TouchBegan(int finger, glm::vec2 screen);
+    void TouchMoved(int finger, glm::vec2 screen);
+    void TouchEnded(int finger);
+
+    void OnLateFrame(Engine& engine) override;
+
+private:
+    struct Axis {
+        AxisSettings settings;
+        std::map<SourceId, float> values;
+        float pendingDelta = 0.0f;
+        float frameDelta = 0.0f;
+        float smoothed = 0.0f;
+        float Raw() const;
+    };
+    struct Switch {  // a button or a key
+        std::set<SourceId> holders;
+        bool pendingDown = false;
+        bool pendingUp = false;
+        bool down = false;
+        bool up = false;
+        void Set(SourceId source, bool held);
+        void Latch();
+    };
+
+    // Takes this frame's input when a frame is running and it was not taken yet.
+    void TakeFrame();
+    Axis* FindAxis(std::string_view name, const char* use);
+    Switch* FindButton(std::string_view name, const char* use);
+    void ReportUnknown(std::string_view kind, std::string_view name, const char* use);
+
+    Engine& engine_;
+    std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, Switch> buttons_;
+    std::unordered_map<int, Switch> keys_;
+    std::set<std::string, std::less<>> reported_;
+    std::map<int, Ref<VirtualControl>> touches_;
+    std::int64_t takenFrame_ = -1;
+    SourceId nextSource_ = kDirectSource + 1;
+};
+
+}  // namespace fo::touch
