@@ -13,6 +13,7 @@ void RegisterCoreCommands(Driver& driver);
 void RegisterSdkCommands(Driver& driver);
 void RegisterUiCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
+void RegisterKitCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -20,6 +21,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterSdkCommands(*this);
     RegisterUiCommands(*this);
     RegisterAdCommands(*this);
+    RegisterKitCommands(*this);
 }
 
 Driver::~Driver() = default;

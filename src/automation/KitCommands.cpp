@@ -1,0 +1,199 @@
+// Commands that play the shooter: place and aim the player, fire, hurt, kill, and set the
+// touch-input rig's axes and buttons.
+
+#include "automation/Driver.h"
+#include "platform/fpskit/Damage.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
+#include "platform/touchinput/TouchInput.h"
+
+#include <fmt/format.h>
+
+namespace fo::automation {
+namespace {
+
+kit::Player* ThePlayer(Driver& d, Outcome* why) {
+    kit::Player* player = d.engine().FindObjectOfType<kit::Player>();
+    if (!player) {
+        *why = Outcome::Fail("no player in the scene");
+    }
+    return player;
+}
+
+GameObject* Target(Driver& d, const std::string& path, Outcome* why) {
+    GameObject* object = d.engine().Find(path);
+    if (!object) {
+        *why = Outcome::Fail("no object at " + path);
+    }
+    return object;
+}
+
+Outcome PlayerPos(Driver& d, const Args& a) {
+    double x = 0, y = 0, z = 0;
+    if (!ParseDouble(a[0], &x) || !ParseDouble(a[1], &y) || !ParseDouble(a[2], &z)) {
+        return Outcome::Bad("player-pos takes X Y Z");
+    }
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    if (!player) {
+        return why;
+    }
+    player->Teleport({x, y, z});
+    // Trigger entries happen in the next physics step.
+    d.engine().AdvanceFrames(2, d.frameStep());
+    return Outcome::Ok();
+}
+
+Outcome PlayerTo(Driver& d, const Args& a) {
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    GameObject* target = player ? Target(d, a[0], &why) : nullptr;
+    if (!target) {
+        return why;
+    }
+    player->Teleport(target->transform().Position());
+    d.engine().AdvanceFrames(2, d.frameStep());
+    return Outcome::Ok();
+}
+
+Outcome AimAt(Driver& d, const Args& a) {
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    GameObject* target = player ? Target(d, a[0], &why) : nullptr;
+    if (!target) {
+        return why;
+    }
+    player->AimAt(target->transform().Position());
+    return Outcome::Ok();
+}
+
+Outcome Fire(Driver& d, const Args& a) {
+    double seconds = 0;
+    if (!ParseDouble(a[0], &seconds) || seconds <= 0) {
+        return Outcome::Bad("fire takes SECONDS > 0");
+    }
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    if (!player) {
+        return why;
+    }
+    kit::WeaponInventory* inventory = player->inventory();
+    if (!inventory) {
+        return Outcome::Fail("the player carries no weapons");
+    }
+    inventory->FireFor(seconds);
+    d.engine().Advance(seconds, d.frameStep());
+    return Outcome::Ok();
+}
+
+Outcome DamagePlayer(Driver& d, const Args& a) {
+    double amount = 0;
+    if (!ParseDouble(a[0], &amount) || amount < 0) {
+        return Outcome::Bad("damage-player takes N >= 0");
+    }
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    if (!player) {
+        return why;
+    }
+    player->ApplyDamage(static_cast<float>(amount));
+    return Outcome::Ok();
+}
+
+// Lethal damage through the target's own damage handler, as a shot of the player's would.
+Outcome Kill(Driver& d, const Args& a) {
+    Outcome why;
+    GameObject* target = Target(d, a[0], &why);
+    if (!target) {
+        return why;
+    }
+    kit::Damageable* handler = target->GetComponent<kit::Damageable>();
+    for (GameObject* o = target->parent(); !handler && o; o = o->parent()) {
+        handler = o->GetComponent<kit::Damageable>();
+    }
+    if (!handler) {
+        return Outcome::Fail(a[0] + " takes no damage");
+    }
+    kit::DamageInfo damage;
+    damage.amount = 1.0e9f;
+    damage.point = target->transform().Position();
+    damage.fromPlayer = true;
+    if (kit::Player* player = d.engine().FindObjectOfType<kit::Player>()) {
+        damage.attacker = &player->gameObject();
+    }
+    handler->ApplyDamage(damage);
+    return Outcome::Ok();
+}
+
+Outcome Input(Driver& d, const Args& a) {
+    double value = 0;
+    if (!ParseDouble(a[1], &value)) {
+        return Outcome::Bad("input takes AXIS|BUTTON VALUE");
+    }
+    touch::TouchInput* input = touch::TouchInput::Find(d.engine());
+    if (!input) {
+        return Outcome::Bad("no touch-input rig is running");
+    }
+    if (input->HasAxis(a[0])) {
+        input->SetAxis(a[0], static_cast<float>(value));
+    } else if (input->HasButton(a[0])) {
+        input->SetButton(a[0], value != 0);
+    } else {
+        return Outcome::Bad("no axis or button named \"" + a[0] + "\"");
+    }
+    return Outcome::Ok();
+}
+
+bool Compare(const std::string& op, double have, double want, bool* known) {
+    *known = true;
+    if (op == "==" || op == "=")
+        return std::abs(have - want) < 1e-3;
+    if (op == "!=")
+        return std::abs(have - want) >= 1e-3;
+    if (op == "<")
+        return have < want;
+    if (op == "<=")
+        return have <= want + 1e-3;
+    if (op == ">")
+        return have > want;
+    if (op == ">=")
+        return have >= want - 1e-3;
+    *known = false;
+    return false;
+}
+
+Outcome ExpectPlayerHp(Driver& d, const Args& a) {
+    double want = 0;
+    if (!ParseDouble(a[1], &want)) {
+        return Outcome::Bad("player-hp takes OP N");
+    }
+    Outcome why;
+    kit::Player* player = ThePlayer(d, &why);
+    if (!player) {
+        return why;
+    }
+    bool known = false;
+    const bool holds = Compare(a[0], player->hitPoints, want, &known);
+    if (!known) {
+        return Outcome::Bad("OP is one of == != < <= > >=");
+    }
+    if (holds) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(fmt::format("the player has {} hit points", player->hitPoints));
+}
+
+}  // namespace
+
+void RegisterKitCommands(Driver& d) {
+    d.AddCommand("player-pos", {"player-pos X Y Z", 3, 3, PlayerPos});
+    d.AddCommand("player-to", {"player-to PATH", 1, 1, PlayerTo});
+    d.AddCommand("aim-at", {"aim-at PATH", 1, 1, AimAt});
+    d.AddCommand("fire", {"fire SECONDS", 1, 1, Fire});
+    d.AddCommand("damage-player", {"damage-player N", 1, 1, DamagePlayer});
+    d.AddCommand("kill", {"kill PATH", 1, 1, Kill});
+    d.AddCommand("input", {"input AXIS|BUTTON VALUE", 2, 2, Input});
+    d.AddExpectation("player-hp", {"player-hp OP N", 2, 2, ExpectPlayerHp});
+}
+
+}  // namespace fo::automation
