@@ -14,6 +14,7 @@ void RegisterSdkCommands(Driver& driver);
 void RegisterUiCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterKitCommands(Driver& driver);
+void RegisterLevelCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -22,6 +23,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterUiCommands(*this);
     RegisterAdCommands(*this);
     RegisterKitCommands(*this);
+    RegisterLevelCommands(*this);
 }
 
 Driver::~Driver() = default;

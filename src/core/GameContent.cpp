@@ -1,0 +1,513 @@
+#include "core/GameContent.h"
+
+#include "core/ContentReader.h"
+#include "missions/LevelTable.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+using nlohmann::json;
+
+// Every position of a level lies on the shared base map.
+constexpr float kMapHalfExtent = 60.0f;
+// Picture and price entries: weapon numbers 0 to the last shop weapon.
+constexpr std::size_t kWeaponEntries = fo::kit::WeaponInventory::kShopWeapons + 1;
+
+struct SoldierWeaponName {
+    SoldierWeapon weapon;
+    std::string_view name;
+};
+constexpr SoldierWeaponName kSoldierWeapons[] = {
+    {SoldierWeapon::Rifle, "Rifle"},
+    {SoldierWeapon::SMG, "SMG"},
+    {SoldierWeapon::Sniper, "Sniper"},
+    {SoldierWeapon::MachineGun, "MachineGun"},
+};
+
+// The target field of each objective kind, and the member it fills.
+struct TargetField {
+    TasksNames task;
+    std::string_view name;
+    int ObjectiveTasks::*whole = nullptr;
+    float ObjectiveTasks::*number = nullptr;
+};
+const TargetField kTargetFields[] = {
+    {TasksNames::Enemykill, "targetEnemykilled", &ObjectiveTasks::targetEnemykilled},
+    {TasksNames::HeadShot, "targetheadShotFire", &ObjectiveTasks::targetheadShotFire},
+    {TasksNames::PlayerHealth, "GivenhealthMax", nullptr, &ObjectiveTasks::GivenhealthMax},
+    {TasksNames::UsedBullet, "GivenBulletsMax", nullptr, &ObjectiveTasks::GivenBulletsMax},
+    {TasksNames::GernadeKill, "TargetgernadeKill", &ObjectiveTasks::TargetgernadeKill},
+    {TasksNames::BarrelKill, "TargetBarrelKill", &ObjectiveTasks::TargetBarrelKill},
+    {TasksNames::DroneKill, "TargetDroneKill", &ObjectiveTasks::TargetDroneKill},
+    {TasksNames::HelliKill, "TargetHelliKill", &ObjectiveTasks::TargetHelliKill},
+    {TasksNames::PickGernade, "targetedpickGernade", &ObjectiveTasks::targetedpickGernade},
+    {TasksNames::PickHealth, "targetPickHealth", &ObjectiveTasks::targetPickHealth},
+    {TasksNames::Pickweapon, "Pickweaponindex", &ObjectiveTasks::Pickweaponindex},
+    {TasksNames::PickSecretdocs, "PickSecretDoxindex", &ObjectiveTasks::PickSecretDoxindex},
+    {TasksNames::HostageRescue, "HostagerescueIndex", &ObjectiveTasks::HostagerescueIndex},
+    {TasksNames::DestroyTank, "DestroyTank_targtet", &ObjectiveTasks::DestroyTank_targtet},
+};
+
+const TargetField* TargetOf(TasksNames task) {
+    for (const auto& field : kTargetFields) {
+        if (field.task == task) {
+            return &field;
+        }
+    }
+    return nullptr;  // EscapeOnHeli: its target is class-wide
+}
+
+using Path = std::string_view;
+
+class LevelsParser {
+public:
+    explicit LevelsParser(std::string_view source) : in_(source) {}
+
+    std::optional<std::string> Parse(const json& document, GameContent& out);
+
+private:
+    bool Level(const json& value, Path path, int levelNumber, LevelContent& out);
+    bool Spawn(const json& value, Path path, SpawnPoint& out);
+    bool Soldier(const json& value, Path path, SoldierContent& out);
+    bool Objective(const json& value, Path path, const LevelContent& level, ObjectiveTasks& out);
+    bool Achievable(const ObjectiveTasks& objective, Path path, const LevelContent& level);
+    bool TaskObject(const json& value, Path path, TaskObjectContent& out);
+    bool OnMap(const glm::vec3& position, Path path);
+    bool PerLevelInts(const json& document, std::string_view key, int minimum,
+                      std::vector<int>& out);
+
+    std::string At(Path path, std::string_view key) const {
+        return ContentReader::Member(path, key);
+    }
+
+    ContentReader in_;
+};
+
+std::optional<std::string> LevelsParser::Parse(const json& document, GameContent& out) {
+    if (!in_.Object(document, "", {"levels", "levelCash", "levelTimes"})) {
+        return in_.error();
+    }
+    GameContent content;
+    const json* levels = in_.Field(document, "", "levels");
+    if (levels && !levels->is_array()) {
+        in_.Fail("levels", "expected a list");
+    } else if (levels && levels->size() != kLevelTable.size()) {
+        in_.Fail("levels", fmt::format("expected {} levels (1 to {}), found {}", kLevelTable.size(),
+                                       kLastLevel, levels->size()));
+    }
+    if (in_.ok()) {
+        content.levels.resize(levels->size());
+        for (std::size_t i = 0; i < levels->size() && in_.ok(); ++i) {
+            Level((*levels)[i], ContentReader::Element("levels", i), static_cast<int>(i) + 1,
+                  content.levels[i]);
+        }
+    }
+    PerLevelInts(document, "levelCash", 0, content.levelCash);
+    PerLevelInts(document, "levelTimes", 1, content.levelsTime.levelTimes);
+    if (!in_.ok()) {
+        return in_.error();
+    }
+    out.levels = std::move(content.levels);
+    out.levelCash = std::move(content.levelCash);
+    out.levelsTime = std::move(content.levelsTime);
+    return std::nullopt;
+}
+
+bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int minimum,
+                                std::vector<int>& out) {
+    const json* list = in_.Field(document, "", key);
+    if (!list) {
+        return false;
+    }
+    std::vector<int> values;
+    in_.List(*list, key, [&](const json& v, Path path) {
+        int value = 0;
+        if (!in_.Int(v, path, value)) {
+            return false;
+        }
+        if (value < minimum) {
+            return in_.Fail(path, fmt::format("expected at least {}, found {}", minimum, value));
+        }
+        values.push_back(value);
+        return true;
+    });
+    if (in_.ok() && values.size() != kLevelTable.size()) {
+        return in_.Fail(key, fmt::format("expected one entry per level ({}), found {}",
+                                         kLevelTable.size(), values.size()));
+    }
+    out = std::move(values);
+    return in_.ok();
+}
+
+bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelContent& out) {
+    if (!in_.Object(value, path,
+                    {"levelNo", "spawn", "TotalEnemies", "TaskTotal", "soldiers", "barrels",
+                     "objectiveTasks", "LevelObjectiveTxts", "Tasks"})) {
+        return false;
+    }
+    auto field = [&](std::string_view key) { return in_.Field(value, path, key); };
+    const LevelTotals totals = *LevelTotalsOf(levelNumber);
+
+    if (const json* v = field("levelNo");
+        v && in_.Int(*v, At(path, "levelNo"), out.levelNo) && out.levelNo != levelNumber) {
+        return in_.Fail(At(path, "levelNo"),
+                        fmt::format("expected {} (levels are in order)", levelNumber));
+    }
+    if (const json* v = field("spawn")) {
+        Spawn(*v, At(path, "spawn"), out.spawn);
+    }
+    if (const json* v = field("TotalEnemies");
+        v && in_.Int(*v, At(path, "TotalEnemies"), out.TotalEnemies) &&
+        out.TotalEnemies != totals.TotalEnemies) {
+        return in_.Fail(At(path, "TotalEnemies"),
+                        fmt::format("level {} has {} enemies in the level table, found {}",
+                                    levelNumber, totals.TotalEnemies, out.TotalEnemies));
+    }
+    if (const json* v = field("TaskTotal"); v &&
+                                            in_.Int(*v, At(path, "TaskTotal"), out.TaskTotal) &&
+                                            out.TaskTotal != totals.TaskTotal) {
+        return in_.Fail(At(path, "TaskTotal"),
+                        fmt::format("level {} has {} tasks in the level table, found {}",
+                                    levelNumber, totals.TaskTotal, out.TaskTotal));
+    }
+    if (const json* v = field("soldiers")) {
+        in_.List(*v, At(path, "soldiers"),
+                 [&](const json& s, Path p) { return Soldier(s, p, out.soldiers.emplace_back()); });
+        if (in_.ok() && static_cast<int>(out.soldiers.size()) != out.TotalEnemies) {
+            return in_.Fail(At(path, "soldiers"),
+                            fmt::format("expected exactly TotalEnemies ({}) soldiers, found {}",
+                                        out.TotalEnemies, out.soldiers.size()));
+        }
+    }
+    if (const json* v = field("barrels")) {
+        in_.List(*v, At(path, "barrels"), [&](const json& b, Path p) {
+            glm::vec3& position = out.barrels.emplace_back();
+            return in_.Vec3(b, p, position) && OnMap(position, p);
+        });
+    }
+    if (const json* v = field("objectiveTasks")) {
+        out.details.levelNo = levelNumber;
+        in_.List(*v, At(path, "objectiveTasks"), [&](const json& o, Path p) {
+            return Objective(o, p, out, out.details.objectiveTasks.emplace_back());
+        });
+        if (in_.ok() && out.details.objectiveTasks.size() < 3) {
+            return in_.Fail(At(path, "objectiveTasks"), "expected at least three objectives");
+        }
+    }
+    if (const json* v = field("LevelObjectiveTxts")) {
+        const std::string linesPath = At(path, "LevelObjectiveTxts");
+        if (in_.ok() && (!v->is_array() || v->size() != out.objectiveLines.size())) {
+            return in_.Fail(linesPath, "expected a list of exactly three objective lines");
+        }
+        for (std::size_t i = 0; i < out.objectiveLines.size() && in_.ok(); ++i) {
+            in_.Text((*v)[i], ContentReader::Element(linesPath, i), out.objectiveLines[i]);
+        }
+    }
+    if (const json* v = field("Tasks")) {
+        in_.List(*v, At(path, "Tasks"),
+                 [&](const json& t, Path p) { return TaskObject(t, p, out.Tasks.emplace_back()); });
+        if (in_.ok() && out.TaskTotal == 0 && !out.Tasks.empty()) {
+            return in_.Fail(At(path, "Tasks"), "a level without tasks carries no task objects");
+        }
+    }
+    return in_.ok();
+}
+
+bool LevelsParser::Spawn(const json& value, Path path, SpawnPoint& out) {
+    if (!in_.Object(value, path, {"position", "rotation"})) {
+        return false;
+    }
+    if (const json* v = in_.Field(value, path, "position")) {
+        in_.Vec3(*v, At(path, "position"), out.position) &&
+            OnMap(out.position, At(path, "position"));
+    }
+    if (const json* v = in_.Field(value, path, "rotation")) {
+        in_.Vec3(*v, At(path, "rotation"), out.eulerAngles);
+    }
+    return in_.ok();
+}
+
+bool LevelsParser::Soldier(const json& value, Path path, SoldierContent& out) {
+    if (!in_.Object(value, path, {"position", "yaw", "patrol", "weapon"})) {
+        return false;
+    }
+    if (const json* v = in_.Field(value, path, "position")) {
+        in_.Vec3(*v, At(path, "position"), out.position) &&
+            OnMap(out.position, At(path, "position"));
+    }
+    if (const json* v = in_.Field(value, path, "yaw")) {
+        in_.Float(*v, At(path, "yaw"), out.yaw);
+    }
+    if (const json* v = in_.Field(value, path, "patrol")) {
+        in_.List(*v, At(path, "patrol"), [&](const json& p, Path at) {
+            glm::vec3& point = out.patrol.emplace_back();
+            return in_.Vec3(p, at, point) && OnMap(point, at);
+        });
+    }
+    if (const json* v = in_.Field(value, path, "weapon")) {
+        std::string name;
+        if (in_.Text(*v, At(path, "weapon"), name)) {
+            if (const auto weapon = ParseSoldierWeapon(name)) {
+                out.weapon = *weapon;
+            } else {
+                return in_.Fail(At(path, "weapon"),
+                                fmt::format("\"{}\" is not a soldier weapon; expected Rifle, SMG, "
+                                            "Sniper or MachineGun",
+                                            name));
+            }
+        }
+    }
+    return in_.ok();
+}
+
+bool LevelsParser::Objective(const json& value, Path path, const LevelContent& level,
+                             ObjectiveTasks& out) {
+    if (!in_.ok()) {
+        return false;
+    }
+    if (!value.is_object()) {
+        return in_.Fail(path, "expected an objective record");
+    }
+    const json* taskValue = in_.Field(value, path, "task");
+    std::string taskName;
+    if (!taskValue || !in_.Text(*taskValue, At(path, "task"), taskName)) {
+        return false;
+    }
+    const auto task = ParseTasksName(taskName);
+    if (!task) {
+        return in_.Fail(At(path, "task"),
+                        fmt::format("\"{}\" is not an objective kind (TasksNames)", taskName));
+    }
+    out.task = *task;
+    const TargetField* target = TargetOf(*task);
+    if (target && !value.contains(target->name)) {
+        return in_.Fail(At(path, target->name),
+                        fmt::format("missing field (the target of {})", taskName));
+    }
+    for (const auto& [key, item] : value.items()) {
+        const std::string at = At(path, key);
+        if (key == "task" || (!key.empty() && key.front() == '_')) {
+            continue;
+        }
+        if (key == "taskDone") {
+            in_.Bool(item, at, out.taskDone);
+            continue;
+        }
+        if (!target || key != target->name) {
+            return in_.Fail(at, fmt::format("not a field of a {} objective", taskName));
+        }
+        if (target->whole) {
+            in_.Int(item, at, out.*(target->whole));
+        } else {
+            in_.Float(item, at, out.*(target->number));
+        }
+    }
+    return in_.ok() && Achievable(out, target ? At(path, target->name) : path, level);
+}
+
+bool LevelsParser::Achievable(const ObjectiveTasks& objective, Path path,
+                              const LevelContent& level) {
+    switch (objective.task) {
+        case TasksNames::Enemykill:
+        case TasksNames::HeadShot: {
+            const int target = objective.task == TasksNames::Enemykill
+                                   ? objective.targetEnemykilled
+                                   : objective.targetheadShotFire;
+            if (target < 1 || target > level.TotalEnemies) {
+                return in_.Fail(path, fmt::format("expected 1 to TotalEnemies ({}), found {}",
+                                                  level.TotalEnemies, target));
+            }
+            return true;
+        }
+        case TasksNames::PlayerHealth:
+            if (objective.GivenhealthMax <= 0.0f || objective.GivenhealthMax > 100.0f) {
+                return in_.Fail(path, "expected a health above 0 and at most 100");
+            }
+            return true;
+        case TasksNames::UsedBullet:
+            if (objective.GivenBulletsMax < 1.0f) {
+                return in_.Fail(path, "expected a limit of at least 1 bullet");
+            }
+            return true;
+        case TasksNames::BarrelKill:
+            if (level.barrels.empty()) {
+                return in_.Fail(path, "a barrel objective needs barrels in the level");
+            }
+            [[fallthrough]];
+        default:
+            if (const TargetField* target = TargetOf(objective.task);
+                target && target->whole && objective.*(target->whole) < 0) {
+                return in_.Fail(path, "expected a target of at least 0");
+            }
+            return true;
+    }
+}
+
+bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
+    if (!in_.Object(value, path, {"type", "position"})) {
+        return false;
+    }
+    if (const json* v = in_.Field(value, path, "type")) {
+        in_.Text(*v, At(path, "type"), out.type);
+    }
+    if (const json* v = in_.Field(value, path, "position")) {
+        in_.Vec3(*v, At(path, "position"), out.position) &&
+            OnMap(out.position, At(path, "position"));
+    }
+    return in_.ok();
+}
+
+bool LevelsParser::OnMap(const glm::vec3& position, Path path) {
+    if (std::abs(position.x) > kMapHalfExtent || std::abs(position.z) > kMapHalfExtent) {
+        return in_.Fail(
+            path, fmt::format("x and z must lie within [-{0}, {0}] (the map)", kMapHalfExtent));
+    }
+    return true;
+}
+
+std::optional<std::string> ParseRewards(const json& document, std::string_view source,
+                                        GameStatics& out) {
+    ContentReader in(source);
+    if (!in.Object(document, "", {"playerPrice", "playerImages"})) {
+        return in.error();
+    }
+    GameStatics statics;
+    if (const json* v = in.Field(document, "", "playerPrice")) {
+        in.List(*v, "playerPrice", [&](const json& p, Path at) {
+            int price = 0;
+            if (!in.Int(p, at, price)) {
+                return false;
+            }
+            if (price < 0) {
+                return in.Fail(at, "expected a price of at least 0");
+            }
+            statics.playerPrice.push_back(price);
+            return true;
+        });
+        if (in.ok() && statics.playerPrice.size() < kWeaponEntries) {
+            in.Fail("playerPrice", fmt::format("expected an entry for each weapon number 0 to {}",
+                                               kWeaponEntries - 1));
+        }
+    }
+    if (const json* v = in.Field(document, "", "playerImages")) {
+        in.List(*v, "playerImages", [&](const json& p, Path at) {
+            std::string name;
+            if (!in.Text(p, at, name)) {
+                return false;
+            }
+            if (name.empty()) {
+                return in.Fail(at, "expected a picture name");
+            }
+            statics.playerImages.push_back(std::move(name));
+            return true;
+        });
+        const std::size_t needed =
+            std::max<std::size_t>(kWeaponEntries, GameStatics::kMinimumPictures);
+        if (in.ok() && statics.playerImages.size() < needed) {
+            in.Fail("playerImages",
+                    fmt::format("expected at least {} pictures (6: grenade reward, 7: health-box "
+                                "reward, one per weapon number)",
+                                needed));
+        }
+    }
+    if (!in.ok()) {
+        return in.error();
+    }
+    out = std::move(statics);
+    return std::nullopt;
+}
+
+// The document of `file`, or the error naming it.
+std::optional<std::string> ReadDocument(const std::filesystem::path& file, json& out) {
+    std::ifstream in(file);
+    if (!in) {
+        return fmt::format("{}: cannot open (missing file?)", file.string());
+    }
+    out = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (out.is_discarded()) {
+        return fmt::format("{}: not valid JSON", file.string());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view ToString(SoldierWeapon weapon) {
+    for (const auto& entry : kSoldierWeapons) {
+        if (entry.weapon == weapon) {
+            return entry.name;
+        }
+    }
+    return "?";
+}
+
+std::optional<SoldierWeapon> ParseSoldierWeapon(std::string_view name) {
+    for (const auto& entry : kSoldierWeapons) {
+        if (entry.name == name) {
+            return entry.weapon;
+        }
+    }
+    return std::nullopt;
+}
+
+const LevelContent* GameContent::Level(int levelNumber) const {
+    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
+        return nullptr;
+    }
+    return &levels[static_cast<std::size_t>(levelNumber - 1)];
+}
+
+std::vector<std::string> GameContent::ObjectiveLines(int lineNumber) const {
+    std::vector<std::string> lines;
+    if (lineNumber < 1 || lineNumber > 3) {
+        return lines;
+    }
+    for (const auto& level : levels) {
+        lines.push_back(level.objectiveLines[static_cast<std::size_t>(lineNumber - 1)]);
+    }
+    return lines;
+}
+
+std::vector<LevelDetails> GameContent::LevelsInfo() const {
+    std::vector<LevelDetails> info;
+    for (const auto& level : levels) {
+        info.push_back(level.details);
+    }
+    return info;
+}
+
+std::optional<std::string> ParseLevelsContent(const json& document, std::string_view source,
+                                              GameContent& out) {
+    return LevelsParser(source).Parse(document, out);
+}
+
+std::optional<std::string> ParseRewardsContent(const json& document, std::string_view source,
+                                               GameStatics& out) {
+    return ParseRewards(document, source, out);
+}
+
+GameContentLoad LoadGameContent(const std::filesystem::path& contentDir) {
+    GameContentLoad load;
+    GameContent content;
+    json document;
+    const std::filesystem::path levels = contentDir / kLevelsFile;
+    const std::filesystem::path rewards = contentDir / kRewardsFile;
+    if (auto error = ReadDocument(levels, document)) {
+        load.error = std::move(error);
+    } else if (auto bad = ParseLevelsContent(document, levels.string(), content)) {
+        load.error = std::move(bad);
+    } else if (auto missing = ReadDocument(rewards, document)) {
+        load.error = std::move(missing);
+    } else if (auto wrong = ParseRewardsContent(document, rewards.string(), content.statics)) {
+        load.error = std::move(wrong);
+    } else {
+        load.content = std::move(content);
+    }
+    return load;
+}

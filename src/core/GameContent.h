@@ -1,0 +1,90 @@
+#pragma once
+// The game's editor data, read from the content directory before any scene is built:
+//   levels.json   per level (1 to 17): spawn point, soldiers, barrels, the enemy and task
+//                 counts, objective records and lines, coin figure, reference time, tasks
+//   rewards.json  the GameStatics asset
+// Every field is checked (type, presence, range, agreement with the level table); the first
+// fault is returned naming the file and the field, and nothing of a faulty load is used: the
+// binary exits with code 2 rather than run on half-read data.
+
+#include "core/GameStatics.h"
+#include "core/Game_LevelsTime.h"
+#include "missions/LevelDetails.h"
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What an enemy soldier carries; it sets how he shoots (see SoldierWeaponSettings).
+enum class SoldierWeapon { Rifle, SMG, Sniper, MachineGun };
+// "Rifle", "SMG", "Sniper", "MachineGun".
+std::string_view ToString(SoldierWeapon weapon);
+std::optional<SoldierWeapon> ParseSoldierWeapon(std::string_view name);
+
+struct SpawnPoint {
+    glm::vec3 position{0.0f};
+    glm::vec3 eulerAngles{0.0f};  // degrees
+};
+
+struct SoldierContent {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;               // degrees, 0 faces +Z
+    std::vector<glm::vec3> patrol;  // walked in a loop; empty: stands guard
+    SoldierWeapon weapon = SoldierWeapon::Rifle;
+};
+
+// A mission object that carries one of the level's tasks (hostage, documents, ...). The
+// mission objects come with the missions work; until then every level's list is empty.
+struct TaskObjectContent {
+    std::string type;
+    glm::vec3 position{0.0f};
+};
+
+struct LevelContent {
+    int levelNo = 0;
+    SpawnPoint spawn;
+    int TotalEnemies = 0;  // must equal the soldiers placed
+    int TaskTotal = 0;
+    std::vector<SoldierContent> soldiers;
+    std::vector<glm::vec3> barrels;
+    LevelDetails details;                       // objective records, at least three
+    std::array<std::string, 3> objectiveLines;  // the briefing's three lines
+    std::vector<TaskObjectContent> Tasks;
+};
+
+struct GameContent {
+    std::vector<LevelContent> levels;  // level L at index L - 1
+    std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
+    Game_LevelsTime levelsTime;
+    GameStatics statics;
+
+    // Level L (1-based), or null outside the content.
+    const LevelContent* Level(int levelNumber) const;
+    // The briefing's line n (1 to 3) of every level, in level order.
+    std::vector<std::string> ObjectiveLines(int lineNumber) const;
+    // Every level's objective records, in level order.
+    std::vector<LevelDetails> LevelsInfo() const;
+};
+
+struct GameContentLoad {
+    GameContent content;
+    std::optional<std::string> error;  // "<file>: <field path>: <what is wrong>"
+};
+
+inline constexpr const char* kLevelsFile = "levels.json";
+inline constexpr const char* kRewardsFile = "rewards.json";
+
+// Reads both files from `contentDir`. On error `content` is empty.
+GameContentLoad LoadGameContent(const std::filesystem::path& contentDir);
+
+// The checks on parsed documents; `source` heads each error. On error `out` is untouched.
+std::optional<std::string> ParseLevelsContent(const nlohmann::json& document,
+                                              std::string_view source, GameContent& out);
+std::optional<std::string> ParseRewardsContent(const nlohmann::json& document,
+                                               std::string_view source, GameStatics& out);

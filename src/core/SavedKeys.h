@@ -1,0 +1,45 @@
+#pragma once
+// Every persistent key of the game, spelled exactly as saves hold them. Each key has one value
+// type: the wallet's coin keys are floats, everything else is an int. Reads default to 0.
+
+namespace SavedKeys {
+
+// ---- wallet (written only by Data_Store, except the running grenade total) ----------------
+inline constexpr const char* kTotalScore = "TotalScore";  // float: coin balance
+inline constexpr const char* kHighScore = "HighScore";    // float: most coins of one wallet
+inline constexpr const char* kHealthBoxes = "HealthBoxes";
+inline constexpr const char* kPurchaseGrenade = "PurchaseGrenade";  // grenades held
+// Running total of grenades bought or granted; the item store and the grenade reward add
+// to it, nothing lowers it. The wallet no longer adds it at start (saves stay compatible).
+inline constexpr const char* kPurchaseGrenades = "PurchaseGrenades";
+inline constexpr const char* kTotalSpinTurns = "TotalSpinTurns";
+
+// ---- progression -------------------------------------------------------------------------
+inline constexpr const char* kLevelNumber = "LevelNumber";  // 1-based level to play
+inline constexpr const char* kDifficulty = "Difficulty";    // 0 easy, 1 medium, 2 hard
+inline constexpr const char* kEasyLevelUnlock = "EasyLevelUnlock";
+inline constexpr const char* kMediamLevelUnlock = "MediamLevelUnlock";
+inline constexpr const char* kHardLevelUnlock = "HardLevelUnlock";
+inline constexpr const char* kDontRepeate = "DontRepeate";
+
+// ---- weapons -----------------------------------------------------------------------------
+inline constexpr const char* kWeaponPrefix = "Weapon_";  // followed by the weapon number
+inline constexpr const char* kSlectedWeaponIndex = "SlectedWeaponIndex";
+inline constexpr const char* kUnlockedWeaponIndex = "UnlockedWeaponIndex";
+inline constexpr const char* kRepeatOnce = "RepeatOnce";
+
+// ---- controls and settings ---------------------------------------------------------------
+inline constexpr const char* kAutomatic = "Automatic";  // 1 automatic fire, 0 manual
+inline constexpr const char* kRepeatAuto = "repeatAuto";
+inline constexpr const char* kSound = "Sound";  // 0 on, 1 off
+inline constexpr const char* kMusic = "Music";  // 0 on, 1 off
+inline constexpr const char* kQuality = "Quality";
+inline constexpr const char* kGameMode = "GameMode";
+
+// ---- short-of-funds item flags and rating ------------------------------------------------
+inline constexpr const char* kCoins = "Coins";
+inline constexpr const char* kGernades = "Gernades";
+inline constexpr const char* kHealth = "Health";
+inline constexpr const char* kRate = "rate";
+
+}  // namespace SavedKeys

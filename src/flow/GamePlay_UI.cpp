@@ -1,0 +1,591 @@
+#include "flow/GamePlay_UI.h"
+
+#include "core/Data_Store.h"
+#include "flow/AdCalls.h"
+#include "flow/LevelTimeController.h"
+#include "missions/ObjectiveTasks.h"
+#include "missions/TyeWriiter_Levels.h"
+#include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/packages/StarEffect.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Weapon numbers the shop and the kit know: 1..11.
+constexpr int kLastWeaponNumber = 11;
+
+struct Progression {
+    const char* unlockKey;
+    int promotionLimit;  // 0: never promotes
+    int nextDifficulty;
+};
+
+// Unlock key, promotion limit and next difficulty per difficulty index.
+const Progression* ProgressionFor(int difficulty) {
+    static const Progression kTable[] = {
+        {"EasyLevelUnlock", 17, 1},
+        {"MediamLevelUnlock", 16, 2},
+        {"HardLevelUnlock", 0, -1},
+    };
+    if (difficulty < 0 || difficulty > 2) {
+        return nullptr;
+    }
+    return &kTable[difficulty];
+}
+
+// Reward kind by the level just completed: 0 grenades, 1 health boxes, 2 next weapon,
+// 3 congratulations, 4 the rating question, -1 none.
+int RewardFor(int level, bool rated) {
+    switch (level) {
+        case 1:
+        case 3:
+        case 6:
+        case 8:
+        case 12:
+        case 14:
+        case 15:
+            return 0;
+        case 2:
+        case 7:
+        case 9:
+        case 11:
+        case 13:
+            return 1;
+        case 4:
+            return rated ? 1 : 4;
+        case 5:
+        case 10:
+            return 2;
+        case 16:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+// ---- helpers ----------------------------------------------------------------------------
+
+void GamePlay_UI::Show(const fo::Ref<fo::GameObject>& object, bool on) const {
+    if (fo::GameObject* o = object.Get()) {
+        o->SetActive(on);
+    }
+}
+
+int GamePlay_UI::StoredInt(const char* key, int fallback) const {
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    return store ? store->GetInt(key, fallback) : fallback;
+}
+
+void GamePlay_UI::StoreInt(const char* key, int value) const {
+    if (fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>()) {
+        store->SetInt(key, value);
+    } else {
+        fo::Log::Errorf("GamePlay_UI: no store; \"{}\" not saved", key);
+    }
+}
+
+float GamePlay_UI::ListenerVolume() const {
+    fo::AudioSystem* audio = engine().services().Get<fo::AudioSystem>();
+    return audio ? audio->volume() : 0.0f;
+}
+
+void GamePlay_UI::SetListenerVolume(float volume) {
+    if (fo::AudioSystem* audio = engine().services().Get<fo::AudioSystem>()) {
+        audio->SetVolume(volume);
+    }
+}
+
+void GamePlay_UI::SetListenerPause(bool paused) {
+    if (fo::AudioSystem* audio = engine().services().Get<fo::AudioSystem>()) {
+        audio->SetPause(paused);
+    }
+}
+
+void GamePlay_UI::SetCrosshair(bool on) {
+    if (fo::kit::Player* player = _FPSPlayer.Get()) {
+        player->SetCrosshair(on);
+    }
+}
+
+void GamePlay_UI::HideStarEffects() {
+    if (auto* stars = mvfxController.Get()) {
+        stars->Hide();
+    }
+}
+
+// ---- start of a run ---------------------------------------------------------------------
+
+void GamePlay_UI::Awake() {
+    if (auto* stars = mvfxController.Get()) {
+        stars->SetChoices(currentStarImage, currentStarFx, currentBgFx);
+    }
+}
+
+void GamePlay_UI::Start() {
+    _FPSPlayer = engine().FindObjectOfType<fo::kit::Player>();
+    share = this;
+    if (engine().time().timeScale != 1.0) {
+        engine().SetTimeScale(1.0);
+    }
+    LevelNumber = StoredInt("LevelNumber");
+    _TypeWritter = engine().FindObjectOfType<TyeWriiter_Levels>(true);
+    Show(LevelObjectPanel, true);
+    if (TyeWriiter_Levels* typer = _TypeWritter.Get()) {
+        typer->AutoTypeMethod();
+    } else {
+        fo::Log::Error("GamePlay_UI: the scene holds no TyeWriiter_Levels; no briefing is typed");
+    }
+    SetListenerPause(false);
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.ShowBanner02();
+        ads.ShowBanner();
+        ads.RequestInterstitial();
+        ads.HideAdmobBannerRectangle();
+    });
+    if (auto* app = engine().services().Get<fo::AppServices>()) {
+        app->SetKeepScreenAwake(true);
+    }
+}
+
+// ---- briefing to play -------------------------------------------------------------------
+
+void GamePlay_UI::ShowControls_Pnl() {
+    if (StoredInt("Automatic") == 1) {
+        ObjectstartBtnClikck();
+    } else {
+        Show(ControlSelect, true);
+    }
+}
+
+void GamePlay_UI::AutomaticFire() {
+    StoreInt("Automatic", 1);
+    ObjectstartBtnClikck();
+    Show(ControlSelect, false);
+}
+
+void GamePlay_UI::ManualFire() {
+    StoreInt("Automatic", 0);
+    ObjectstartBtnClikck();
+    Show(ControlSelect, false);
+}
+
+void GamePlay_UI::HideControls_Pnl() {
+    Show(ControlSelect, false);
+    ObjectstartBtnClikck();
+}
+
+void GamePlay_UI::ObjectstartBtnClikck() {
+    SetCrosshair(true);
+    if (TyeWriiter_Levels* typer = _TypeWritter.Get()) {
+        typer->TypingCompleted = false;
+    }
+    Show(LevelObjectPanel, false);
+    if (StoredInt("Sound") == 0 && ListenerVolume() == 0.0f) {
+        SetListenerVolume(1.0f);
+    }
+    Show(LevelContainer, true);
+    if (engine().time().timeScale != 1.0) {
+        engine().SetTimeScale(1.0);
+    }
+    LevelTimeController::isTimerPaused = false;
+}
+
+// ---- during play ------------------------------------------------------------------------
+
+void GamePlay_UI::ShowObjective() {
+    Show(LevelObjectPanel, true);
+    engine().SetTimeScale(0.0);
+}
+
+void GamePlay_UI::HideObjective() {
+    Show(LevelObjectPanel, false);
+    engine().SetTimeScale(1.0);
+}
+
+void GamePlay_UI::PauseBtnClick() {
+    engine().SetTimeScale(0.0);
+    Show(GamePlayPanel, false);
+    Show(PausePanel, true);
+    SetCrosshair(false);
+    if (ListenerVolume() != 0.0f) {
+        SetListenerVolume(0.0f);
+    }
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.HideBanner02();
+        ads.ShowBanner();
+        ads.ExecuteSequence_Interstitial(0);
+        ads.ShowAdmobBannerRectangle();
+    });
+}
+
+void GamePlay_UI::ResumeBtnClick() {
+    engine().SetTimeScale(1.0);
+    Show(GamePlayPanel, true);
+    Show(PausePanel, false);
+    SetCrosshair(true);
+    if (StoredInt("Sound") != 0) {
+        return;  // sound off: the volume stays 0 and the ad layout as the pause left it
+    }
+    if (ListenerVolume() != 1.0f) {
+        SetListenerVolume(1.0f);  // the settings' sound-on step
+    }
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.ShowBanner02();
+        ads.ShowBanner();
+        ads.RequestInterstitial();
+        ads.HideAdmobBannerRectangle();
+    });
+}
+
+void GamePlay_UI::ReplayBtnClick() {
+    Show(LoadingPanelCurrent, true);
+    Show(GamePlayPanel, true);
+    Show(PausePanel, false);
+    Show(levelFailedPanel, false);
+    Show(levelUpPanel, false);
+    HideStarEffects();
+}
+
+void GamePlay_UI::HomeBtClick() {
+    Show(LoadingPanelBack, true);
+    Show(PausePanel, false);
+    Show(levelFailedPanel, false);
+    Show(levelUpPanel, false);
+    HideStarEffects();
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.ExecuteSequence_Interstitial(0);
+        ads.RequestInterstitialDelayed(2);
+    });
+}
+
+// ---- the two ends -----------------------------------------------------------------------
+
+void GamePlay_UI::LevelUpMethod() {
+    if (LevelUpp) {
+        return;  // the sequence already runs
+    }
+    LevelUpp = true;
+    if (!LevelFaill) {
+        StartRoutine(LevelUpDelay());
+    }
+}
+
+void GamePlay_UI::LevelFailMethod() {
+    Show(LevelContainer, false);
+    if (LevelFaill) {
+        return;
+    }
+    LevelFaill = true;
+    if (LevelUpp) {
+        return;
+    }
+    fo::Log::Info("Level Fail is called");
+    StartRoutine(LevelFailDelay());
+}
+
+fo::Routine GamePlay_UI::LevelFailDelay() {
+    SetListenerPause(true);
+    Show(levelFailedPanel, true);
+    Show(GamePlayPanel, false);
+    if (ListenerVolume() != 0.0f) {
+        SetListenerVolume(0.0f);
+    }
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.HideBanner02();
+        ads.ShowBanner();
+        ads.ExecuteSequence_Interstitial(0);
+        ads.ShowAdmobBannerRectangle();
+    });
+    if (!MineExploded && !gernadeKill && !TimeOut) {
+        fo::Log::Info("Code in else text");
+    }
+    fo::Ref<TyeWriiter_Levels> typer = _TypeWritter;
+    co_await fo::WaitUntil([typer] { return !typer || typer->TypingCompleted; });
+}
+
+// ---- level complete ---------------------------------------------------------------------
+
+fo::Routine GamePlay_UI::LevelUpDelay() {
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) { ads.HideBanner02(); });
+    co_await fo::WaitForSeconds(2.8);
+
+    if (fo::Camera* camera = vfxCamera.Get()) {
+        camera->gameObject().SetActive(true);
+    }
+    LevelTimeController::isTimerPaused = true;
+    Show(levelUpPanel, true);
+    Show(GamePlayPanel, false);
+    if (TyeWriiter_Levels* typer = _TypeWritter.Get()) {
+        typer->LevelUp_Text();
+    }
+    Show(levelMissionText, true);
+    co_await fo::WaitForSeconds(2.5);
+
+    Show(levelMissionText, false);
+    Show(_ClaimBg, true);
+    const int index = LevelNumber - 1;
+    int levelFigure = 0;
+    if (index >= 0 && index < static_cast<int>(levelCash.size())) {
+        levelFigure = levelCash[static_cast<std::size_t>(index)];
+    } else {
+        fo::Log::Errorf("GamePlay_UI: no levelCash entry for level {}; the figure shows 0",
+                        LevelNumber);
+    }
+    const Data_Store* wallet = Data_Store::Instance.Get();
+    const int balance = wallet ? static_cast<int>(std::trunc(wallet->totalScore)) : 0;
+    StartRoutine(CountUp(cashEarn, levelFigure));
+    StartRoutine(CountUp(totalCoin, balance));
+    Invoke(
+        "showClaimButtons", [this] { showClaimButtons(); }, 2.0);
+    if (TyeWriiter_Levels* typer = _TypeWritter.Get()) {
+        typer->TypingCompleted = false;
+    }
+    ObjectiveTasks::ResetAllvariabel();
+}
+
+// One second, one step per frame at the end of the frame; the first frame shows 0.
+fo::Routine GamePlay_UI::CountUp(fo::Ref<fo::Text> label, int target) {
+    double elapsed = 0.0;
+    while (elapsed < 1.0) {
+        if (fo::Text* text = label.Get()) {
+            const double shown = std::floor(std::min(elapsed, 1.0) * target);
+            text->SetText(std::to_string(static_cast<long long>(shown)));
+        }
+        elapsed += engine().time().deltaTime;
+        co_await fo::WaitForEndOfFrame();
+    }
+    if (fo::Text* text = label.Get()) {
+        text->SetText(std::to_string(target));
+    }
+}
+
+void GamePlay_UI::showClaimButtons() {
+    Show(claimButton, true);
+}
+
+void GamePlay_UI::showlevelCompleteButtons() {
+    Show(_ClaimBg, false);
+    Show(StarButtonsPanel, true);
+    if (fo::Camera* camera = vfxCamera.Get()) {
+        camera->gameObject().SetActive(true);
+        if (fo::Canvas* canvas = mainCanvas.Get()) {
+            canvas->renderMode = fo::RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = camera;
+        }
+    }
+    checkStars(LevelNumber);
+    Invoke(
+        "buttonOn", [this] { buttonOn(); }, 2.0);
+}
+
+void GamePlay_UI::checkStars(int /*level*/) {
+    LevelTimeController* clock = LevelTimeController::instance.Get();
+    shownStars_ = clock ? clock->givingStars() : 1;
+    if (auto* stars = mvfxController.Get()) {
+        stars->SetStars(shownStars_);
+        stars->Play();
+    }
+}
+
+void GamePlay_UI::buttonOn() {
+    for (const auto& button : LevelUpButtons) {
+        Show(button, true);
+    }
+    if (ListenerVolume() != 0.0f) {
+        SetListenerVolume(0.0f);
+    }
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.ShowBanner();
+        ads.ExecuteSequence_Interstitial(0);
+        ads.ShowAdmobBannerRectangle();
+    });
+}
+
+void GamePlay_UI::NextLevelButton() {
+    HideStarEffects();
+    Show(levelUpPanel, false);
+    const int n = StoredInt("LevelNumber");
+    const int reward = RewardFor(n, StoredInt("rate") == 1);
+    if (reward == 4) {
+        Show(RateUspanel, true);
+    } else if (reward >= 0) {
+        checkWhichPlayerUnlockNext(reward);
+    }
+    fo::Log::Info("levelNumber=" + std::to_string(n));
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) { ads.RequestInterstitial(); });
+}
+
+void GamePlay_UI::ShowRewardPanel(int picture) {
+    if (fo::Image* image = nextPlayerUnlocImage.Get()) {
+        if (playerData && picture >= 0 &&
+            picture < static_cast<int>(playerData->playerImages.size())) {
+            image->SetSprite(playerData->playerImages[static_cast<std::size_t>(picture)]);
+        } else {
+            fo::Log::Errorf("GamePlay_UI: no reward picture {}", picture);
+        }
+    }
+    if (fo::Canvas* canvas = mainCanvas.Get()) {
+        canvas->renderMode = fo::RenderMode::ScreenSpaceOverlay;
+    }
+    Show(NexPlayerUnlockPanel, true);
+    if (fo::Image* image = nextPlayerUnlocImage.Get()) {
+        image->gameObject().SetActive(true);
+    }
+    Show(levelUpPanel, false);
+}
+
+void GamePlay_UI::checkWhichPlayerUnlockNext(int WeaponType) {
+    fo::Button* button = PlayerUnlockBtn.Get();
+    switch (WeaponType) {
+        case 0:
+            fo::Log::Info("Case _000");
+            ShowRewardPanel(GameStatics::kGrenadeRewardPicture);
+            if (button) {
+                button->onClick.AddListener([this] { GetGrenades(); });
+            }
+            break;
+        case 1:
+            fo::Log::Info("Case _0001");
+            ShowRewardPanel(GameStatics::kHealthBoxRewardPicture);
+            if (button) {
+                button->onClick.RemoveAllListeners();
+                button->onClick.AddListener([this] { GetHealthBoxes(); });
+            }
+            break;
+        case 2:
+            fo::Log::Info("Case _0002");
+            WeaponWalk();
+            break;
+        case 3:
+            fo::Log::Info("Case _0003");
+            congratepnel();
+            break;
+        default:
+            fo::Log::Errorf("GamePlay_UI: no reward kind {}", WeaponType);
+    }
+}
+
+// Finds the first locked weapon after the owned ones and unlocks it. Exactly one
+// progression step follows: at once when the balance is below that weapon's price (or every
+// weapon is owned), or from the reward panel's button.
+void GamePlay_UI::WeaponWalk() {
+    int i = 1;
+    while (i <= kLastWeaponNumber && StoredInt(("Weapon_" + std::to_string(i)).c_str()) == 1) {
+        ++i;
+        fo::Log::Info("nextUnlockPlayer==" + std::to_string(i));
+    }
+    if (i > kLastWeaponNumber) {
+        fo::Log::Info("every weapon is already unlocked; no weapon reward");
+        Show(NexPlayerUnlockPanel, false);
+        UnlockNextLevelMethod();
+        return;
+    }
+    nextUnlockPlayer = i;
+    const Data_Store* wallet = Data_Store::Instance.Get();
+    const int cash = wallet ? static_cast<int>(std::trunc(wallet->totalScore)) : 0;
+    const bool priced = playerData && i < static_cast<int>(playerData->playerPrice.size());
+    if (!priced) {
+        fo::Log::Errorf("GamePlay_UI: no price for weapon {}; the next run follows at once", i);
+    }
+    // The first locked weapon is unlocked whatever the balance; the price only decides
+    // whether the panel offers it.
+    StoreInt(("Weapon_" + std::to_string(i)).c_str(), 1);
+    if (!priced || cash < playerData->playerPrice[static_cast<std::size_t>(i)]) {
+        Show(NexPlayerUnlockPanel, false);
+        if (fo::Image* image = nextPlayerUnlocImage.Get()) {
+            image->gameObject().SetActive(false);
+        }
+        UnlockNextLevelMethod();
+        return;
+    }
+    fo::Log::Info("cash==" + std::to_string(cash));
+    StoreInt("SlectedWeaponIndex", i);
+    if (fo::Button* button = PlayerUnlockBtn.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { GetCurrentWeapon(); });
+    }
+    ShowRewardPanel(i);
+}
+
+void GamePlay_UI::GetGrenades() {
+    StoreInt("PurchaseGrenades", StoredInt("PurchaseGrenades") + 2);
+    if (Data_Store* wallet = Data_Store::Instance.Get()) {
+        wallet->PurchaseGernades(2, true);
+    } else {
+        fo::Log::Error("GamePlay_UI: no wallet; the grenade reward is lost");
+    }
+    Show(NexPlayerUnlockPanel, false);
+    UnlockNextLevelMethod();
+}
+
+void GamePlay_UI::GetHealthBoxes() {
+    if (Data_Store* wallet = Data_Store::Instance.Get()) {
+        wallet->pickhealthBox(2);
+    } else {
+        fo::Log::Error("GamePlay_UI: no wallet; the health-box reward is lost");
+    }
+    Show(NexPlayerUnlockPanel, false);
+    UnlockNextLevelMethod();
+}
+
+void GamePlay_UI::GetCurrentWeapon() {
+    Show(NexPlayerUnlockPanel, false);
+    UnlockNextLevelMethod();
+}
+
+void GamePlay_UI::congratepnel() {
+    SetListenerPause(true);
+    Show(CongratesPanel, true);
+    fo::Log::Info("Congrates ovr here");
+}
+
+// The rating panel after level 4 and the congratulations panel after level 16 lead on to
+// the next run, so the player is never left on them.
+void GamePlay_UI::RatingPanelDone() {
+    Show(RateUspanel, false);
+    UnlockNextLevelMethod();
+}
+
+void GamePlay_UI::CongratesContinue() {
+    Show(CongratesPanel, false);
+    SetListenerPause(false);
+    UnlockNextLevelMethod();
+}
+
+void GamePlay_UI::UnlockNextLevelMethod() {
+    if (progressed_) {
+        fo::Log::Warning("GamePlay_UI: this run has already advanced the progression");
+        return;
+    }
+    progressed_ = true;
+    const int next = StoredInt("LevelNumber") + 1;
+    StoreInt("LevelNumber", next);
+    fo::Log::Info("levelNumber in unlock=" + std::to_string(next));
+
+    if (const Progression* p = ProgressionFor(StoredInt("Difficulty"))) {
+        const int unlock = StoredInt(p->unlockKey);
+        if (unlock <= LevelNumber) {
+            StoreInt(p->unlockKey, unlock + 1);
+            if (p->promotionLimit > 0 && unlock + 1 >= p->promotionLimit) {
+                StoreInt("Difficulty", p->nextDifficulty);
+                StoreInt("LevelNumber", 1);
+            }
+        }
+    }
+    Show(LoadingPanelCurrent, true);
+}

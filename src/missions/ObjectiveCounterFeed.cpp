@@ -1,0 +1,75 @@
+#include "missions/ObjectiveCounterFeed.h"
+
+#include "missions/ObjectiveTasks.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/KitEvents.h"
+#include "platform/fpskit/enemies/Soldier.h"
+
+#include <algorithm>
+
+void ObjectiveCounterFeed::Start() {
+    if (fo::kit::KitEvents* events = fo::kit::KitEvents::Find(engine())) {
+        BindKitEvents(*events);
+    } else {
+        fo::Log::Error("ObjectiveCounterFeed: the scene holds no KitEvents; only kills count");
+    }
+    BindSoldiers();
+}
+
+void ObjectiveCounterFeed::BindKitEvents(fo::kit::KitEvents& events) {
+    events_ = &events;
+    // Set, not added: the health objective looks at the hit points after the latest hurt,
+    // and healing does not change it.
+    damaged_ = events.playerDamaged.AddListener(
+        [](float hitPoints) { ObjectiveTasks::UsedHealth_Player = hitPoints; });
+    bullet_ = events.bulletFired.AddListener([] { ++ObjectiveTasks::UsedBullets_Player; });
+    headShot_ = events.headShot.AddListener(
+        [](fo::kit::Soldier&) { ++ObjectiveTasks::headshotCount_Player; });
+    // Every enemy collider a blast reaches counts, whether or not the enemy dies.
+    blast_ = events.explosionHitEnemy.AddListener([](const std::string& source, fo::Collider&) {
+        if (source == kGrenadeName) {
+            ++ObjectiveTasks::grenadkillCount_Player;
+        } else if (source == kBarrelTag) {
+            ++ObjectiveTasks::BarrelKill_Player;
+        }
+    });
+    // Healed or stored as a health box, a pickup is a pickup.
+    health_ =
+        events.healthPickupTaken.AddListener([](bool) { ++ObjectiveTasks::PickHealth_Player; });
+    weapon_ = events.weaponPickupUsed.AddListener(
+        [](fo::kit::WeaponPickup&) { ++ObjectiveTasks::Pickweapon; });
+}
+
+void ObjectiveCounterFeed::BindSoldiers() {
+    for (fo::kit::Soldier* soldier : engine().FindObjectsOfType<fo::kit::Soldier>(true)) {
+        if (!soldier->IsFriendly()) {
+            CountKillsOf(*soldier);
+        }
+    }
+}
+
+void ObjectiveCounterFeed::CountKillsOf(fo::kit::Soldier& soldier) {
+    std::erase_if(counted_, [](const fo::Ref<fo::kit::Soldier>& s) { return !s; });
+    const bool already = std::any_of(counted_.begin(), counted_.end(),
+                                     [&](const auto& s) { return s.Get() == &soldier; });
+    if (already) {
+        return;
+    }
+    counted_.emplace_back(&soldier);
+    // The soldier raises onDeath once; the listener dies with the soldier.
+    soldier.onDeath.AddListener([] { ++ObjectiveTasks::Enemykilled_Player; });
+}
+
+void ObjectiveCounterFeed::OnDestroy() {
+    fo::kit::KitEvents* events = events_.Get();
+    if (!events) {
+        return;
+    }
+    events->playerDamaged.RemoveListener(damaged_);
+    events->bulletFired.RemoveListener(bullet_);
+    events->headShot.RemoveListener(headShot_);
+    events->explosionHitEnemy.RemoveListener(blast_);
+    events->healthPickupTaken.RemoveListener(health_);
+    events->weaponPickupUsed.RemoveListener(weapon_);
+}

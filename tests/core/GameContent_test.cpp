@@ -1,0 +1,284 @@
+// The content files: the shipped ones load and agree with the level table; each kind of
+// fault in a file is refused with the file and the field named, and nothing is half-read.
+
+#include "core/GameContent.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path ShippedContent() {
+    return std::filesystem::path(__FILE__).parent_path() / "../../content";
+}
+
+json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+// The enemy and task counts of levels 1 to 17, as the game's design sets them.
+constexpr std::array<std::array<int, 2>, 17> kExpectedTotals{{
+    {2, 0},
+    {3, 0},
+    {4, 0},
+    {4, 0},
+    {5, 0},
+    {6, 0},
+    {7, 0},
+    {8, 0},
+    {6, 1},
+    {7, 1},
+    {7, 1},
+    {7, 1},
+    {7, 2},
+    {6, 1},
+    {9, 2},
+    {7, 2},
+    {9, 2},
+}};
+
+TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
+    const GameContentLoad load = LoadGameContent(ShippedContent());
+    ASSERT_FALSE(load.error) << *load.error;
+    const GameContent& c = load.content;
+    ASSERT_EQ(c.levels.size(), 17u);
+    ASSERT_EQ(c.levelCash.size(), 17u);
+    ASSERT_EQ(c.levelsTime.levelTimes.size(), 17u);
+
+    for (int level = 1; level <= 17; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelContent* l = c.Level(level);
+        ASSERT_NE(l, nullptr);
+        const auto& totals = kExpectedTotals[static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(l->levelNo, level);
+        EXPECT_EQ(l->TotalEnemies, totals[0]);
+        EXPECT_EQ(l->TaskTotal, totals[1]);
+        EXPECT_EQ(static_cast<int>(l->soldiers.size()), totals[0]) << "one soldier per enemy";
+        EXPECT_GE(l->details.objectiveTasks.size(), 3u);
+        for (const std::string& line : l->objectiveLines) {
+            EXPECT_FALSE(line.empty());
+        }
+        if (level <= 8) {
+            EXPECT_TRUE(l->Tasks.empty());
+        }
+        EXPECT_GT(c.levelsTime.levelTimes[static_cast<std::size_t>(level - 1)], 0);
+    }
+    EXPECT_EQ(c.Level(0), nullptr);
+    EXPECT_EQ(c.Level(18), nullptr);
+}
+
+TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
+    const GameContentLoad load = LoadGameContent(ShippedContent());
+    ASSERT_FALSE(load.error) << *load.error;
+    std::set<TasksNames> kinds;
+    for (const LevelContent& level : load.content.levels) {
+        for (const ObjectiveTasks& o : level.details.objectiveTasks) {
+            kinds.insert(o.task);
+            if (o.task == TasksNames::Enemykill) {
+                EXPECT_LE(o.targetEnemykilled, level.TotalEnemies) << "level " << level.levelNo;
+            }
+            if (o.task == TasksNames::BarrelKill) {
+                EXPECT_FALSE(level.barrels.empty()) << "level " << level.levelNo;
+            }
+        }
+    }
+    for (TasksNames kind :
+         {TasksNames::Enemykill, TasksNames::HeadShot, TasksNames::PlayerHealth,
+          TasksNames::UsedBullet, TasksNames::GernadeKill, TasksNames::BarrelKill}) {
+        EXPECT_TRUE(kinds.count(kind)) << ToString(kind) << " is used by some level";
+    }
+}
+
+TEST(ShippedContent, RewardsHoldAPictureAndPricePerWeaponNumber) {
+    const GameContentLoad load = LoadGameContent(ShippedContent());
+    ASSERT_FALSE(load.error) << *load.error;
+    const GameStatics& statics = load.content.statics;
+    EXPECT_GE(statics.playerImages.size(), 12u);
+    EXPECT_GE(statics.playerPrice.size(), 12u);
+    EXPECT_NE(statics.playerImages[6], statics.playerImages[7]);
+}
+
+TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
+    const GameContentLoad load = LoadGameContent(ShippedContent());
+    ASSERT_FALSE(load.error) << *load.error;
+    const GameContent& c = load.content;
+    const auto second = c.ObjectiveLines(2);
+    ASSERT_EQ(second.size(), 17u);
+    EXPECT_EQ(second[4], c.levels[4].objectiveLines[1]);
+    EXPECT_TRUE(c.ObjectiveLines(4).empty());
+    const auto info = c.LevelsInfo();
+    ASSERT_EQ(info.size(), 17u);
+    EXPECT_EQ(info[16].levelNo, 17);
+    EXPECT_EQ(info[16].objectiveTasks.size(), c.levels[16].details.objectiveTasks.size());
+}
+
+// ---- faults --------------------------------------------------------------------------------
+
+struct FaultCase {
+    const char* name;
+    const char* file;                   // the file the fault is in
+    std::function<void(json&)> change;  // applied to that file's shipped document
+    const char* raw = nullptr;          // instead: the file's whole text
+    bool remove = false;                // instead: no such file
+    const char* expected = "";          // "<field path>: <what>" part of the error
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContentFaultTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("fieldops-content-" + std::string(GetParam().name) + "-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(dir);
+        for (const char* file : {kLevelsFile, kRewardsFile}) {
+            std::filesystem::copy_file(ShippedContent() / file, dir / file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_P(ContentFaultTest, IsRefusedNamingFileAndField) {
+    const FaultCase& c = GetParam();
+    const std::filesystem::path file = dir / c.file;
+    if (c.remove) {
+        std::filesystem::remove(file);
+    } else {
+        std::ofstream out(file, std::ios::trunc);
+        if (c.raw) {
+            out << c.raw;
+        } else {
+            json document = ReadJson(ShippedContent() / c.file);
+            c.change(document);
+            out << document.dump(2);
+        }
+    }
+    const GameContentLoad load = LoadGameContent(dir);
+    ASSERT_TRUE(load.error) << "accepted";
+    EXPECT_NE(load.error->find(file.string() + ": " + c.expected), std::string::npos)
+        << *load.error;
+    EXPECT_TRUE(load.content.levels.empty()) << "nothing of a faulty load is kept";
+    EXPECT_TRUE(load.content.statics.playerImages.empty());
+}
+
+json& Level(json& d, int index) {
+    return d["levels"][static_cast<std::size_t>(index)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ContentFaultTest,
+    ::testing::Values(
+        FaultCase{"MissingLevels", kLevelsFile, {}, nullptr, true, "cannot open"},
+        FaultCase{"MissingRewards", kRewardsFile, {}, nullptr, true, "cannot open"},
+        FaultCase{"MalformedLevels", kLevelsFile, {}, "{\"levels\": [", false, "not valid JSON"},
+        FaultCase{"MalformedRewards", kRewardsFile, {}, "{ playerPrice: 1 }", false,
+                  "not valid JSON"},
+        FaultCase{"NotAnObject", kLevelsFile, {}, "[1, 2]", false, "(document): expected an object"},
+        FaultCase{"MissingLevelCash", kLevelsFile, [](json& d) { d.erase("levelCash"); }, nullptr,
+                  false, "levelCash: missing field"},
+        FaultCase{"MissingSpawn", kLevelsFile, [](json& d) { Level(d, 2).erase("spawn"); },
+                  nullptr, false, "levels[2].spawn: missing field"},
+        FaultCase{"MissingSpawnRotation", kLevelsFile,
+                  [](json& d) { Level(d, 0)["spawn"].erase("rotation"); }, nullptr, false,
+                  "levels[0].spawn.rotation: missing field"},
+        FaultCase{"MissingSoldierWeapon", kLevelsFile,
+                  [](json& d) { Level(d, 5)["soldiers"][1].erase("weapon"); }, nullptr, false,
+                  "levels[5].soldiers[1].weapon: missing field"},
+        FaultCase{"WrongTypeEnemies", kLevelsFile,
+                  [](json& d) { Level(d, 0)["TotalEnemies"] = "two"; }, nullptr, false,
+                  "levels[0].TotalEnemies: expected a whole number"},
+        FaultCase{"WrongTypeLine", kLevelsFile,
+                  [](json& d) { Level(d, 3)["LevelObjectiveTxts"][2] = 7; }, nullptr, false,
+                  "levels[3].LevelObjectiveTxts[2]: expected a text"},
+        FaultCase{"WrongTypePosition", kLevelsFile,
+                  [](json& d) { Level(d, 1)["soldiers"][0]["position"] = json::array({1, 2}); },
+                  nullptr, false, "levels[1].soldiers[0].position: expected [x, y, z]"},
+        FaultCase{"WrongTypeCash", kLevelsFile, [](json& d) { d["levelCash"][4] = 1.5; }, nullptr,
+                  false, "levelCash[4]: expected a whole number"},
+        FaultCase{"WrongTypePrice", kRewardsFile, [](json& d) { d["playerPrice"][3] = "cheap"; },
+                  nullptr, false, "playerPrice[3]: expected a whole number"},
+        FaultCase{"UnknownField", kLevelsFile, [](json& d) { Level(d, 0)["TotalEnemy"] = 2; },
+                  nullptr, false, "levels[0].TotalEnemy: unknown field"},
+        FaultCase{"EnemiesDifferFromTable", kLevelsFile,
+                  [](json& d) { Level(d, 7)["TotalEnemies"] = 7; }, nullptr, false,
+                  "levels[7].TotalEnemies: level 8 has 8 enemies"},
+        FaultCase{"TasksDifferFromTable", kLevelsFile,
+                  [](json& d) { Level(d, 12)["TaskTotal"] = 1; }, nullptr, false,
+                  "levels[12].TaskTotal: level 13 has 2 tasks"},
+        FaultCase{"SoldierMissing", kLevelsFile,
+                  [](json& d) { Level(d, 0)["soldiers"].erase(0); }, nullptr, false,
+                  "levels[0].soldiers: expected exactly TotalEnemies (2) soldiers, found 1"},
+        FaultCase{"SixteenLevels", kLevelsFile, [](json& d) { d["levels"].erase(16); }, nullptr,
+                  false, "levels: expected 17 levels"},
+        FaultCase{"LevelsOutOfOrder", kLevelsFile, [](json& d) { Level(d, 1)["levelNo"] = 3; },
+                  nullptr, false, "levels[1].levelNo: expected 2"},
+        FaultCase{"UnknownWeapon", kLevelsFile,
+                  [](json& d) { Level(d, 1)["soldiers"][0]["weapon"] = "Laser"; }, nullptr, false,
+                  "levels[1].soldiers[0].weapon: \"Laser\" is not a soldier weapon"},
+        FaultCase{"OffTheMap", kLevelsFile,
+                  [](json& d) {
+                      Level(d, 0)["soldiers"][1]["patrol"] = json::array({{0, 0, 0}, {61, 0, 0}});
+                  },
+                  nullptr, false, "levels[0].soldiers[1].patrol[1]: x and z must lie within"},
+        FaultCase{"UnknownObjective", kLevelsFile,
+                  [](json& d) { Level(d, 0)["objectiveTasks"][0]["task"] = "Dance"; }, nullptr,
+                  false, "levels[0].objectiveTasks[0].task: \"Dance\" is not an objective kind"},
+        FaultCase{"ObjectiveWithoutTarget", kLevelsFile,
+                  [](json& d) { Level(d, 0)["objectiveTasks"][0].erase("targetEnemykilled"); },
+                  nullptr, false, "levels[0].objectiveTasks[0].targetEnemykilled: missing field"},
+        FaultCase{"ObjectiveWithForeignTarget", kLevelsFile,
+                  [](json& d) { Level(d, 0)["objectiveTasks"][0]["TargetBarrelKill"] = 1; },
+                  nullptr, false,
+                  "levels[0].objectiveTasks[0].TargetBarrelKill: not a field of a Enemykill"},
+        FaultCase{"MoreKillsThanEnemies", kLevelsFile,
+                  [](json& d) { Level(d, 0)["objectiveTasks"][0]["targetEnemykilled"] = 3; },
+                  nullptr, false,
+                  "levels[0].objectiveTasks[0].targetEnemykilled: expected 1 to TotalEnemies (2)"},
+        FaultCase{"BarrelObjectiveWithoutBarrels", kLevelsFile,
+                  [](json& d) {
+                      Level(d, 0)["objectiveTasks"][2] = {{"task", "BarrelKill"},
+                                                          {"TargetBarrelKill", 1}};
+                  },
+                  nullptr, false,
+                  "levels[0].objectiveTasks[2].TargetBarrelKill: a barrel objective needs barrels"},
+        FaultCase{"TwoObjectives", kLevelsFile,
+                  [](json& d) { Level(d, 4)["objectiveTasks"].erase(2); }, nullptr, false,
+                  "levels[4].objectiveTasks: expected at least three objectives"},
+        FaultCase{"TwoLines", kLevelsFile,
+                  [](json& d) { Level(d, 4)["LevelObjectiveTxts"].erase(2); }, nullptr, false,
+                  "levels[4].LevelObjectiveTxts: expected a list of exactly three"},
+        FaultCase{"TaskObjectInALevelWithoutTasks", kLevelsFile,
+                  [](json& d) {
+                      Level(d, 2)["Tasks"] = json::array(
+                          {{{"type", "Hostage"}, {"position", json::array({0, 0, 0})}}});
+                  },
+                  nullptr, false, "levels[2].Tasks: a level without tasks carries no task"},
+        FaultCase{"ShortCashList", kLevelsFile, [](json& d) { d["levelCash"].erase(16); },
+                  nullptr, false, "levelCash: expected one entry per level (17), found 16"},
+        FaultCase{"ZeroReferenceTime", kLevelsFile, [](json& d) { d["levelTimes"][0] = 0; },
+                  nullptr, false, "levelTimes[0]: expected at least 1"},
+        FaultCase{"TooFewPictures", kRewardsFile,
+                  [](json& d) { d["playerImages"] = json::array({"a", "b", "c"}); }, nullptr,
+                  false, "playerImages: expected at least 12 pictures"},
+        FaultCase{"MissingPrices", kRewardsFile, [](json& d) { d.erase("playerPrice"); }, nullptr,
+                  false, "playerPrice: missing field"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// Small gameplay scenes for the two clocks, on the deterministic clock with an in-memory
+// store.
+//   CountdownTest: the mission countdown (label inside its TimerPanel, on an object of its
+//     own), a kill counter whose open tasks the test sets, and a bare level controller
+//     (no panels, no briefing, no ad manager) that receives the time-out.
+//   ElapsedClockTest: the elapsed clock with its label and a reference-time asset.
+// Frames are 0.25 s long unless a test says otherwise: sums of them are exact in float.
+
+#include "core/Game_LevelsTime.h"
+#include "flow/GamePlay_UI.h"
+#include "flow/Game_Timer.h"
+#include "flow/LevelTimeController.h"
+#include "missions/Enemy_Counting.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flow::test {
+
+inline constexpr double kStep = 0.25;
+
+class SceneTest : public ::testing::Test {
+protected:
+    fo::LogCapture log;
+    fo::DeterministicClock clock;
+    fo::MemoryStore store;
+    fo::Engine engine{clock};
+
+    SceneTest() { engine.services().Provide<fo::KeyValueStore>(&store); }
+    ~SceneTest() override {
+        engine.Shutdown();
+        // The elapsed clock's class-wide state, back to its program-start values.
+        LevelTimeController::isTimerPaused = true;
+        LevelTimeController::maxTime = LevelTimeController::kDefaultMaxTime;
+    }
+
+    void Frames(int n, double step = kStep) { engine.AdvanceFrames(n, step); }
+
+    // Index of the first log line containing `text`, or -1.
+    int LogIndex(std::string_view text) const {
+        const auto records = log.Records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i].text.find(text) != std::string::npos) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+};
+
+class CountdownTest : public SceneTest {
+protected:
+    Enemy_Counting* counter = nullptr;
+    fo::GameObject* panel = nullptr;
+    fo::Text* label = nullptr;
+    Game_Timer* timer = nullptr;
+    GamePlay_UI* controller = nullptr;
+
+    CountdownTest() {
+        counter = engine.CreateObject("Enemy counter")->AddComponent<Enemy_Counting>();
+        panel = engine.CreateObject("TimerPanel");
+        label = engine.CreateObject("Timer label", panel)->AddComponent<fo::Text>();
+        timer = engine.CreateObject("Mission timer")->AddComponent<Game_Timer>();
+        timer->_TimerLabel = label;
+        timer->TimerPanel = panel;
+        controller = engine.CreateObject("GamePlay")->AddComponent<GamePlay_UI>();
+        Frames(1);
+    }
+
+    void OpenTasks(int open) { counter->TaskLeft = open; }
+    // The level controller was told the run failed.
+    bool Failed() const { return controller->LevelFaill; }
+};
+
+class ElapsedClockTest : public SceneTest {
+protected:
+    Game_LevelsTime levelsTime;
+    fo::Text* label = nullptr;
+
+    ElapsedClockTest() { levelsTime.levelTimes = {120, 90, 200}; }
+
+    // A clock for the stored level, started by one (paused) frame.
+    LevelTimeController* MakeClock(int storedLevel, const std::string& name = "Elapsed clock") {
+        store.SetInt("LevelNumber", storedLevel);
+        fo::GameObject* object = engine.CreateObject(name);
+        auto* clockComponent = object->AddComponent<LevelTimeController>();
+        label = engine.CreateObject(name + " label")->AddComponent<fo::Text>();
+        clockComponent->timeText = label;
+        clockComponent->mgameEmpire = &levelsTime;
+        Frames(1);
+        return clockComponent;
+    }
+
+    // Unpauses the clock and plays `seconds` (a multiple of the frame step).
+    void Play(double seconds) {
+        LevelTimeController::isTimerPaused = false;
+        Frames(static_cast<int>(seconds / kStep));
+    }
+};
+
+}  // namespace flow::test

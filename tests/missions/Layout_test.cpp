@@ -1,0 +1,131 @@
+// The layout: level L's spawn point, content root and totals; levels outside the table
+// leave the scene as it was built. Also the small level helpers (next soldier, kill zone).
+
+#include "CountingFixture.h"
+#include "missions/Killer.h"
+#include "missions/Solder_Active.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <array>
+#include <glm/gtc/epsilon.hpp>
+
+namespace counting_test {
+namespace {
+
+// Enemy and task counts of levels 1 to 17.
+constexpr std::array<std::array<int, 2>, kLevels> kTotals{{
+    {2, 0},
+    {3, 0},
+    {4, 0},
+    {4, 0},
+    {5, 0},
+    {6, 0},
+    {7, 0},
+    {8, 0},
+    {6, 1},
+    {7, 1},
+    {7, 1},
+    {7, 1},
+    {7, 2},
+    {6, 1},
+    {9, 2},
+    {7, 2},
+    {9, 2},
+}};
+
+std::vector<int> ActiveContent(const fo::Engine& engine) {
+    std::vector<int> active;
+    for (int level = 1; level <= kLevels; ++level) {
+        if (engine.Find("Level_" + std::to_string(level))->activeSelf()) {
+            active.push_back(level);
+        }
+    }
+    return active;
+}
+
+TEST_F(LevelSceneTest, LevelEightPlacesThePlayerAtTheEighthSpawnWithEightEnemies) {
+    Play(8);
+    const fo::Transform& player = Find("Player")->transform();
+    EXPECT_EQ(player.Position(), SpawnOf(8));
+    EXPECT_NEAR(player.EulerAngles().y, 80.0f, 1e-3f) << "the spawn point's orientation";
+    EXPECT_EQ(ActiveContent(engine), (std::vector<int>{8}));
+    EXPECT_EQ(Counter().TotalEnemies, 8);
+    EXPECT_EQ(Counter().TaskTotal, 0);
+    EXPECT_EQ(Counter().EnemiesLeft, 8);
+    EXPECT_EQ(Counter().TaskLeft, 0);
+    EXPECT_EQ(CounterLabel(), "8 / 8");
+    EXPECT_EQ(Find("LevelLabel")->GetComponent<fo::Text>()->text(), "8");
+    auto* layout = engine.FindObjectOfType<PlayerPositions_Store>();
+    EXPECT_EQ(layout->PlayerCurrentPosIndex, 8);
+}
+
+class LayoutOutsideTest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayoutOutsideTest, LeavesPlayerContentAndTotalsUntouched) {
+    const int level = GetParam();
+    Play(level);
+    EXPECT_EQ(Find("Player")->transform().Position(), kSceneStart);
+    EXPECT_TRUE(ActiveContent(engine).empty());
+    EXPECT_EQ(Counter().TotalEnemies, kEditorEnemies);
+    EXPECT_EQ(Counter().TaskTotal, kEditorTasks);
+    EXPECT_EQ(Counter().EnemiesLeft, kEditorEnemies);
+    EXPECT_EQ(Counter().TaskLeft, kEditorTasks);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside 1 to 17"));
+    EXPECT_EQ(Find("LevelLabel")->GetComponent<fo::Text>()->text(), std::to_string(level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutOutsideTest, ::testing::Values(0, 18, -1));
+
+class LayoutTableTest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayoutTableTest, SetsTheLevelsTotalsAndBringsInItsContent) {
+    const int level = GetParam();
+    Play(level);
+    const auto& totals = kTotals[static_cast<std::size_t>(level - 1)];
+    EXPECT_EQ(Counter().TotalEnemies, totals[0]);
+    EXPECT_EQ(Counter().TaskTotal, totals[1]);
+    EXPECT_EQ(Counter().EnemiesLeft, totals[0]);
+    EXPECT_EQ(Counter().TaskLeft, totals[1]);
+    EXPECT_EQ(ActiveContent(engine), (std::vector<int>{level}));
+    EXPECT_EQ(Find("Player")->transform().Position(), SpawnOf(level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutTableTest, ::testing::Range(1, kLevels + 1));
+
+TEST_F(LevelSceneTest, AShortSpawnListIsLoggedAndTheRestStillApplies) {
+    extraBuild = [](fo::Engine& e) {
+        e.FindObjectOfType<PlayerPositions_Store>()->PlayerPositions.resize(5);
+    };
+    Play(8);
+    EXPECT_EQ(Find("Player")->transform().Position(), kSceneStart);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no spawn point for level 8"));
+    EXPECT_EQ(ActiveContent(engine), (std::vector<int>{8}));
+    EXPECT_EQ(Counter().TotalEnemies, 8);
+}
+
+// ---- level helpers -------------------------------------------------------------------------
+
+TEST_F(LevelSceneTest, TheNextSoldierIsSwitchedOnWhenSet) {
+    Play(1);
+    fo::GameObject* next = engine.CreateObject("NextSoldier");
+    next->SetActive(false);
+    auto* activator = engine.CreateObject("Activator")->AddComponent<Solder_Active>();
+    activator->NextSoldierActive();  // none set: nothing
+    activator->NextSoldier = next;
+    activator->NextSoldierActive();
+    EXPECT_TRUE(next->activeSelf());
+}
+
+TEST_F(LevelSceneTest, TheKillZoneRemovesWhateverEntersIt) {
+    Play(1);
+    auto* zone = engine.CreateObject("KillZone")->AddComponent<Killer>();
+    fo::GameObject* faller = engine.CreateObject("Crate");
+    faller->SetTag("Player");
+    fo::Ref<fo::GameObject> handle(faller);
+    zone->OnTriggerEnter(*faller->AddComponent<fo::SphereCollider>());
+    engine.AdvanceFrames(1);
+    EXPECT_FALSE(handle) << "destroyed whatever its tag";
+}
+
+}  // namespace
+}  // namespace counting_test

@@ -1,0 +1,161 @@
+#pragma once
+// A small gameplay scene for the briefing: a deterministic engine with headless audio and an
+// in-memory store, and a TyeWriiter_Levels with two levels of objectives, its briefing
+// labels, OK button, typing sound, and the ticks of the level-complete panel and of the
+// objectives view. The component's object starts inactive so the test can set the stored
+// level first; Activate() brings it in as a scene load would.
+
+#include "missions/ObjectiveTasks.h"
+#include "missions/TyeWriiter_Levels.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace missions::test {
+
+class BriefingTest : public ::testing::Test {
+protected:
+    // Services first: the engine's teardown still reaches them.
+    fo::LogCapture log;
+    fo::DeterministicClock clock;
+    fo::HeadlessAudioBackend audioBackend{clock};
+    fo::AudioSystem audio{audioBackend};
+    fo::MemoryStore store;
+    fo::Engine engine{clock};
+
+    fo::GameObject* holder = nullptr;
+    TyeWriiter_Levels* briefing = nullptr;
+    std::array<fo::Text*, 3> typed{};
+    std::array<fo::Text*, 3> levelUpLines{};
+    std::array<fo::Toggle*, 3> levelUpTicks{};
+    std::array<fo::Toggle*, 3> viewTicks{};
+    fo::GameObject* okButton = nullptr;
+    fo::AudioSource* typingSource = nullptr;
+    fo::AudioClipPtr typingClip =
+        std::make_shared<fo::AudioClip>("Typing", 8000, std::vector<float>(80, 0.1f));
+
+    BriefingTest() {
+        ObjectiveTasks::ResetAllvariabel();
+        audio.Install(engine);
+        engine.services().Provide<fo::KeyValueStore>(&store);
+        Build();
+    }
+    ~BriefingTest() override {
+        engine.Shutdown();
+        audio.Uninstall();
+        ObjectiveTasks::ResetAllvariabel();
+    }
+
+    // Level 1 kills and head shots; level 2 bullets, health, barrels and a fourth record
+    // (grenades) that is evaluated but never shown.
+    static std::vector<LevelDetails> TwoLevels() {
+        ObjectiveTasks kills;
+        kills.task = TasksNames::Enemykill;
+        kills.targetEnemykilled = 2;
+        ObjectiveTasks heads;
+        heads.task = TasksNames::HeadShot;
+        heads.targetheadShotFire = 1;
+        ObjectiveTasks bullets;
+        bullets.task = TasksNames::UsedBullet;
+        bullets.GivenBulletsMax = 40;
+        ObjectiveTasks health;
+        health.task = TasksNames::PlayerHealth;
+        health.GivenhealthMax = 50;
+        ObjectiveTasks barrels;
+        barrels.task = TasksNames::BarrelKill;
+        barrels.TargetBarrelKill = 1;
+        ObjectiveTasks grenades;
+        grenades.task = TasksNames::GernadeKill;
+        grenades.TargetgernadeKill = 1;
+        return {
+            LevelDetails{1, {kills, heads, kills}},
+            LevelDetails{2, {bullets, health, barrels, grenades}},
+        };
+    }
+
+    void Build() {
+        holder = engine.CreateObject("Briefing");
+        holder->SetActive(false);
+        briefing = holder->AddComponent<TyeWriiter_Levels>();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            typed[i] = Label("Typed " + n);
+            levelUpLines[i] = Label("LevelUp " + n);
+            levelUpTicks[i] = Tick("Tick " + n);
+            viewTicks[i] = Tick("Objective tick " + n);
+        }
+        okButton = engine.CreateObject("OK");
+        okButton->SetActive(false);
+        typingSource = engine.CreateObject("Typing")->AddComponent<fo::AudioSource>();
+        typingSource->SetPlayOnAwake(false);
+
+        TyeWriiter_Levels& b = *briefing;
+        b._TextLabel_01 = typed[0];
+        b._TextLabel_02 = typed[1];
+        b._TextLabel_03 = typed[2];
+        b._LevelUp_Tex_01 = levelUpLines[0];
+        b._LevelUp_Tex_02 = levelUpLines[1];
+        b._LevelUp_Tex_03 = levelUpLines[2];
+        b.toggle_01 = levelUpTicks[0];
+        b.toggle_02 = levelUpTicks[1];
+        b.toggle_03 = levelUpTicks[2];
+        b.Objectivetoggle_01 = viewTicks[0];
+        b.Objectivetoggle_02 = viewTicks[1];
+        b.Objectivetoggle_03 = viewTicks[2];
+        b.OkButon = okButton;
+        b.Typingaudiosource = typingSource;
+        b.Typingclip = typingClip;
+        b.LevelObjectiveTxts_01 = {"Kill 2", "Fire at most 40"};
+        b.LevelObjectiveTxts_02 = {"Heads", "Keep 50 health"};
+        b.LevelObjectiveTxts_03 = {"Kill 2 again", "Barrel"};
+        b.levelsInfo = TwoLevels();
+    }
+
+    fo::Text* Label(const std::string& name) {
+        return engine.CreateObject(name)->AddComponent<fo::Text>();
+    }
+    fo::Toggle* Tick(const std::string& name) {
+        return engine.CreateObject(name)->AddComponent<fo::Toggle>();
+    }
+
+    // Stores the level and lets the component come alive, as the scene's load does.
+    void Activate(int storedLevel) {
+        store.SetInt("LevelNumber", storedLevel);
+        holder->SetActive(true);
+        engine.AdvanceFrames(1, kStep);
+    }
+
+    std::vector<ObjectiveTasks>& Records(int levelIndex) {
+        return briefing->levelsInfo[static_cast<std::size_t>(levelIndex)].objectiveTasks;
+    }
+
+    // Frames of 10 ms: one typed character per frame (a character waits 4 ms).
+    static constexpr double kStep = 0.01;
+    void Frames(int n) { engine.AdvanceFrames(n, kStep); }
+    void Seconds(double s) { engine.Advance(s, kStep); }
+    // Frames until the briefing is typed out, at most `limit`; the count.
+    int FramesUntilTyped(int limit = 1000) {
+        int frames = 0;
+        while (!briefing->TypingCompleted && frames < limit) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+}  // namespace missions::test
