@@ -314,8 +314,12 @@ fo::Routine GamePlay_UI::LevelFailDelay() {
     if (!MineExploded && !gernadeKill && !TimeOut) {
         fo::Log::Info("Code in else text");
     }
-    fo::Ref<TyeWriiter_Levels> typer = _TypeWritter;
-    co_await fo::WaitUntil([typer] { return !typer || typer->TypingCompleted; });
+    // One frame at a time, not WaitUntil with a capturing predicate: GCC 12 destroys such a
+    // temporary of a co_await twice, which releases the briefing's handle twice.
+    const fo::Ref<TyeWriiter_Levels> typer = _TypeWritter;
+    while (typer && !typer->TypingCompleted) {
+        co_await fo::NextFrame();
+    }
 }
 
 // ---- level complete ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 
 namespace fo {
@@ -102,8 +103,16 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     adsContent_ = std::move(ads.content);
     engine_->services().Provide<AdsContent>(&adsContent_);
+    GameContentLoad game = LoadGameContent(options.contentDir);
+    if (game.error) {
+        *error = *game.error;
+        return false;
+    }
+    gameContent_ = std::move(game.content);
+    engine_->services().Provide<GameContent>(&gameContent_);
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
+    RegisterGameplayScene(*engine_);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The composition root of one run: the clock, the engine, the saves and the device services,
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
+#include "core/GameContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -11,8 +12,8 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkSandbox.h"
-#include "platform/touchinput/TouchInput.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/touchinput/TouchInput.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<SdkSandbox> sdk_;
     std::unique_ptr<EngineSystem> sdkSettle_;
     AdsContent adsContent_;
+    GameContent gameContent_;
 };
 
 }  // namespace fo

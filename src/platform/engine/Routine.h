@@ -14,6 +14,11 @@
 // engine loop: frame, game-time, real-time, predicate and nested waits after every Update;
 // end-of-frame waits after LateUpdate. A wait is never satisfied in the same loop phase that
 // set it, so NextFrame always means the next frame.
+//
+// g++ 12 may destroy a lambda's by-value captures twice when the lambda is a temporary inside
+// a co_await expression (a weak handle captured that way corrupts its reference count). Give
+// WaitUntil predicates that capture anything but `this` or references a name first, or loop
+// over NextFrame instead.
 
 #include <coroutine>
 #include <cstdint>

@@ -1,0 +1,195 @@
+#include "scenes/gameplay/GameplayHud.h"
+
+#include "flow/GAME_Loader.h"
+#include "platform/engine/Engine.h"
+#include "platform/packages/StarEffect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiFactory.h"
+
+#include <string>
+
+using fo::Anchor;
+
+namespace {
+
+// Build indices the loading panels load.
+constexpr int kMenuScene = 1;
+constexpr int kGameplayScene = 2;
+
+const glm::vec2 kButton{360, 110};
+
+fo::GameObject* Panel(fo::GameObject& parent, const char* name, bool active) {
+    fo::GameObject* panel = &fo::CreatePanel(parent, name)->gameObject();
+    panel->SetActive(active);
+    return panel;
+}
+
+fo::GameObject* ButtonAt(fo::GameObject& parent, const char* name, const char* label, Anchor anchor,
+                         glm::vec2 position) {
+    return &fo::CreateButton(parent, name, label, anchor, position, kButton)->gameObject();
+}
+
+void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
+    fo::GameObject& panel = *fo::CreateUiObject(root, "GamePlayPanel");
+    hud.gamePlayPanel = &panel;
+    hud.enemyCounter =
+        fo::CreateText(panel, "EnemyCounter", "0 / 0", Anchor::TopLeft, {200, -60}, {320, 80});
+    hud.elapsedTime =
+        fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::Top, {0, -60}, {240, 80});
+    hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    hud.countdownPanel = Panel(panel, "CountdownPanel", false);
+    hud.countdownText =
+        fo::CreateText(*hud.countdownPanel, "CountdownText", "", Anchor::Top, {0, -150}, {240, 80});
+    hud.missionBanner = Panel(panel, "MissionBanner", false);
+    hud.missionText =
+        fo::CreateText(*hud.missionBanner, "MissionText", "", Anchor::Top, {0, -250}, {1000, 90});
+    hud.pauseButton =
+        fo::CreateButton(panel, "PauseButton", "II", Anchor::TopRight, {-80, -160}, {120, 120});
+    hud.objectivesButton = fo::CreateButton(panel, "ObjectivesButton", "Objectives",
+                                            Anchor::TopLeft, {200, -160}, {320, 100});
+    hud.autoFireToggle = fo::CreateToggle(panel, "AutoFireToggle", "Auto fire", Anchor::BottomRight,
+                                          {-260, 380}, {300, 90});
+    hud.shootButton = ButtonAt(panel, "ShootButton", "Fire", Anchor::BottomRight, {-260, 220});
+    hud.gunFireButton = ButtonAt(panel, "GunFireButton", "Shoot", Anchor::BottomRight, {-640, 220});
+    hud.remoteFireButton =
+        ButtonAt(panel, "RemoteFireButton", "Detonate", Anchor::BottomRight, {-640, 360});
+    hud.crosshair = &fo::CreateImage(panel, "Crosshair", "Circle", Anchor::Center, {0, 0}, {40, 40})
+                         ->gameObject();
+    hud.crosshair->SetActive(false);
+    hud.fade =
+        fo::CreateImage(root, "DeathFade", "Background", Anchor::Center, {0, 0}, {1920, 1080});
+    hud.fade->color = fo::Color{0, 0, 0, 0};
+    hud.fade->raycastTarget = false;
+}
+
+void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
+    hud.briefingPanel = Panel(root, "BriefingPanel", false);
+    fo::CreateText(*hud.briefingPanel, "Title", "Mission objectives", Anchor::Top, {0, -120},
+                   {1000, 100});
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = 160.0f - 120.0f * static_cast<float>(i);
+        hud.briefingLines[i] =
+            fo::CreateText(*hud.briefingPanel, "Line" + n, "", Anchor::Center, {60, y}, {1200, 90});
+        hud.briefingTicks[i] = fo::CreateToggle(*hud.briefingPanel, "Tick" + n, "", Anchor::Center,
+                                                {-640, y}, {80, 80});
+        hud.briefingTicks[i]->SetInteractable(false);
+    }
+    hud.okButton = ButtonAt(*hud.briefingPanel, "OkButton", "OK", Anchor::Bottom, {0, 160});
+    hud.okButton->SetActive(false);
+    hud.closeObjectivesButton =
+        ButtonAt(*hud.briefingPanel, "CloseButton", "Back", Anchor::Bottom, {420, 160});
+    hud.closeObjectivesButton->SetActive(false);
+}
+
+void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
+    hud.fireModePanel = Panel(root, "FireModePanel", false);
+    ButtonAt(*hud.fireModePanel, "AutomaticButton", "Automatic fire", Anchor::Center, {-240, 0});
+    ButtonAt(*hud.fireModePanel, "ManualButton", "Manual fire", Anchor::Center, {240, 0});
+    ButtonAt(*hud.fireModePanel, "CloseButton", "X", Anchor::TopRight, {-120, -120});
+
+    hud.pausePanel = Panel(root, "PausePanel", false);
+    fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100});
+    ButtonAt(*hud.pausePanel, "ResumeButton", "Resume", Anchor::Center, {0, 140});
+    ButtonAt(*hud.pausePanel, "ReplayButton", "Replay", Anchor::Center, {0, 0});
+    ButtonAt(*hud.pausePanel, "HomeButton", "Menu", Anchor::Center, {0, -140});
+
+    hud.levelFailedPanel = Panel(root, "LevelFailedPanel", false);
+    fo::CreateText(*hud.levelFailedPanel, "Title", "Mission failed", Anchor::Top, {0, -160},
+                   {800, 100});
+    ButtonAt(*hud.levelFailedPanel, "ReplayButton", "Replay", Anchor::Center, {0, 70});
+    ButtonAt(*hud.levelFailedPanel, "HomeButton", "Menu", Anchor::Center, {0, -70});
+}
+
+void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& hud) {
+    hud.levelCompletePanel = Panel(root, "LevelCompletePanel", false);
+    fo::GameObject& panel = *hud.levelCompletePanel;
+    fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
+    hud.missionResults = Panel(panel, "MissionResults", false);
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = 160.0f - 120.0f * static_cast<float>(i);
+        hud.resultLines[i] = fo::CreateText(*hud.missionResults, "Result" + n, "", Anchor::Center,
+                                            {60, y}, {1200, 90});
+        hud.resultTicks[i] = fo::CreateToggle(*hud.missionResults, "Tick" + n, "", Anchor::Center,
+                                              {-640, y}, {80, 80});
+        hud.resultTicks[i]->SetInteractable(false);
+    }
+    hud.claimBg = Panel(panel, "ClaimBg", false);
+    fo::CreateText(*hud.claimBg, "CashLabel", "Level reward", Anchor::Center, {-300, 120},
+                   {500, 90});
+    hud.cashEarn =
+        fo::CreateText(*hud.claimBg, "CashEarn", "0", Anchor::Center, {300, 120}, {400, 90});
+    fo::CreateText(*hud.claimBg, "TotalLabel", "Your coins", Anchor::Center, {-300, 0}, {500, 90});
+    hud.totalCoin =
+        fo::CreateText(*hud.claimBg, "TotalCoin", "0", Anchor::Center, {300, 0}, {400, 90});
+    hud.claimButton = ButtonAt(*hud.claimBg, "ClaimButton", "Claim", Anchor::Bottom, {0, 200});
+    hud.claimButton->SetActive(false);
+    hud.starScreen = Panel(panel, "StarScreen", false);
+    hud.stars = fo::packages::CreateStarEffect(*hud.starScreen, "StarEffect");
+    const char* names[3] = {"NextLevelButton", "ReplayButton", "HomeButton"};
+    const char* labels[3] = {"Next level", "Replay", "Menu"};
+    for (int i = 0; i < 3; ++i) {
+        hud.levelCompleteButtons[i] = ButtonAt(panel, names[i], labels[i], Anchor::Bottom,
+                                               {-420.0f + 420.0f * static_cast<float>(i), 120});
+        hud.levelCompleteButtons[i]->SetActive(false);
+    }
+
+    hud.rewardPanel = Panel(root, "RewardPanel", false);
+    fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100});
+    hud.rewardImage = fo::CreateImage(*hud.rewardPanel, "RewardImage", "UISprite", Anchor::Center,
+                                      {0, 60}, {400, 300});
+    hud.rewardButton = fo::CreateButton(*hud.rewardPanel, "ClaimRewardButton", "Take it",
+                                        Anchor::Bottom, {0, 160}, kButton);
+
+    hud.ratingPanel = Panel(root, "RatingPanel", false);
+    fo::CreateText(*hud.ratingPanel, "Title", "Enjoying Field Ops?", Anchor::Top, {0, -160},
+                   {900, 100});
+    ButtonAt(*hud.ratingPanel, "RateButton", "Rate us", Anchor::Center, {-240, 0});
+    ButtonAt(*hud.ratingPanel, "LaterButton", "Later", Anchor::Center, {240, 0});
+
+    hud.congratsPanel = Panel(root, "CongratsPanel", false);
+    fo::CreateText(*hud.congratsPanel, "Title", "Congratulations!", Anchor::Top, {0, -160},
+                   {900, 100});
+    ButtonAt(*hud.congratsPanel, "ContinueButton", "Continue", Anchor::Center, {-240, 0});
+    ButtonAt(*hud.congratsPanel, "HomeButton", "Menu", Anchor::Center, {240, 0});
+
+    fo::GameObject* cameraObject = engine.CreateObject("VfxCamera");
+    hud.vfxCamera = cameraObject->AddComponent<fo::Camera>();
+    cameraObject->SetActive(false);
+}
+
+fo::GameObject* LoadingPanel(fo::GameObject& root, const char* name, int scene) {
+    fo::GameObject* panel = Panel(root, name, false);
+    fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
+    fo::Image* bar =
+        fo::CreateImage(*panel, "Bar", "UISprite", Anchor::Center, {0, -40}, {900, 40});
+    bar->type = fo::ImageType::Filled;
+    bar->SetFillAmount(0.0f);
+    auto* loader = panel->AddComponent<GAME_Loader>();
+    loader->LoadingBars = {bar};
+    loader->LoadingSceneIndex = scene;
+    loader->wait = 3.0f;
+    return panel;
+}
+
+}  // namespace
+
+GameplayHud BuildGameplayHud(fo::Engine& engine) {
+    GameplayHud hud;
+    hud.canvas = fo::CreateCanvas(engine, "GamePlayCanvas");
+    fo::GameObject& root = hud.canvas->gameObject();
+    BuildInPlay(root, hud);
+    BuildBriefing(root, hud);
+    BuildChoicesAndPause(root, hud);
+    BuildLevelComplete(engine, root, hud);
+    hud.loadingMenu = LoadingPanel(root, "LoadingMenuPanel", kMenuScene);
+    hud.loadingReplay = LoadingPanel(root, "LoadingReplayPanel", kGameplayScene);
+    return hud;
+}
