@@ -429,6 +429,13 @@ void GamePlay_UI::NextLevelButton() {
         Show(RateUspanel, true);
     } else if (reward >= 0) {
         checkWhichPlayerUnlockNext(reward);
+    } else if (StoredInt("Difficulty") == 2) {
+        // The last level of the last difficulty: there is no next run, back to the menu.
+        HomeBtClick();
+    } else {
+        // No reward panel for this level: the next run follows at once rather than leaving
+        // the player on an empty screen.
+        UnlockNextLevelMethod();
     }
     fo::Log::Info("levelNumber=" + std::to_string(n));
     WithAds(engine(), "GamePlay_UI", [](AdManager& ads) { ads.RequestInterstitial(); });
