@@ -3,6 +3,11 @@
 
 function(fieldops_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O3 reports std::string concatenation as overlapping memcpy (its bug 105329);
+  # the warning is noise there, so it stays on for every other compiler and version.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(fieldops_sanitize target)
