@@ -28,12 +28,12 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
 
 Driver::~Driver() = default;
 
-void Driver::AddCommand(std::string name, CommandSpec spec) {
-    commands_[std::move(name)] = std::move(spec);
+void Driver::AddCommand(std::string name, CommandEntry entry) {
+    commands_[std::move(name)] = std::move(entry);
 }
 
-void Driver::AddExpectation(std::string name, CommandSpec spec) {
-    expectations_[std::move(name)] = std::move(spec);
+void Driver::AddExpectation(std::string name, CommandEntry entry) {
+    expectations_[std::move(name)] = std::move(entry);
 }
 
 std::vector<LogRecord> Driver::UnseenLog() const {
@@ -50,11 +50,11 @@ void Driver::MarkLogSeen() {
 
 std::string Driver::UsageText() const {
     std::string text;
-    for (const auto& [name, spec] : commands_) {
-        text += "  " + spec.usage + "\n";
+    for (const auto& [name, entry] : commands_) {
+        text += "  " + entry.usage + "\n";
     }
-    for (const auto& [name, spec] : expectations_) {
-        text += "  expect " + spec.usage + "\n";
+    for (const auto& [name, entry] : expectations_) {
+        text += "  expect " + entry.usage + "\n";
     }
     text += "  wait-until <expectation> TIMEOUT\n";
     return text;
@@ -62,9 +62,9 @@ std::string Driver::UsageText() const {
 
 namespace {
 
-Outcome CheckArity(const CommandSpec& spec, const Args& args) {
-    if (args.size() < spec.minArgs || args.size() > spec.maxArgs) {
-        return Outcome::Bad("usage: " + spec.usage);
+Outcome CheckArity(const CommandEntry& entry, const Args& args) {
+    if (args.size() < entry.minArgs || args.size() > entry.maxArgs) {
+        return Outcome::Bad("usage: " + entry.usage);
     }
     return Outcome::Ok();
 }

@@ -32,7 +32,7 @@ struct Outcome {
 
 class Driver;
 
-struct CommandSpec {
+struct CommandEntry {
     std::string usage;  // "store-set KEY int|float VALUE"
     std::size_t minArgs = 0;
     std::size_t maxArgs = 0;
@@ -44,9 +44,9 @@ public:
     Driver(Engine& engine, std::ostream& out, bool json);
     ~Driver();
 
-    void AddCommand(std::string name, CommandSpec spec);
+    void AddCommand(std::string name, CommandEntry entry);
     // `expect NAME ...` and `wait-until NAME ...` share these.
-    void AddExpectation(std::string name, CommandSpec spec);
+    void AddExpectation(std::string name, CommandEntry entry);
 
     int Run(std::istream& script);
     // One line (already split); returns the outcome without printing.
@@ -71,8 +71,8 @@ private:
     double frameStep_ = 1.0 / 60.0;
     LogCapture log_{false};
     std::size_t logSeen_ = 0;
-    std::map<std::string, CommandSpec> commands_;
-    std::map<std::string, CommandSpec> expectations_;
+    std::map<std::string, CommandEntry> commands_;
+    std::map<std::string, CommandEntry> expectations_;
 };
 
 // Parses an int, float or bool word; false when the word is not one.

@@ -113,12 +113,12 @@ TEST_F(ObjectiveCountersTest, BlastsCountGrenadesAndBarrelsPerEnemyColliderReach
         {"Remote", 2, 2},         {"Grenade", 2, 2},  // only the thrown grenade's clone name counts
     };
     for (const Case& c : cases) {
-        fo::kit::BlastSpec spec;
-        spec.centre = {0.0f, 1.0f, 0.0f};
-        spec.radius = 5.0f;
-        spec.damage = 10.0f;
-        spec.sourceName = c.source;
-        fo::kit::Blast(engine, spec);
+        fo::kit::BlastSettings blast;
+        blast.centre = {0.0f, 1.0f, 0.0f};
+        blast.radius = 5.0f;
+        blast.damage = 10.0f;
+        blast.sourceName = c.source;
+        fo::kit::Blast(engine, blast);
         EXPECT_EQ(ObjectiveTasks::grenadkillCount_Player, c.grenades) << c.source;
         EXPECT_EQ(ObjectiveTasks::BarrelKill_Player, c.barrels) << c.source;
     }

@@ -67,9 +67,9 @@ void Collect(Collider& collider, const glm::vec3& centre, std::vector<Target>& t
     targets.push_back({damageable, Ref<Component>(Owner(damageable)), distance, point});
 }
 
-void Push(const std::vector<Rigidbody*>& bodies, const BlastSpec& spec) {
+void Push(const std::vector<Rigidbody*>& bodies, const BlastSettings& blast) {
     for (Rigidbody* body : bodies) {
-        body->AddExplosionForce(spec.force, spec.centre, spec.radius, spec.upwards);
+        body->AddExplosionForce(blast.force, blast.centre, blast.radius, blast.upwards);
     }
 }
 
@@ -81,46 +81,46 @@ void PlaySound(Engine& engine, const glm::vec3& centre) {
     PlayClipAtPoint(engine, clips->Get("Explosion"), centre);
 }
 
-DamageInfo DamageAt(const BlastSpec& spec, const Target& target) {
+DamageInfo DamageAt(const BlastSettings& blast, const Target& target) {
     DamageInfo damage;
-    const float falloff = spec.radius > 0.0f ? 1.0f - target.distance / spec.radius : 1.0f;
-    damage.amount = spec.damage * std::clamp(falloff, 0.0f, 1.0f);
+    const float falloff = blast.radius > 0.0f ? 1.0f - target.distance / blast.radius : 1.0f;
+    damage.amount = blast.damage * std::clamp(falloff, 0.0f, 1.0f);
     damage.kind = DamageKind::Explosion;
     damage.point = target.point;
-    const glm::vec3 away = target.point - spec.centre;
+    const glm::vec3 away = target.point - blast.centre;
     damage.direction = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec3(0, 1, 0);
-    damage.attacker = spec.attacker;
-    damage.sourceName = spec.sourceName;
-    damage.fromPlayer = spec.fromPlayer;
+    damage.attacker = blast.attacker;
+    damage.sourceName = blast.sourceName;
+    damage.fromPlayer = blast.fromPlayer;
     return damage;
 }
 
 }  // namespace
 
-int Blast(Engine& engine, const BlastSpec& spec) {
-    PlaySound(engine, spec.centre);
+int Blast(Engine& engine, const BlastSettings& blast) {
+    PlaySound(engine, blast.centre);
     auto* physics = engine.services().Get<PhysicsWorld>();
     if (!physics) {
-        Log::Warningf("blast of \"{}\" with no physics world: nothing reached", spec.sourceName);
+        Log::Warningf("blast of \"{}\" with no physics world: nothing reached", blast.sourceName);
         return 0;
     }
     std::vector<Ref<Collider>> reached;
     std::vector<Rigidbody*> bodies;
     std::vector<Target> targets;
-    for (Collider* collider : physics->OverlapSphere(spec.centre, spec.radius, spec.mask, false)) {
+    for (Collider* collider : physics->OverlapSphere(blast.centre, blast.radius, blast.mask, false)) {
         reached.emplace_back(collider);
         if (Rigidbody* body = collider->attachedRigidbody();
             body && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) {
             bodies.push_back(body);
         }
-        Collect(*collider, spec.centre, targets);
+        Collect(*collider, blast.centre, targets);
     }
-    Push(bodies, spec);
+    Push(bodies, blast);
 
     if (KitEvents* events = KitEvents::Find(engine)) {
         for (const Ref<Collider>& collider : reached) {
             if (collider && collider->layer() == Layer::kEnemy) {
-                events->explosionHitEnemy.Invoke(spec.sourceName, *collider);
+                events->explosionHitEnemy.Invoke(blast.sourceName, *collider);
             }
         }
     }
@@ -128,7 +128,7 @@ int Blast(Engine& engine, const BlastSpec& spec) {
     int hit = 0;
     for (const Target& target : targets) {
         if (target.owner) {  // a listener or an earlier target may have removed it
-            target.damageable->ApplyDamage(DamageAt(spec, target));
+            target.damageable->ApplyDamage(DamageAt(blast, target));
             ++hit;
         }
     }

@@ -15,7 +15,7 @@ class GameObject;
 
 namespace kit {
 
-struct BlastSpec {
+struct BlastSettings {
     glm::vec3 centre{0.0f};
     float radius = 6.0f;
     float damage = 120.0f;   // at the centre, falling linearly to 0 at the radius
@@ -34,7 +34,7 @@ struct BlastSpec {
 // A soldier's body parts stand for their soldier: it takes the blast once, unscaled, at the
 // distance of its nearest collider. Damageables are found on a collider's object or above it.
 // Triggers are not reached; damage is linear falloff `damage * (1 - distance / radius)`.
-int Blast(Engine& engine, const BlastSpec& spec);
+int Blast(Engine& engine, const BlastSettings& blast);
 
 }  // namespace kit
 }  // namespace fo

@@ -33,8 +33,8 @@ PlayerRig BuildPlayerRig(Engine& engine, const PlayerRigOptions& options) {
     GameObject* weapons = engine.CreateObject("Weapons", eye);
     weapons->SetLayer(Layer::kPlayer);
     rig.inventory = weapons->AddComponent<WeaponInventory>();
-    for (const WeaponSpec& spec : options.weapons) {
-        Weapon* weapon = AddWeapon(*weapons, spec);
+    for (const WeaponSettings& setup : options.weapons) {
+        Weapon* weapon = AddWeapon(*weapons, setup);
         weapon->gameObject().SetLayer(Layer::kPlayer);
         rig.inventory->weaponOrder.emplace_back(weapon);
     }

@@ -29,7 +29,7 @@ struct PlayerRigOptions {
     float height = 1.8f;
     float radius = 0.4f;
     float eyeHeight = 0.7f;  // above the centre
-    std::vector<WeaponSpec> weapons = StandardWeaponOrder();
+    std::vector<WeaponSettings> weapons = StandardWeaponOrder();
 };
 
 struct PlayerRig {

@@ -16,14 +16,14 @@ void PlantedCharge::explode(float waittime) {
 }
 
 void PlantedCharge::GoOff() {
-    BlastSpec spec;
-    spec.centre = transform().Position();
-    spec.radius = blastRadius;
-    spec.damage = blastDamage;
-    spec.sourceName = "Remote";
-    spec.attacker = &gameObject();
-    spec.fromPlayer = true;
-    Blast(engine(), spec);
+    BlastSettings blast;
+    blast.centre = transform().Position();
+    blast.radius = blastRadius;
+    blast.damage = blastDamage;
+    blast.sourceName = "Remote";
+    blast.attacker = &gameObject();
+    blast.fromPlayer = true;
+    Blast(engine(), blast);
     engine().Destroy(&gameObject());
 }
 

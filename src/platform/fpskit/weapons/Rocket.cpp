@@ -32,15 +32,15 @@ void Rocket::Explode(const glm::vec3& at) {
         return;
     }
     exploded_ = true;
-    BlastSpec spec;
-    spec.centre = at;
-    spec.radius = blastRadius;
-    spec.damage = blastDamage;
-    spec.force = blastForce;
-    spec.sourceName = sourceName;
-    spec.attacker = shooter ? shooter.Get() : &gameObject();
-    spec.fromPlayer = true;
-    Blast(engine(), spec);
+    BlastSettings blast;
+    blast.centre = at;
+    blast.radius = blastRadius;
+    blast.damage = blastDamage;
+    blast.force = blastForce;
+    blast.sourceName = sourceName;
+    blast.attacker = shooter ? shooter.Get() : &gameObject();
+    blast.fromPlayer = true;
+    Blast(engine(), blast);
     engine().Destroy(&gameObject());
 }
 

@@ -25,15 +25,15 @@ void ThrownGrenade::Explode() {
     }
     exploded_ = true;
     CancelInvoke("Explode");
-    BlastSpec spec;
-    spec.centre = transform().Position();
-    spec.radius = blastRadius;
-    spec.damage = blastDamage;
-    spec.force = blastForce;
-    spec.sourceName = gameObject().name();
-    spec.attacker = thrower ? thrower.Get() : &gameObject();
-    spec.fromPlayer = true;
-    Blast(engine(), spec);
+    BlastSettings blast;
+    blast.centre = transform().Position();
+    blast.radius = blastRadius;
+    blast.damage = blastDamage;
+    blast.force = blastForce;
+    blast.sourceName = gameObject().name();
+    blast.attacker = thrower ? thrower.Get() : &gameObject();
+    blast.fromPlayer = true;
+    Blast(engine(), blast);
     engine().Destroy(&gameObject());
 }
 

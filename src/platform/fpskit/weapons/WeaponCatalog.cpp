@@ -11,40 +11,40 @@
 namespace fo::kit {
 namespace {
 
-WeaponSpec Gun(std::string name, bool automatic, float rate, int magazine, int reserve,
+WeaponSettings Gun(std::string name, bool automatic, float rate, int magazine, int reserve,
                float damage, float spread, float reload) {
-    WeaponSpec spec;
-    spec.name = std::move(name);
-    spec.automatic = automatic;
-    spec.fireRate = rate;
-    spec.magazineSize = magazine;
-    spec.reserveAmmo = reserve;
-    spec.maxReserveAmmo = reserve * 3;
-    spec.damage = damage;
-    spec.spread = spread;
-    spec.reloadTime = reload;
-    return spec;
+    WeaponSettings setup;
+    setup.name = std::move(name);
+    setup.automatic = automatic;
+    setup.fireRate = rate;
+    setup.magazineSize = magazine;
+    setup.reserveAmmo = reserve;
+    setup.maxReserveAmmo = reserve * 3;
+    setup.damage = damage;
+    setup.spread = spread;
+    setup.reloadTime = reload;
+    return setup;
 }
 
-WeaponSpec Shotgun(std::string name, bool automatic, float rate) {
-    WeaponSpec spec = Gun(std::move(name), automatic, rate, 8, 32, 12.0f, 4.0f, 2.0f);
-    spec.pellets = 8;
-    spec.range = 40.0f;
-    spec.fireClip = "ShotgunBlast";
-    return spec;
+WeaponSettings Shotgun(std::string name, bool automatic, float rate) {
+    WeaponSettings setup = Gun(std::move(name), automatic, rate, 8, 32, 12.0f, 4.0f, 2.0f);
+    setup.pellets = 8;
+    setup.range = 40.0f;
+    setup.fireClip = "ShotgunBlast";
+    return setup;
 }
 
-WeaponSpec Special(std::string name, WeaponKind kind) {
-    WeaponSpec spec;
-    spec.name = std::move(name);
-    spec.kind = kind;
-    return spec;
+WeaponSettings Special(std::string name, WeaponKind kind) {
+    WeaponSettings setup;
+    setup.name = std::move(name);
+    setup.kind = kind;
+    return setup;
 }
 
 }  // namespace
 
-std::vector<WeaponSpec> StandardWeaponOrder() {
-    std::vector<WeaponSpec> order = {
+std::vector<WeaponSettings> StandardWeaponOrder() {
+    std::vector<WeaponSettings> order = {
         Gun("Sidearm", false, 4.0f, 12, 48, 18.0f, 0.8f, 1.2f),
         Gun("Pistol", false, 5.0f, 15, 60, 22.0f, 0.6f, 1.2f),
         Gun("SMG", true, 12.0f, 30, 120, 14.0f, 1.5f, 1.5f),
@@ -64,10 +64,10 @@ std::vector<WeaponSpec> StandardWeaponOrder() {
     return order;
 }
 
-Weapon* AddWeapon(GameObject& parent, const WeaponSpec& spec) {
-    GameObject* object = parent.engine().CreateObject(spec.name, &parent);
+Weapon* AddWeapon(GameObject& parent, const WeaponSettings& setup) {
+    GameObject* object = parent.engine().CreateObject(setup.name, &parent);
     Weapon* weapon = nullptr;
-    switch (spec.kind) {
+    switch (setup.kind) {
         case WeaponKind::Grenade:
             weapon = object->AddComponent<GrenadeWeapon>();
             break;
@@ -79,23 +79,23 @@ Weapon* AddWeapon(GameObject& parent, const WeaponSpec& spec) {
             break;
         case WeaponKind::Gun:
             weapon = object->AddComponent<Weapon>();
-            weapon->automatic = spec.automatic;
-            weapon->fireRate = spec.fireRate;
-            weapon->magazineSize = spec.magazineSize;
-            weapon->ammoInMagazine = spec.magazineSize;
-            weapon->reserveAmmo = spec.reserveAmmo;
-            weapon->maxReserveAmmo = spec.maxReserveAmmo;
-            weapon->reloadTime = spec.reloadTime;
-            weapon->damage = spec.damage;
-            weapon->range = spec.range;
-            weapon->spread = spec.spread;
-            weapon->pellets = spec.pellets;
-            weapon->fireClip = spec.fireClip;
+            weapon->automatic = setup.automatic;
+            weapon->fireRate = setup.fireRate;
+            weapon->magazineSize = setup.magazineSize;
+            weapon->ammoInMagazine = setup.magazineSize;
+            weapon->reserveAmmo = setup.reserveAmmo;
+            weapon->maxReserveAmmo = setup.maxReserveAmmo;
+            weapon->reloadTime = setup.reloadTime;
+            weapon->damage = setup.damage;
+            weapon->range = setup.range;
+            weapon->spread = setup.spread;
+            weapon->pellets = setup.pellets;
+            weapon->fireClip = setup.fireClip;
             break;
     }
-    AddWeaponLook(*object, spec.kind);
-    weapon->weaponName = spec.name;
-    weapon->owned = spec.owned;
+    AddWeaponLook(*object, setup.kind);
+    weapon->weaponName = setup.name;
+    weapon->owned = setup.owned;
     return weapon;
 }
 

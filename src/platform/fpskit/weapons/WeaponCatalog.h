@@ -16,7 +16,7 @@ class Weapon;
 
 enum class WeaponKind { Gun, Grenade, RocketLauncher, RemoteDetonator };
 
-struct WeaponSpec {
+struct WeaponSettings {
     std::string name;
     WeaponKind kind = WeaponKind::Gun;
     bool automatic = true;
@@ -33,10 +33,10 @@ struct WeaponSpec {
     std::string fireClip = "Gunshot";
 };
 
-std::vector<WeaponSpec> StandardWeaponOrder();
+std::vector<WeaponSettings> StandardWeaponOrder();
 
 // A child object named after the weapon with the weapon component of its kind, configured by
-// the spec; its magazine starts full.
-Weapon* AddWeapon(GameObject& parent, const WeaponSpec& spec);
+// the setup; its magazine starts full.
+Weapon* AddWeapon(GameObject& parent, const WeaponSettings& setup);
 
 }  // namespace fo::kit

@@ -34,18 +34,18 @@ void ExplosiveObject::Explode() {
         return;
     }
     exploded_ = triggered_ = true;
-    BlastSpec spec;
-    spec.centre = transform().Position();
-    spec.radius = radius;
-    spec.damage = damage;
-    spec.force = force;
-    spec.upwards = upwards;
-    spec.sourceName = SourceName();
-    spec.attacker = attacker_ ? attacker_.Get() : &gameObject();
-    spec.fromPlayer = byPlayer_;
+    BlastSettings blast;
+    blast.centre = transform().Position();
+    blast.radius = radius;
+    blast.damage = damage;
+    blast.force = force;
+    blast.upwards = upwards;
+    blast.sourceName = SourceName();
+    blast.attacker = attacker_ ? attacker_.Get() : &gameObject();
+    blast.fromPlayer = byPlayer_;
     // Out of the world first: its own collider is no target of its own blast.
     gameObject().SetActive(false);
-    Blast(engine(), spec);
+    Blast(engine(), blast);
     engine().Destroy(&gameObject());
 }
 

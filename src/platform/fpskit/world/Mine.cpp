@@ -32,16 +32,16 @@ void Mine::Explode() {
         return;
     }
     exploded_ = true;
-    BlastSpec spec;
-    spec.centre = transform().Position();
-    spec.radius = radius;
-    spec.damage = damage;
-    spec.force = force;
-    spec.upwards = upwards;
-    spec.sourceName = gameObject().name();
-    spec.attacker = &gameObject();
-    spec.fromPlayer = false;
-    Blast(engine(), spec);
+    BlastSettings blast;
+    blast.centre = transform().Position();
+    blast.radius = radius;
+    blast.damage = damage;
+    blast.force = force;
+    blast.upwards = upwards;
+    blast.sourceName = gameObject().name();
+    blast.attacker = &gameObject();
+    blast.fromPlayer = false;
+    Blast(engine(), blast);
     if (KitEvents* events = KitEvents::Find(engine())) {
         events->mineExploded.Invoke();
     }

@@ -19,7 +19,7 @@ namespace {
 class PlayerVsSoldierTest : public KitFixture {
 protected:
     PlayerVsSoldierTest() {
-        kit::WeaponSpec rifle;
+        kit::WeaponSettings rifle;
         rifle.name = "Rifle";
         rifle.fireRate = 5.0f;
         rifle.magazineSize = 30;

@@ -19,14 +19,14 @@ namespace fo::test {
 namespace {
 
 using kit::WeaponKind;
-using kit::WeaponSpec;
+using kit::WeaponSettings;
 
-WeaponSpec Special(WeaponKind kind, std::string name) {
-    WeaponSpec spec;
-    spec.kind = kind;
-    spec.name = std::move(name);
-    spec.owned = true;
-    return spec;
+WeaponSettings Special(WeaponKind kind, std::string name) {
+    WeaponSettings setup;
+    setup.kind = kind;
+    setup.name = std::move(name);
+    setup.owned = true;
+    return setup;
 }
 
 class ExplosivesTest : public KitFixture {

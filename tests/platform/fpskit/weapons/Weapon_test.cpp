@@ -11,11 +11,11 @@ namespace fo::test {
 namespace {
 
 using kit::Weapon;
-using kit::WeaponSpec;
+using kit::WeaponSettings;
 
 // A precise test gun as the only weapon, owned and current.
-WeaponSpec TestGun() {
-    WeaponSpec gun;
+WeaponSettings TestGun() {
+    WeaponSettings gun;
     gun.name = "TestGun";
     gun.automatic = true;
     gun.fireRate = 10.0f;
@@ -32,9 +32,9 @@ WeaponSpec TestGun() {
 
 class WeaponTest : public KitFixture {
 protected:
-    PlayerHandle MakeArmed(WeaponSpec spec) {
+    PlayerHandle MakeArmed(WeaponSettings setup) {
         kit::PlayerRigOptions options;
-        options.weapons = {spec};
+        options.weapons = {setup};
         return MakePlayer(glm::vec3(0.0f), options);
     }
 
@@ -158,9 +158,9 @@ TEST_F(WeaponTest, ReloadOnlyWhenItHelps) {
 }
 
 TEST_F(WeaponTest, SemiAutomaticNeedsAPressPerRound) {
-    WeaponSpec spec = TestGun();
-    spec.automatic = false;
-    PlayerHandle p = MakeArmed(spec);
+    WeaponSettings setup = TestGun();
+    setup.automatic = false;
+    PlayerHandle p = MakeArmed(setup);
     CountBullets();
     p.input->fireHold = true;
     Seconds(0.5);
@@ -173,11 +173,11 @@ TEST_F(WeaponTest, SemiAutomaticNeedsAPressPerRound) {
 }
 
 TEST_F(WeaponTest, ShotgunRoundFiresEveryPelletButOneBullet) {
-    WeaponSpec spec = TestGun();
-    spec.pellets = 8;
-    spec.spread = 3.0f;
-    spec.damage = 10.0f;
-    PlayerHandle p = MakeArmed(spec);
+    WeaponSettings setup = TestGun();
+    setup.pellets = 8;
+    setup.spread = 3.0f;
+    setup.damage = 10.0f;
+    PlayerHandle p = MakeArmed(setup);
     DamageTarget* wall = AheadTarget(5.0f, Layer::kEnemy, {6, 6, 1});
     CountBullets();
     ASSERT_TRUE(p.rig.inventory->current()->TryFire());
@@ -189,10 +189,10 @@ TEST_F(WeaponTest, ShotgunRoundFiresEveryPelletButOneBullet) {
 }
 
 TEST_F(WeaponTest, SpreadStaysInsideItsCone) {
-    WeaponSpec spec = TestGun();
-    spec.pellets = 40;
-    spec.spread = 2.0f;
-    PlayerHandle p = MakeArmed(spec);
+    WeaponSettings setup = TestGun();
+    setup.pellets = 40;
+    setup.spread = 2.0f;
+    PlayerHandle p = MakeArmed(setup);
     DamageTarget* wall = AheadTarget(10.0f, Layer::kEnemy, {20, 20, 1});
     p.rig.inventory->current()->TryFire();
     ASSERT_EQ(wall->hits.size(), 40u);

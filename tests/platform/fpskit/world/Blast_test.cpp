@@ -24,13 +24,13 @@ protected:
         });
     }
 
-    static kit::BlastSpec Grenade(glm::vec3 centre) {
-        kit::BlastSpec spec;
-        spec.centre = centre;
-        spec.radius = 6.0f;
-        spec.damage = 120.0f;
-        spec.sourceName = "Grenade(Clone)";
-        return spec;
+    static kit::BlastSettings Grenade(glm::vec3 centre) {
+        kit::BlastSettings blast;
+        blast.centre = centre;
+        blast.radius = 6.0f;
+        blast.damage = 120.0f;
+        blast.sourceName = "Grenade(Clone)";
+        return blast;
     }
 
     static std::vector<Collider*> EnemyColliders(const kit::Soldier& soldier) {
@@ -104,9 +104,9 @@ TEST_F(BlastTest, PushesRigidBodiesAwayFromTheCentre) {
 TEST_F(BlastTest, MaskLimitsWhatItReaches) {
     kit::Soldier* soldier = MakeSoldier({2.0f, 0.0f, 0.0f});
     Frames(1);
-    kit::BlastSpec spec = Grenade({0.0f, 0.5f, 0.0f});
-    spec.mask = kAllLayers & ~MaskOf(Layer::kEnemy);
-    EXPECT_EQ(kit::Blast(engine, spec), 0);
+    kit::BlastSettings blast = Grenade({0.0f, 0.5f, 0.0f});
+    blast.mask = kAllLayers & ~MaskOf(Layer::kEnemy);
+    EXPECT_EQ(kit::Blast(engine, blast), 0);
     EXPECT_TRUE(reports.empty());
     EXPECT_FLOAT_EQ(soldier->hitPoints, 100.0f);
 }
@@ -124,9 +124,9 @@ TEST(BlastWithoutPhysics, WarnsAndReachesNothing) {
     LogCapture log;
     DeterministicClock clock;
     Engine engine{clock};
-    kit::BlastSpec spec;
-    spec.sourceName = "RPG";
-    EXPECT_EQ(kit::Blast(engine, spec), 0);
+    kit::BlastSettings blast;
+    blast.sourceName = "RPG";
+    EXPECT_EQ(kit::Blast(engine, blast), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "blast of \"RPG\" with no physics world"));
 }
 
