@@ -18,7 +18,9 @@ constexpr int kMaxDestroyPasses = 64;
 
 Engine::Engine(Clock& clock) : clock_(clock), lastClock_(clock.Now()) {}
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::Shutdown() {
     if (inFrame_) {
@@ -127,7 +129,9 @@ void Engine::AddSystem(EngineSystem* system) {
     }
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 template <typename Fn>
 void Engine::ForEachStarted(Fn&& fn) {

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Log.h"
 
-
 namespace fo {
 
 void MainThreadDispatcher::Enqueue(Action action) {

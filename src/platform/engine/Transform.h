@@ -47,14 +47,17 @@ public:
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
     // Rotates about the local axes by Euler degrees.
-    void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+    void Rotate(const glm::vec3& degrees) {
+        SetLocalRotation(localRotation_ * QuatFromEuler(degrees));
+    }
     // Turns so Forward points at target; does nothing when target is at our position.
     void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     // Each angle in [0, 360).
     static glm::vec3 EulerFromQuat(const glm::quat& q);
-    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+    static glm::quat LookRotation(const glm::vec3& forward,
+                                  const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:
     GameObject& owner_;

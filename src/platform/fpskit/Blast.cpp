@@ -107,7 +107,8 @@ int Blast(Engine& engine, const BlastSettings& blast) {
     std::vector<Ref<Collider>> reached;
     std::vector<Rigidbody*> bodies;
     std::vector<Target> targets;
-    for (Collider* collider : physics->OverlapSphere(blast.centre, blast.radius, blast.mask, false)) {
+    for (Collider* collider :
+         physics->OverlapSphere(blast.centre, blast.radius, blast.mask, false)) {
         reached.emplace_back(collider);
         if (Rigidbody* body = collider->attachedRigidbody();
             body && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) {

@@ -48,7 +48,7 @@ RenderBounds MeshRenderer::WorldBounds() const {
     const glm::mat4 toWorld = transform().LocalToWorld();
     const glm::vec3 e = LocalExtents();
     RenderBounds b{glm::vec3(std::numeric_limits<float>::max()),
-             glm::vec3(std::numeric_limits<float>::lowest())};
+                   glm::vec3(std::numeric_limits<float>::lowest())};
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local{(corner & 1) ? e.x : -e.x, (corner & 2) ? e.y : -e.y,
                               (corner & 4) ? e.z : -e.z};

@@ -12,7 +12,7 @@ namespace fo::kit {
 namespace {
 
 WeaponSettings Gun(std::string name, bool automatic, float rate, int magazine, int reserve,
-               float damage, float spread, float reload) {
+                   float damage, float spread, float reload) {
     WeaponSettings setup;
     setup.name = std::move(name);
     setup.automatic = automatic;
