@@ -128,6 +128,26 @@ void GamePlay_UI::HideStarEffects() {
     }
 }
 
+// While playing: both banners, an interstitial on the way, no rectangle.
+void GamePlay_UI::ShowPlayAds() {
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.ShowBanner02();
+        ads.ShowBanner();
+        ads.RequestInterstitial();
+        ads.HideAdmobBannerRectangle();
+    });
+}
+
+// Paused or failed: one banner, the interstitial sequence and the rectangle.
+void GamePlay_UI::ShowStoppedAds() {
+    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
+        ads.HideBanner02();
+        ads.ShowBanner();
+        ads.ExecuteSequence_Interstitial(0);
+        ads.ShowAdmobBannerRectangle();
+    });
+}
+
 // ---- start of a run ---------------------------------------------------------------------
 
 void GamePlay_UI::Awake() {
@@ -151,12 +171,7 @@ void GamePlay_UI::Start() {
         fo::Log::Error("GamePlay_UI: the scene holds no TyeWriiter_Levels; no briefing is typed");
     }
     SetListenerPause(false);
-    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
-        ads.ShowBanner02();
-        ads.ShowBanner();
-        ads.RequestInterstitial();
-        ads.HideAdmobBannerRectangle();
-    });
+    ShowPlayAds();
     if (auto* app = engine().services().Get<fo::AppServices>()) {
         app->SetKeepScreenAwake(true);
     }
@@ -225,12 +240,7 @@ void GamePlay_UI::PauseBtnClick() {
     if (ListenerVolume() != 0.0f) {
         SetListenerVolume(0.0f);
     }
-    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
-        ads.HideBanner02();
-        ads.ShowBanner();
-        ads.ExecuteSequence_Interstitial(0);
-        ads.ShowAdmobBannerRectangle();
-    });
+    ShowStoppedAds();
 }
 
 void GamePlay_UI::ResumeBtnClick() {
@@ -244,12 +254,7 @@ void GamePlay_UI::ResumeBtnClick() {
     if (ListenerVolume() != 1.0f) {
         SetListenerVolume(1.0f);  // the settings' sound-on step
     }
-    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
-        ads.ShowBanner02();
-        ads.ShowBanner();
-        ads.RequestInterstitial();
-        ads.HideAdmobBannerRectangle();
-    });
+    ShowPlayAds();
 }
 
 void GamePlay_UI::ReplayBtnClick() {
@@ -305,12 +310,7 @@ fo::Routine GamePlay_UI::LevelFailDelay() {
     if (ListenerVolume() != 0.0f) {
         SetListenerVolume(0.0f);
     }
-    WithAds(engine(), "GamePlay_UI", [](AdManager& ads) {
-        ads.HideBanner02();
-        ads.ShowBanner();
-        ads.ExecuteSequence_Interstitial(0);
-        ads.ShowAdmobBannerRectangle();
-    });
+    ShowStoppedAds();
     if (!MineExploded && !gernadeKill && !TimeOut) {
         fo::Log::Info("Code in else text");
     }

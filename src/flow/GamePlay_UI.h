@@ -117,6 +117,8 @@ private:
     void ShowRewardPanel(int picture);
     void WeaponWalk();
     void HideStarEffects();
+    void ShowPlayAds();
+    void ShowStoppedAds();
     void SetCrosshair(bool on);
     float ListenerVolume() const;
     void SetListenerVolume(float volume);
