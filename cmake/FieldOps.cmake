@@ -18,14 +18,20 @@ function(fieldops_sanitize target)
   endif()
 endfunction()
 
+# fieldops_glob(OUT DIRS PATTERN): every file matching PATTERN under each folder of DIRS.
+function(fieldops_glob out dirs pattern)
+  set(found)
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE dir_files CONFIGURE_DEPENDS "${dir}/${pattern}")
+    list(APPEND found ${dir_files})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # fieldops_module(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
 # DIR may be a ;-list of folders (the game's own code is one library: its parts call each other).
 function(fieldops_module name dirs)
-  set(sources)
-  foreach(dir ${dirs})
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-    list(APPEND sources ${dir_sources})
-  endforeach()
+  fieldops_glob(sources "${dirs}" "*.cpp")
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -41,11 +47,7 @@ endfunction()
 
 # fieldops_tests(NAME DIR [DEPS ...]): one GoogleTest binary of every *_test.cpp under DIR.
 function(fieldops_tests name dirs)
-  set(sources)
-  foreach(dir ${dirs})
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
-    list(APPEND sources ${dir_sources})
-  endforeach()
+  fieldops_glob(sources "${dirs}" "*_test.cpp")
   if(NOT sources)
     return()
   endif()
