@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "missions/ExpectedLevelTotals.h"
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -27,27 +29,6 @@ json ReadJson(const std::filesystem::path& file) {
     return json::parse(in);
 }
 
-// The enemy and task counts of levels 1 to 17, as the game's design sets them.
-constexpr std::array<std::array<int, 2>, 17> kExpectedTotals{{
-    {2, 0},
-    {3, 0},
-    {4, 0},
-    {4, 0},
-    {5, 0},
-    {6, 0},
-    {7, 0},
-    {8, 0},
-    {6, 1},
-    {7, 1},
-    {7, 1},
-    {7, 1},
-    {7, 2},
-    {6, 1},
-    {9, 2},
-    {7, 2},
-    {9, 2},
-}};
-
 TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
@@ -60,7 +41,7 @@ TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelContent* l = c.Level(level);
         ASSERT_NE(l, nullptr);
-        const auto& totals = kExpectedTotals[static_cast<std::size_t>(level - 1)];
+        const auto& totals = kExpectedLevelTotals[static_cast<std::size_t>(level - 1)];
         EXPECT_EQ(l->levelNo, level);
         EXPECT_EQ(l->TotalEnemies, totals[0]);
         EXPECT_EQ(l->TaskTotal, totals[1]);

@@ -6,32 +6,13 @@
 #include "missions/Solder_Active.h"
 #include "platform/physics/SphereCollider.h"
 
+#include "missions/ExpectedLevelTotals.h"
+
 #include <array>
 #include <glm/gtc/epsilon.hpp>
 
 namespace counting_test {
 namespace {
-
-// Enemy and task counts of levels 1 to 17.
-constexpr std::array<std::array<int, 2>, kLevels> kTotals{{
-    {2, 0},
-    {3, 0},
-    {4, 0},
-    {4, 0},
-    {5, 0},
-    {6, 0},
-    {7, 0},
-    {8, 0},
-    {6, 1},
-    {7, 1},
-    {7, 1},
-    {7, 1},
-    {7, 2},
-    {6, 1},
-    {9, 2},
-    {7, 2},
-    {9, 2},
-}};
 
 std::vector<int> ActiveContent(const fo::Engine& engine) {
     std::vector<int> active;
@@ -81,7 +62,7 @@ class LayoutTableTest : public LevelSceneTest, public ::testing::WithParamInterf
 TEST_P(LayoutTableTest, SetsTheLevelsTotalsAndBringsInItsContent) {
     const int level = GetParam();
     Play(level);
-    const auto& totals = kTotals[static_cast<std::size_t>(level - 1)];
+    const auto& totals = kExpectedLevelTotals[static_cast<std::size_t>(level - 1)];
     EXPECT_EQ(Counter().TotalEnemies, totals[0]);
     EXPECT_EQ(Counter().TaskTotal, totals[1]);
     EXPECT_EQ(Counter().EnemiesLeft, totals[0]);
