@@ -48,18 +48,6 @@ void Driver::MarkLogSeen() {
     logSeen_ = log_.Records().size();
 }
 
-std::string Driver::UsageText() const {
-    std::string text;
-    for (const auto& [name, entry] : commands_) {
-        text += "  " + entry.usage + "\n";
-    }
-    for (const auto& [name, entry] : expectations_) {
-        text += "  expect " + entry.usage + "\n";
-    }
-    text += "  wait-until <expectation> TIMEOUT\n";
-    return text;
-}
-
 namespace {
 
 Outcome CheckArity(const CommandEntry& entry, const Args& args) {

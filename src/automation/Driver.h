@@ -58,7 +58,6 @@ public:
     // Log lines since the last `expect log`.
     std::vector<LogRecord> UnseenLog() const;
     void MarkLogSeen();
-    std::string UsageText() const;
 
 private:
     Outcome RunExpectation(const Args& args);

@@ -20,9 +20,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
         Log::Info("store cleared for a fresh start (--fresh)");
     }
     if (options.deterministic) {
-        auto clock = std::make_unique<DeterministicClock>();
-        rt->deterministic_ = clock.get();
-        rt->clock_ = std::move(clock);
+        rt->clock_ = std::make_unique<DeterministicClock>();
     } else {
         rt->clock_ = std::make_unique<RealClock>();
     }

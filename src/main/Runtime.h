@@ -43,7 +43,6 @@ public:
     KeyValueStore& store() { return *store_; }
     SdkSandbox& sdk() { return *sdk_; }
     AppServices& app() { return app_; }
-    DeterministicClock* deterministicClock() { return deterministic_; }
 
 private:
     Runtime() = default;
@@ -51,7 +50,6 @@ private:
     bool RegisterScenes(const RuntimeOptions& options, std::string* error);
 
     std::unique_ptr<Clock> clock_;
-    DeterministicClock* deterministic_ = nullptr;
     std::unique_ptr<SqliteStore> store_;
     AppServices app_;
     // Services outlive the engine: scene objects may call them from OnDestroy.
