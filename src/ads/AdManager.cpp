@@ -2,7 +2,7 @@
 
 #include "ads/AdSettings.h"
 #include "ads/AdmobHandler.h"
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
@@ -145,7 +145,7 @@ AdManager::LocalTime AdManager::LocalNow() const {
 
 void AdManager::InitializeGoogleMobileAdsConsent() {
     fo::Log::Info("Google Mobile Ads gathering consent.");
-    GoogleMobileAdsConsentControllerSS* controller = _consentController.Get();
+    ConsentController* controller = _consentController.Get();
     if (!controller) {
         fo::Log::Error(
             "AdManager._consentController is not set: wire the consent component in the "
@@ -180,7 +180,7 @@ void AdManager::OnConsentGathered(const std::optional<std::string>& error) {
 }
 
 bool AdManager::ConsentAllowsAds() const {
-    const fo::ump::ConsentInfo* consent = GoogleMobileAdsConsentControllerSS::FindSdk(engine());
+    const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
     if (!consent) {
         return false;
     }
@@ -479,12 +479,12 @@ fo::Routine AdManager::ShowInterstitial_SeperateThread(int sequenceNo) {
     if (!sequence) {
         co_return;
     }
-    const std::vector<ADNetWork> networks = sequence->adNetworks;
-    for (const ADNetWork network : networks) {
-        if (network == ADNetWork::ADMOB) {
+    const std::vector<AdNetwork> networks = sequence->adNetworks;
+    for (const AdNetwork network : networks) {
+        if (network == AdNetwork::ADMOB) {
             AdmobHandler* admob = admobHandler.Get();
             shown = admob && admob->ShowInterstitial();
-        } else if (network == ADNetWork::UNITY && !shown) {
+        } else if (network == AdNetwork::UNITY && !shown) {
             UnityAdsHandler* unity = unityAdsHandler.Get();
             shown = unity && unity->ShowInterstitialAd();
         } else {
@@ -534,13 +534,13 @@ fo::Routine AdManager::ShowRewardedAd_SeperateThread(int sequenceNo) {
 
     bool shown = false;
     const AdNetworkSequence* sequence = SequenceAt(rewardedAdSequences, sequenceNo, "rewarded");
-    const std::vector<ADNetWork> networks =
-        sequence ? sequence->adNetworks : std::vector<ADNetWork>{};
-    for (const ADNetWork network : networks) {
-        if (network == ADNetWork::ADMOB) {
+    const std::vector<AdNetwork> networks =
+        sequence ? sequence->adNetworks : std::vector<AdNetwork>{};
+    for (const AdNetwork network : networks) {
+        if (network == AdNetwork::ADMOB) {
             AdmobHandler* admob = admobHandler.Get();
             shown = admob && admob->ShowRewardedAd();
-        } else if (network == ADNetWork::UNITY && !shown) {
+        } else if (network == AdNetwork::UNITY && !shown) {
             UnityAdsHandler* unity = unityAdsHandler.Get();
             shown = unity && unity->ShowRewardedAd();
         } else {

@@ -32,7 +32,7 @@ class NativeAdLoader;
 
 class AdmobHandler;
 class AdSettings;
-class GoogleMobileAdsConsentControllerSS;
+class ConsentController;
 class UnityAdsHandler;
 
 // The banner slots automation asks about (`expect banner SLOT showing|hidden`).
@@ -56,7 +56,7 @@ public:
     LocalTime releaseDate{};  // midnight (local) of Year-Month-Day, built at creation
     bool isTestAds = true;
     std::string MenuSceneName;
-    fo::Ref<GoogleMobileAdsConsentControllerSS> _consentController;
+    fo::Ref<ConsentController> _consentController;
     fo::Ref<AdSettings> settings;
     fo::Ref<AdmobHandler> admobHandler;        // found at creation among the children
     fo::Ref<UnityAdsHandler> unityAdsHandler;  // found at creation among the children

@@ -26,9 +26,9 @@ const char* NameOf(const std::array<std::pair<const char*, E>, N>& table, E valu
     return "?";
 }
 
-constexpr std::array<std::pair<const char*, ADNetWork>, 2> kNetworks{{
-    {"UNITY", ADNetWork::UNITY},
-    {"ADMOB", ADNetWork::ADMOB},
+constexpr std::array<std::pair<const char*, AdNetwork>, 2> kNetworks{{
+    {"UNITY", AdNetwork::UNITY},
+    {"ADMOB", AdNetwork::ADMOB},
 }};
 
 constexpr std::array<std::pair<const char*, BannersPosition>, 6> kPositions{{
@@ -51,7 +51,7 @@ constexpr std::array<std::pair<const char*, VideoRewardType>, 6> kRewards{{
 
 }  // namespace
 
-std::optional<ADNetWork> ParseADNetWork(std::string_view name) {
+std::optional<AdNetwork> ParseADNetWork(std::string_view name) {
     return ByName(kNetworks, name);
 }
 
@@ -63,7 +63,7 @@ std::optional<VideoRewardType> ParseVideoRewardType(std::string_view name) {
     return ByName(kRewards, name);
 }
 
-const char* ToString(ADNetWork network) {
+const char* ToString(AdNetwork network) {
     return NameOf(kNetworks, network);
 }
 const char* ToString(BannersPosition position) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-enum class ADNetWork : std::int32_t { UNITY = 0, ADMOB = 1 };
+enum class AdNetwork : std::int32_t { UNITY = 0, ADMOB = 1 };
 
 enum class BannersPosition : std::int32_t {
     Bottom = 0,
@@ -33,13 +33,13 @@ enum class VideoRewardType : std::int32_t {
 // The networks to try, in order, when one ad is to be shown. Entries that are neither
 // `UNITY` nor `ADMOB` (bad content cast in) are skipped by the sequence routines.
 struct AdNetworkSequence {
-    std::vector<ADNetWork> adNetworks;
+    std::vector<AdNetwork> adNetworks;
 };
 
 // Names as written in content: the enumerator's own spelling ("ADMOB", "TopLeft", ...).
-std::optional<ADNetWork> ParseADNetWork(std::string_view name);
+std::optional<AdNetwork> ParseADNetWork(std::string_view name);
 std::optional<BannersPosition> ParseBannersPosition(std::string_view name);
 std::optional<VideoRewardType> ParseVideoRewardType(std::string_view name);
-const char* ToString(ADNetWork network);
+const char* ToString(AdNetwork network);
 const char* ToString(BannersPosition position);
 const char* ToString(VideoRewardType type);

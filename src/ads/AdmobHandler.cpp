@@ -1,6 +1,6 @@
 #include "ads/AdmobHandler.h"
 
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
@@ -180,7 +180,7 @@ void AdmobHandler::InitAdmobMobileAds(bool requestInterstitial, bool requestRewa
     }
     // Any ad request starts the network. Once consent is known to be required and not given
     // (the player declined), none may be made, whichever screen asks.
-    const fo::ump::ConsentInfo* consent = GoogleMobileAdsConsentControllerSS::FindSdk(engine());
+    const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
     if (consent && consent->GetConsentStatus() == fo::ump::ConsentStatus::Required) {
         fo::Log::Warning("ADMOB consent is required and not given: the network stays off");
         return;

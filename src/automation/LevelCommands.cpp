@@ -2,10 +2,10 @@
 // stars and the objectives.
 
 #include "automation/Driver.h"
-#include "flow/GamePlay_UI.h"
-#include "flow/Game_Timer.h"
-#include "missions/Enemy_Counting.h"
-#include "missions/TyeWriiter_Levels.h"
+#include "flow/LevelController.h"
+#include "missions/KillCounter.h"
+#include "missions/MissionCountdown.h"
+#include "missions/ObjectiveBriefing.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace fo::automation {
@@ -32,7 +32,7 @@ Outcome Level(Driver& d, const Args& a) {
 }
 
 Outcome ExpectCounter(Driver&, const Args& a) {
-    Enemy_Counting* counter = Enemy_Counting::_instance.Get();
+    KillCounter* counter = KillCounter::_instance.Get();
     if (!counter) {
         return Outcome::Fail("no kill counter in the scene");
     }
@@ -43,7 +43,7 @@ Outcome ExpectCounter(Driver&, const Args& a) {
 }
 
 Outcome ExpectTimer(Driver&, const Args& a) {
-    Game_Timer* timer = Game_Timer::_instance.Get();
+    MissionCountdown* timer = MissionCountdown::_instance.Get();
     if (!timer) {
         return Outcome::Fail("no countdown in the scene");
     }
@@ -58,7 +58,7 @@ Outcome ExpectStars(Driver&, const Args& a) {
     if (!ParseInt(a[0], &want)) {
         return Outcome::Bad("stars takes N");
     }
-    GamePlay_UI* ui = GamePlay_UI::share.Get();
+    LevelController* ui = LevelController::share.Get();
     if (!ui) {
         return Outcome::Fail("no level controller in the scene");
     }
@@ -73,7 +73,7 @@ Outcome ExpectObjective(Driver& d, const Args& a) {
     if (!ParseInt(a[0], &n) || (a[1] != "done" && a[1] != "open")) {
         return Outcome::Bad("objective takes N done|open");
     }
-    TyeWriiter_Levels* typer = d.engine().FindObjectOfType<TyeWriiter_Levels>(true);
+    ObjectiveBriefing* typer = d.engine().FindObjectOfType<ObjectiveBriefing>(true);
     if (!typer) {
         return Outcome::Fail("no briefing in the scene");
     }

@@ -32,29 +32,29 @@ constexpr SoldierWeaponName kSoldierWeapons[] = {
 
 // The target field of each objective kind, and the member it fills.
 struct TargetField {
-    TasksNames task;
+    ObjectiveKind task;
     std::string_view name;
-    int ObjectiveTasks::*whole = nullptr;
-    float ObjectiveTasks::*number = nullptr;
+    int ObjectiveCounters::*whole = nullptr;
+    float ObjectiveCounters::*number = nullptr;
 };
 const TargetField kTargetFields[] = {
-    {TasksNames::Enemykill, "targetEnemykilled", &ObjectiveTasks::targetEnemykilled},
-    {TasksNames::HeadShot, "targetheadShotFire", &ObjectiveTasks::targetheadShotFire},
-    {TasksNames::PlayerHealth, "GivenhealthMax", nullptr, &ObjectiveTasks::GivenhealthMax},
-    {TasksNames::UsedBullet, "GivenBulletsMax", nullptr, &ObjectiveTasks::GivenBulletsMax},
-    {TasksNames::GernadeKill, "TargetgernadeKill", &ObjectiveTasks::TargetgernadeKill},
-    {TasksNames::BarrelKill, "TargetBarrelKill", &ObjectiveTasks::TargetBarrelKill},
-    {TasksNames::DroneKill, "TargetDroneKill", &ObjectiveTasks::TargetDroneKill},
-    {TasksNames::HelliKill, "TargetHelliKill", &ObjectiveTasks::TargetHelliKill},
-    {TasksNames::PickGernade, "targetedpickGernade", &ObjectiveTasks::targetedpickGernade},
-    {TasksNames::PickHealth, "targetPickHealth", &ObjectiveTasks::targetPickHealth},
-    {TasksNames::Pickweapon, "Pickweaponindex", &ObjectiveTasks::Pickweaponindex},
-    {TasksNames::PickSecretdocs, "PickSecretDoxindex", &ObjectiveTasks::PickSecretDoxindex},
-    {TasksNames::HostageRescue, "HostagerescueIndex", &ObjectiveTasks::HostagerescueIndex},
-    {TasksNames::DestroyTank, "DestroyTank_targtet", &ObjectiveTasks::DestroyTank_targtet},
+    {ObjectiveKind::Enemykill, "targetEnemykilled", &ObjectiveCounters::targetEnemykilled},
+    {ObjectiveKind::HeadShot, "targetheadShotFire", &ObjectiveCounters::targetheadShotFire},
+    {ObjectiveKind::PlayerHealth, "GivenhealthMax", nullptr, &ObjectiveCounters::GivenhealthMax},
+    {ObjectiveKind::UsedBullet, "GivenBulletsMax", nullptr, &ObjectiveCounters::GivenBulletsMax},
+    {ObjectiveKind::GernadeKill, "TargetgernadeKill", &ObjectiveCounters::TargetgernadeKill},
+    {ObjectiveKind::BarrelKill, "TargetBarrelKill", &ObjectiveCounters::TargetBarrelKill},
+    {ObjectiveKind::DroneKill, "TargetDroneKill", &ObjectiveCounters::TargetDroneKill},
+    {ObjectiveKind::HelliKill, "TargetHelliKill", &ObjectiveCounters::TargetHelliKill},
+    {ObjectiveKind::PickGernade, "targetedpickGernade", &ObjectiveCounters::targetedpickGernade},
+    {ObjectiveKind::PickHealth, "targetPickHealth", &ObjectiveCounters::targetPickHealth},
+    {ObjectiveKind::Pickweapon, "Pickweaponindex", &ObjectiveCounters::Pickweaponindex},
+    {ObjectiveKind::PickSecretdocs, "PickSecretDoxindex", &ObjectiveCounters::PickSecretDoxindex},
+    {ObjectiveKind::HostageRescue, "HostagerescueIndex", &ObjectiveCounters::HostagerescueIndex},
+    {ObjectiveKind::DestroyTank, "DestroyTank_targtet", &ObjectiveCounters::DestroyTank_targtet},
 };
 
-const TargetField* TargetOf(TasksNames task) {
+const TargetField* TargetOf(ObjectiveKind task) {
     for (const auto& field : kTargetFields) {
         if (field.task == task) {
             return &field;
@@ -75,8 +75,8 @@ private:
     bool Level(const json& value, Path path, int levelNumber, LevelContent& out);
     bool Spawn(const json& value, Path path, SpawnPoint& out);
     bool Soldier(const json& value, Path path, SoldierContent& out);
-    bool Objective(const json& value, Path path, const LevelContent& level, ObjectiveTasks& out);
-    bool Achievable(const ObjectiveTasks& objective, Path path, const LevelContent& level);
+    bool Objective(const json& value, Path path, const LevelContent& level, ObjectiveCounters& out);
+    bool Achievable(const ObjectiveCounters& objective, Path path, const LevelContent& level);
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
@@ -267,7 +267,7 @@ bool LevelsParser::Soldier(const json& value, Path path, SoldierContent& out) {
 }
 
 bool LevelsParser::Objective(const json& value, Path path, const LevelContent& level,
-                             ObjectiveTasks& out) {
+                             ObjectiveCounters& out) {
     if (!in_.ok()) {
         return false;
     }
@@ -282,7 +282,7 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
     const auto task = ParseTasksName(taskName);
     if (!task) {
         return in_.Fail(At(path, "task"),
-                        fmt::format("\"{}\" is not an objective kind (TasksNames)", taskName));
+                        fmt::format("\"{}\" is not an objective kind (ObjectiveKind)", taskName));
     }
     out.task = *task;
     const TargetField* target = TargetOf(*task);
@@ -311,12 +311,12 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
     return in_.ok() && Achievable(out, target ? At(path, target->name) : path, level);
 }
 
-bool LevelsParser::Achievable(const ObjectiveTasks& objective, Path path,
+bool LevelsParser::Achievable(const ObjectiveCounters& objective, Path path,
                               const LevelContent& level) {
     switch (objective.task) {
-        case TasksNames::Enemykill:
-        case TasksNames::HeadShot: {
-            const int target = objective.task == TasksNames::Enemykill
+        case ObjectiveKind::Enemykill:
+        case ObjectiveKind::HeadShot: {
+            const int target = objective.task == ObjectiveKind::Enemykill
                                    ? objective.targetEnemykilled
                                    : objective.targetheadShotFire;
             if (target < 1 || target > level.TotalEnemies) {
@@ -325,17 +325,17 @@ bool LevelsParser::Achievable(const ObjectiveTasks& objective, Path path,
             }
             return true;
         }
-        case TasksNames::PlayerHealth:
+        case ObjectiveKind::PlayerHealth:
             if (objective.GivenhealthMax <= 0.0f || objective.GivenhealthMax > 100.0f) {
                 return in_.Fail(path, "expected a health above 0 and at most 100");
             }
             return true;
-        case TasksNames::UsedBullet:
+        case ObjectiveKind::UsedBullet:
             if (objective.GivenBulletsMax < 1.0f) {
                 return in_.Fail(path, "expected a limit of at least 1 bullet");
             }
             return true;
-        case TasksNames::BarrelKill:
+        case ObjectiveKind::BarrelKill:
             if (level.barrels.empty()) {
                 return in_.Fail(path, "a barrel objective needs barrels in the level");
             }
@@ -372,12 +372,12 @@ bool LevelsParser::OnMap(const glm::vec3& position, Path path) {
 }
 
 std::optional<std::string> ParseRewards(const json& document, std::string_view source,
-                                        GameStatics& out) {
+                                        RewardCatalog& out) {
     ContentReader in(source);
     if (!in.Object(document, "", {"playerPrice", "playerImages"})) {
         return in.error();
     }
-    GameStatics statics;
+    RewardCatalog statics;
     if (const json* v = in.Field(document, "", "playerPrice")) {
         in.List(*v, "playerPrice", [&](const json& p, Path at) {
             int price = 0;
@@ -408,7 +408,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
             return true;
         });
         const std::size_t needed =
-            std::max<std::size_t>(kWeaponEntries, GameStatics::kMinimumPictures);
+            std::max<std::size_t>(kWeaponEntries, RewardCatalog::kMinimumPictures);
         if (in.ok() && statics.playerImages.size() < needed) {
             in.Fail("playerImages",
                     fmt::format("expected at least {} pictures (6: grenade reward, 7: health-box "
@@ -474,8 +474,8 @@ std::vector<std::string> GameContent::ObjectiveLines(int lineNumber) const {
     return lines;
 }
 
-std::vector<LevelDetails> GameContent::LevelsInfo() const {
-    std::vector<LevelDetails> info;
+std::vector<LevelObjectives> GameContent::LevelsInfo() const {
+    std::vector<LevelObjectives> info;
     for (const auto& level : levels) {
         info.push_back(level.details);
     }
@@ -488,7 +488,7 @@ std::optional<std::string> ParseLevelsContent(const json& document, std::string_
 }
 
 std::optional<std::string> ParseRewardsContent(const json& document, std::string_view source,
-                                               GameStatics& out) {
+                                               RewardCatalog& out) {
     return ParseRewards(document, source, out);
 }
 

@@ -2,14 +2,14 @@
 // The game's editor data, read from the content directory before any scene is built:
 //   levels.json   per level (1 to 17): spawn point, soldiers, barrels, the enemy and task
 //                 counts, objective records and lines, coin figure, reference time, tasks
-//   rewards.json  the GameStatics asset
+//   rewards.json  the RewardCatalog asset
 // Every field is checked (type, presence, range, agreement with the level table); the first
 // fault is returned naming the file and the field, and nothing of a faulty load is used: the
 // binary exits with code 2 rather than run on half-read data.
 
-#include "core/GameStatics.h"
-#include "core/Game_LevelsTime.h"
-#include "missions/LevelDetails.h"
+#include "core/LevelReferenceTimes.h"
+#include "core/RewardCatalog.h"
+#include "missions/LevelObjectives.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -53,7 +53,7 @@ struct LevelContent {
     int TaskTotal = 0;
     std::vector<SoldierContent> soldiers;
     std::vector<glm::vec3> barrels;
-    LevelDetails details;                       // objective records, at least three
+    LevelObjectives details;                    // objective records, at least three
     std::array<std::string, 3> objectiveLines;  // the briefing's three lines
     std::vector<TaskObjectContent> Tasks;
 };
@@ -61,15 +61,15 @@ struct LevelContent {
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1
     std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
-    Game_LevelsTime levelsTime;
-    GameStatics statics;
+    LevelReferenceTimes levelsTime;
+    RewardCatalog statics;
 
     // Level L (1-based), or null outside the content.
     const LevelContent* Level(int levelNumber) const;
     // The briefing's line n (1 to 3) of every level, in level order.
     std::vector<std::string> ObjectiveLines(int lineNumber) const;
     // Every level's objective records, in level order.
-    std::vector<LevelDetails> LevelsInfo() const;
+    std::vector<LevelObjectives> LevelsInfo() const;
 };
 
 struct GameContentLoad {
@@ -87,4 +87,4 @@ GameContentLoad LoadGameContent(const std::filesystem::path& contentDir);
 std::optional<std::string> ParseLevelsContent(const nlohmann::json& document,
                                               std::string_view source, GameContent& out);
 std::optional<std::string> ParseRewardsContent(const nlohmann::json& document,
-                                               std::string_view source, GameStatics& out);
+                                               std::string_view source, RewardCatalog& out);

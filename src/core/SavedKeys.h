@@ -4,7 +4,7 @@
 
 namespace SavedKeys {
 
-// ---- wallet (written only by Data_Store, except the running grenade total) ----------------
+// ---- wallet (written only by Wallet, except the running grenade total) ----------------
 inline constexpr const char* kTotalScore = "TotalScore";  // float: coin balance
 inline constexpr const char* kHighScore = "HighScore";    // float: most coins of one wallet
 inline constexpr const char* kHealthBoxes = "HealthBoxes";

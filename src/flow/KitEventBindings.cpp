@@ -1,9 +1,9 @@
 #include "flow/KitEventBindings.h"
 
-#include "core/Data_Store.h"
+#include "core/Wallet.h"
 #include "flow/AdCalls.h"
-#include "flow/GamePlay_UI.h"
-#include "missions/Enemy_Counting.h"
+#include "flow/LevelController.h"
+#include "missions/KillCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/KitEvents.h"
@@ -33,20 +33,19 @@ void KitEventBindings::Start() {
     // Listeners capture nothing but the engine: both sides live and die with this scene.
     fo::Engine* e = &engine();
     events->deathFadeFinished.AddListener([] {
-        Through(GamePlay_UI::share, "GamePlay_UI.share",
-                [](GamePlay_UI& ui) { ui.LevelFailMethod(); });
+        Through(LevelController::share, "LevelController.share",
+                [](LevelController& ui) { ui.LevelFailMethod(); });
     });
     events->requestInterstitial.AddListener([e] {
         WithAds(*e, "KitEventBindings", [](AdManager& ads) { ads.RequestInterstitial(); });
     });
     events->mineExploded.AddListener([] {
-        Through(GamePlay_UI::share, "GamePlay_UI.share",
-                [](GamePlay_UI& ui) { ui.MineExploded = true; });
+        Through(LevelController::share, "LevelController.share",
+                [](LevelController& ui) { ui.MineExploded = true; });
     });
     events->healthPickupTaken.AddListener([](bool healed) {
         if (!healed) {
-            Through(Data_Store::Instance, "Data_Store.Instance",
-                    [](Data_Store& w) { w.pickhealthBox(1); });
+            Through(Wallet::Instance, "Wallet.Instance", [](Wallet& w) { w.pickhealthBox(1); });
         }
     });
     fo::Ref<KitEventBindings> self(this);
@@ -61,21 +60,20 @@ void KitEventBindings::Start() {
         }
     });
     events->headShot.AddListener([](fo::kit::Soldier&) {
-        Through(Enemy_Counting::_instance, "Enemy_Counting._instance",
-                [](Enemy_Counting& c) { c.HeadShotsInc(); });
+        Through(KillCounter::_instance, "KillCounter._instance",
+                [](KillCounter& c) { c.HeadShotsInc(); });
     });
     events->explosionHitEnemy.AddListener([](const std::string& source, fo::Collider&) {
         if (source == "Grenade(Clone)") {
-            Through(Enemy_Counting::_instance, "Enemy_Counting._instance",
-                    [](Enemy_Counting& c) { c.GrenadeKillInc(); });
+            Through(KillCounter::_instance, "KillCounter._instance",
+                    [](KillCounter& c) { c.GrenadeKillInc(); });
         }
     });
     RefreshGrenadeAmmo();
 }
 
 void KitEventBindings::SpendGrenade() {
-    Through(Data_Store::Instance, "Data_Store.Instance",
-            [](Data_Store& w) { w.ConsumeGernades(1); });
+    Through(Wallet::Instance, "Wallet.Instance", [](Wallet& w) { w.ConsumeGernades(1); });
     RefreshGrenadeAmmo();
 }
 
@@ -85,7 +83,7 @@ void KitEventBindings::RefreshGrenadeAmmo() {
     fo::kit::WeaponInventory* inventory = player ? player->inventory() : nullptr;
     fo::kit::GrenadeWeapon* grenades = inventory ? inventory->grenadeWeapon() : nullptr;
     if (grenades) {
-        Through(Data_Store::Instance, "Data_Store.Instance",
-                [grenades](Data_Store& w) { grenades->SetAmmo(w.TotalGernade); });
+        Through(Wallet::Instance, "Wallet.Instance",
+                [grenades](Wallet& w) { grenades->SetAmmo(w.TotalGernade); });
     }
 }

@@ -1,6 +1,6 @@
 #include "missions/LevelSoldiers.h"
 
-#include "missions/Enemy_Counting.h"
+#include "missions/KillCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -67,12 +67,12 @@ std::vector<fo::kit::Soldier*> BuildLevelEnemies(fo::Engine& engine, const Level
     return soldiers;
 }
 
-void BindSoldierDeath(fo::kit::Soldier& soldier, Enemy_Counting& counter) {
-    soldier.onDeath.AddListener([target = fo::Ref<Enemy_Counting>(&counter)] {
-        if (Enemy_Counting* live = target.Get()) {
+void BindSoldierDeath(fo::kit::Soldier& soldier, KillCounter& counter) {
+    soldier.onDeath.AddListener([target = fo::Ref<KillCounter>(&counter)] {
+        if (KillCounter* live = target.Get()) {
             live->EnemyDec();
             return;
         }
-        fo::Log::Error("soldier death: its Enemy_Counting is gone; kill not counted");
+        fo::Log::Error("soldier death: its KillCounter is gone; kill not counted");
     });
 }

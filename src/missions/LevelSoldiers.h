@@ -16,7 +16,7 @@ class Soldier;
 }  // namespace kit
 }  // namespace fo
 
-class Enemy_Counting;
+class KillCounter;
 
 // How a soldier carrying `weapon` shoots and sees (shot damage comes from the difficulty).
 fo::kit::SoldierSettings SoldierWeaponSettings(SoldierWeapon weapon);
@@ -29,4 +29,4 @@ std::vector<fo::kit::Soldier*> BuildLevelEnemies(fo::Engine& engine, const Level
 
 // Calls counter.EnemyDec() once when the soldier dies (its death event fires once); a
 // counter gone by then is logged and skipped.
-void BindSoldierDeath(fo::kit::Soldier& soldier, Enemy_Counting& counter);
+void BindSoldierDeath(fo::kit::Soldier& soldier, KillCounter& counter);

@@ -1,6 +1,6 @@
 #include "missions/ObjectiveCounterFeed.h"
 
-#include "missions/ObjectiveTasks.h"
+#include "missions/ObjectiveCounters.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/KitEvents.h"
@@ -22,23 +22,23 @@ void ObjectiveCounterFeed::BindKitEvents(fo::kit::KitEvents& events) {
     // Set, not added: the health objective looks at the hit points after the latest hurt,
     // and healing does not change it.
     damaged_ = events.playerDamaged.AddListener(
-        [](float hitPoints) { ObjectiveTasks::UsedHealth_Player = hitPoints; });
-    bullet_ = events.bulletFired.AddListener([] { ++ObjectiveTasks::UsedBullets_Player; });
+        [](float hitPoints) { ObjectiveCounters::UsedHealth_Player = hitPoints; });
+    bullet_ = events.bulletFired.AddListener([] { ++ObjectiveCounters::UsedBullets_Player; });
     headShot_ = events.headShot.AddListener(
-        [](fo::kit::Soldier&) { ++ObjectiveTasks::headshotCount_Player; });
+        [](fo::kit::Soldier&) { ++ObjectiveCounters::headshotCount_Player; });
     // Every enemy collider a blast reaches counts, whether or not the enemy dies.
     blast_ = events.explosionHitEnemy.AddListener([](const std::string& source, fo::Collider&) {
         if (source == kGrenadeName) {
-            ++ObjectiveTasks::grenadkillCount_Player;
+            ++ObjectiveCounters::grenadkillCount_Player;
         } else if (source == kBarrelTag) {
-            ++ObjectiveTasks::BarrelKill_Player;
+            ++ObjectiveCounters::BarrelKill_Player;
         }
     });
     // Healed or stored as a health box, a pickup is a pickup.
     health_ =
-        events.healthPickupTaken.AddListener([](bool) { ++ObjectiveTasks::PickHealth_Player; });
+        events.healthPickupTaken.AddListener([](bool) { ++ObjectiveCounters::PickHealth_Player; });
     weapon_ = events.weaponPickupUsed.AddListener(
-        [](fo::kit::WeaponPickup&) { ++ObjectiveTasks::Pickweapon; });
+        [](fo::kit::WeaponPickup&) { ++ObjectiveCounters::Pickweapon; });
 }
 
 void ObjectiveCounterFeed::BindSoldiers() {
@@ -58,7 +58,7 @@ void ObjectiveCounterFeed::CountKillsOf(fo::kit::Soldier& soldier) {
     }
     counted_.emplace_back(&soldier);
     // The soldier raises onDeath once; the listener dies with the soldier.
-    soldier.onDeath.AddListener([] { ++ObjectiveTasks::Enemykilled_Player; });
+    soldier.onDeath.AddListener([] { ++ObjectiveCounters::Enemykilled_Player; });
 }
 
 void ObjectiveCounterFeed::OnDestroy() {

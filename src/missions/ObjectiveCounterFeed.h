@@ -1,5 +1,5 @@
 #pragma once
-// Feeds the shared objective counters (ObjectiveTasks) from the shooter kit: the scene's
+// Feeds the shared objective counters (ObjectiveCounters) from the shooter kit: the scene's
 // KitEvents for hurt, bullets, head shots, blasts, health and weapon pickups, and each enemy
 // soldier's death event for kills. One per gameplay scene; it subscribes before its first
 // frame and unsubscribes when it goes.

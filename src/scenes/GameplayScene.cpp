@@ -1,20 +1,20 @@
 #include "scenes/GameplayScene.h"
 
-#include "controls/FPSWeaponInputController.h"
 #include "controls/InputControl.h"
-#include "core/Coins_Store.h"
-#include "core/Data_Store.h"
+#include "controls/RemoteWeaponButtons.h"
 #include "core/GameContent.h"
-#include "flow/GamePlay_UI.h"
-#include "flow/Game_Timer.h"
+#include "core/Wallet.h"
+#include "core/WalletDisplay.h"
+#include "flow/ElapsedClock.h"
 #include "flow/KitEventBindings.h"
-#include "flow/LevelTimeController.h"
-#include "missions/Enemy_Counting.h"
+#include "flow/LevelController.h"
+#include "missions/KillCounter.h"
+#include "missions/LevelLayout.h"
 #include "missions/LevelSoldiers.h"
-#include "missions/NotificationController_GamePlay.h"
+#include "missions/MissionBanner.h"
+#include "missions/MissionCountdown.h"
+#include "missions/ObjectiveBriefing.h"
 #include "missions/ObjectiveCounterFeed.h"
-#include "missions/PlayerPositions_Store.h"
-#include "missions/TyeWriiter_Levels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
@@ -41,15 +41,15 @@ namespace {
 
 constexpr int kLevelCount = 17;
 
-// Runs a GamePlay_UI operation from a control, if the controller is still there.
-void Bind(fo::GameObject* control, fo::Ref<GamePlay_UI> ui, void (GamePlay_UI::*op)()) {
+// Runs a LevelController operation from a control, if the controller is still there.
+void Bind(fo::GameObject* control, fo::Ref<LevelController> ui, void (LevelController::*op)()) {
     fo::Button* button = control ? control->GetComponent<fo::Button>() : nullptr;
     if (!button) {
         fo::Log::Errorf("gameplay scene: no button to bind at {}", control ? control->Path() : "?");
         return;
     }
     button->onClick.AddListener([ui, op] {
-        if (GamePlay_UI* target = ui.Get()) {
+        if (LevelController* target = ui.Get()) {
             (target->*op)();
         }
     });
@@ -98,11 +98,11 @@ fo::kit::PlayerRig BuildPlayer(fo::Engine& e, const GameplayHud& hud) {
     auto* input = rig.root->AddComponent<InputControl>();
     input->_atuomaticBtn = hud.autoFireToggle;
     input->Shootbtn = hud.shootButton;
-    e.CreateObject("WeaponRelay")->AddComponent<FPSWeaponInputController>();
+    e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     return rig;
 }
 
-void SetUpBriefing(TyeWriiter_Levels& typer, const GameContent& content, const GameplayHud& hud,
+void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const GameplayHud& hud,
                    fo::Engine& e) {
     typer.LevelObjectiveTxts_01 = content.ObjectiveLines(1);
     typer.LevelObjectiveTxts_02 = content.ObjectiveLines(2);
@@ -128,7 +128,7 @@ void SetUpBriefing(TyeWriiter_Levels& typer, const GameContent& content, const G
     }
 }
 
-void SetUpController(GamePlay_UI& ui, const GameplayHud& hud, const LevelRoots& levels,
+void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels,
                      const GameContent& content) {
     ui.LoadingPanelBack = hud.loadingMenu;
     ui.LoadingPanelCurrent = hud.loadingReplay;
@@ -160,36 +160,36 @@ void SetUpController(GamePlay_UI& ui, const GameplayHud& hud, const LevelRoots& 
     ui.CongratesPanel = hud.congratsPanel;
 }
 
-void BindControls(const GameplayHud& hud, fo::Ref<GamePlay_UI> ui) {
-    Bind(hud.okButton, ui, &GamePlay_UI::ShowControls_Pnl);
-    Bind(Child(hud.fireModePanel, "AutomaticButton"), ui, &GamePlay_UI::AutomaticFire);
-    Bind(Child(hud.fireModePanel, "ManualButton"), ui, &GamePlay_UI::ManualFire);
-    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &GamePlay_UI::HideControls_Pnl);
-    Bind(&hud.pauseButton->gameObject(), ui, &GamePlay_UI::PauseBtnClick);
-    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &GamePlay_UI::ResumeBtnClick);
+void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui) {
+    Bind(hud.okButton, ui, &LevelController::ShowControls_Pnl);
+    Bind(Child(hud.fireModePanel, "AutomaticButton"), ui, &LevelController::AutomaticFire);
+    Bind(Child(hud.fireModePanel, "ManualButton"), ui, &LevelController::ManualFire);
+    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &LevelController::HideControls_Pnl);
+    Bind(&hud.pauseButton->gameObject(), ui, &LevelController::PauseBtnClick);
+    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &LevelController::ResumeBtnClick);
     for (fo::GameObject* panel : {hud.pausePanel, hud.levelFailedPanel}) {
-        Bind(Child(panel, "ReplayButton"), ui, &GamePlay_UI::ReplayBtnClick);
-        Bind(Child(panel, "HomeButton"), ui, &GamePlay_UI::HomeBtClick);
+        Bind(Child(panel, "ReplayButton"), ui, &LevelController::ReplayBtnClick);
+        Bind(Child(panel, "HomeButton"), ui, &LevelController::HomeBtClick);
     }
-    Bind(hud.levelCompleteButtons[0], ui, &GamePlay_UI::NextLevelButton);
-    Bind(hud.levelCompleteButtons[1], ui, &GamePlay_UI::ReplayBtnClick);
-    Bind(hud.levelCompleteButtons[2], ui, &GamePlay_UI::HomeBtClick);
-    Bind(hud.claimButton, ui, &GamePlay_UI::showlevelCompleteButtons);
-    Bind(Child(hud.ratingPanel, "RateButton"), ui, &GamePlay_UI::RatingPanelDone);
-    Bind(Child(hud.ratingPanel, "LaterButton"), ui, &GamePlay_UI::RatingPanelDone);
-    Bind(Child(hud.congratsPanel, "ContinueButton"), ui, &GamePlay_UI::CongratesContinue);
-    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &GamePlay_UI::HomeBtClick);
+    Bind(hud.levelCompleteButtons[0], ui, &LevelController::NextLevelButton);
+    Bind(hud.levelCompleteButtons[1], ui, &LevelController::ReplayBtnClick);
+    Bind(hud.levelCompleteButtons[2], ui, &LevelController::HomeBtClick);
+    Bind(hud.claimButton, ui, &LevelController::showlevelCompleteButtons);
+    Bind(Child(hud.ratingPanel, "RateButton"), ui, &LevelController::RatingPanelDone);
+    Bind(Child(hud.ratingPanel, "LaterButton"), ui, &LevelController::RatingPanelDone);
+    Bind(Child(hud.congratsPanel, "ContinueButton"), ui, &LevelController::CongratesContinue);
+    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::HomeBtClick);
 
     // The objectives view shares the briefing panel; its back control exists only then.
     fo::GameObject* back = hud.closeObjectivesButton;
     hud.objectivesButton->onClick.AddListener([ui, back] {
-        if (GamePlay_UI* target = ui.Get()) {
+        if (LevelController* target = ui.Get()) {
             target->ShowObjective();
             back->SetActive(true);
         }
     });
     back->GetComponent<fo::Button>()->onClick.AddListener([ui, back] {
-        if (GamePlay_UI* target = ui.Get()) {
+        if (LevelController* target = ui.Get()) {
             back->SetActive(false);
             target->HideObjective();
         }
@@ -209,42 +209,42 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     // The level-run components, in the order their creation steps rely on: the wallet before
     // its display, the counter before the layout.
     fo::GameObject* run = e.CreateObject("LevelRun");
-    run->AddComponent<Data_Store>();
-    auto* coins = run->AddComponent<Coins_Store>();
+    run->AddComponent<Wallet>();
+    auto* coins = run->AddComponent<WalletDisplay>();
     coins->_CoinsCount = hud.coins;
-    auto* counter = run->AddComponent<Enemy_Counting>();
+    auto* counter = run->AddComponent<KillCounter>();
     counter->TotalEnemiesText = hud.enemyCounter;
     counter->Tasks.resize(kLevelCount);
     counter->levelUpHook = [] {
-        if (GamePlay_UI* ui = GamePlay_UI::share.Get()) {
+        if (LevelController* ui = LevelController::share.Get()) {
             ui->LevelUpMethod();
         } else {
-            fo::Log::Error("Enemy_Counting: GamePlay_UI.share is empty; the level cannot end");
+            fo::Log::Error("KillCounter: LevelController.share is empty; the level cannot end");
         }
     };
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
     }
-    auto* banner = run->AddComponent<NotificationController_GamePlay>();
+    auto* banner = run->AddComponent<MissionBanner>();
     banner->notificationPanel = hud.missionBanner;
     banner->_notificationText = hud.missionText;
-    auto* countdown = run->AddComponent<Game_Timer>();
+    auto* countdown = run->AddComponent<MissionCountdown>();
     countdown->_TimerLabel = hud.countdownText;
     countdown->TimerPanel = hud.countdownPanel;
-    auto* clock = run->AddComponent<LevelTimeController>();
+    auto* clock = run->AddComponent<ElapsedClock>();
     clock->mgameEmpire = &content.levelsTime;
     clock->timeText = hud.elapsedTime;
-    auto* layout = run->AddComponent<PlayerPositions_Store>();
+    auto* layout = run->AddComponent<LevelLayout>();
     layout->Player = rig.root;
     layout->PlayerPositions = levels.spawns;
     layout->LevelScontent = levels.roots;
     fo::GameObject* briefing = e.CreateObject("Briefing", run);
-    SetUpBriefing(*briefing->AddComponent<TyeWriiter_Levels>(), content, hud, e);
+    SetUpBriefing(*briefing->AddComponent<ObjectiveBriefing>(), content, hud, e);
     run->AddComponent<ObjectiveCounterFeed>();
     run->AddComponent<KitEventBindings>();
 
     fo::GameObject* controller = e.CreateObject("GamePlay_UI");
-    auto* ui = controller->AddComponent<GamePlay_UI>();
+    auto* ui = controller->AddComponent<LevelController>();
     SetUpController(*ui, hud, levels, content);
     BindControls(hud, ui);
 }

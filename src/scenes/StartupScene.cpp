@@ -6,7 +6,7 @@
 #include "ads/AdmobBanners.h"
 #include "ads/AdmobFullScreen.h"
 #include "ads/AdmobHandler.h"
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -350,7 +350,7 @@ void BuildStartupScene(fo::Engine& engine, const AdsContent& content) {
     BuildAdmobHandler(engine, *root);
     Child<UnityAdsHandler>(engine, *root, "UnityAdsHandler");
     auto* settings = Child<AdSettings>(engine, *root, "AdSettings");
-    auto* consent = Child<GoogleMobileAdsConsentControllerSS>(engine, *root, "ConsentController");
+    auto* consent = Child<ConsentController>(engine, *root, "ConsentController");
     BuildLoadingOverlay(engine, *root, *manager);
     BuildNativeAdCanvas(engine, *root, *manager);
     manager->settings = settings;

@@ -31,8 +31,8 @@ struct AdsContent {
     int Year = 2024;
     bool isTestAds = true;
     std::string MenuSceneName = "Menu";
-    std::vector<AdNetworkSequence> interstitialAdSequences{{{ADNetWork::ADMOB, ADNetWork::UNITY}}};
-    std::vector<AdNetworkSequence> rewardedAdSequences{{{ADNetWork::ADMOB, ADNetWork::UNITY}}};
+    std::vector<AdNetworkSequence> interstitialAdSequences{{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
+    std::vector<AdNetworkSequence> rewardedAdSequences{{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
     // AdSettings positions by field name ("bannerSimplePosition", ...).
     std::map<std::string, BannersPosition, std::less<>> positions{
         {"bannerSimplePosition", BannersPosition::Bottom},

@@ -190,7 +190,7 @@ TEST_F(AdManagerSequenceTest, InterstitialShownByThePrimaryLeavesTheSecondUnaske
 TEST_F(AdManagerSequenceTest, EntriesThatAreNoNetworkAreSkipped) {
     PrimaryNeverFills();
     BootIntoMenu();
-    manager().interstitialAdSequences = {{{static_cast<ADNetWork>(7), ADNetWork::UNITY}}};
+    manager().interstitialAdSequences = {{{static_cast<AdNetwork>(7), AdNetwork::UNITY}}};
     manager().ExecuteSequence_Interstitial(0);
     Frame(3);
     EXPECT_TRUE(Covering(Network::UnityAds, AdFormat::Interstitial));

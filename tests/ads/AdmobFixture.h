@@ -11,7 +11,7 @@
 #include "ads/AdmobBanners.h"
 #include "ads/AdmobFullScreen.h"
 #include "ads/AdmobHandler.h"
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
@@ -134,7 +134,7 @@ private:
         handler = Child<AdmobHandler>(root, "AdmobHandler");
         unity = Child<UnityAdsHandler>(root, "UnityAdsHandler");
         settings = Child<AdSettings>(root, "AdSettings");
-        auto* consent = Child<GoogleMobileAdsConsentControllerSS>(root, "Consent");
+        auto* consent = Child<ConsentController>(root, "Consent");
         fo::GameObject* ads = engine.CreateObject("AdmobAds", &handler->gameObject());
         banner = Child<AdmobBanner>(ads, "Banner");
         banner02 = Child<AdmobBanner>(ads, "Banner02");
@@ -152,8 +152,8 @@ private:
         manager->Day = 1;
         manager->Month = 1;
         manager->Year = 2020;
-        manager->interstitialAdSequences = {{{ADNetWork::ADMOB, ADNetWork::UNITY}}};
-        manager->rewardedAdSequences = {{{ADNetWork::ADMOB, ADNetWork::UNITY}}};
+        manager->interstitialAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
+        manager->rewardedAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
         handler->bannerHighECPM = banner;
         handler->bannerHighECPM02 = banner02;
         handler->bannerRectHighECPM = bannerRect;

@@ -1,6 +1,6 @@
 // Consent gathering over the sandbox consent SDK, without the rest of the ad layer.
 
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -43,8 +43,7 @@ protected:
             std::make_unique<SdkSandbox>(clock, engine->dispatcher(), app, store, dataDir, config);
         engine->AddSystem(sdk.get());
         engine->services().Provide<SdkSandbox>(sdk.get());
-        controller = engine->CreateObject("ConsentController")
-                         ->AddComponent<GoogleMobileAdsConsentControllerSS>();
+        controller = engine->CreateObject("ConsentController")->AddComponent<ConsentController>();
     }
     void Gather() {
         controller->GatherConsent(
@@ -68,7 +67,7 @@ protected:
     sandbox::SandboxConfig config;
     std::unique_ptr<SdkSandbox> sdk;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
-    GoogleMobileAdsConsentControllerSS* controller = nullptr;
+    ConsentController* controller = nullptr;
     std::vector<std::optional<std::string>> answers;
     bool formSeen = false;
 };
@@ -188,8 +187,7 @@ TEST_F(ConsentControllerTest, ControllerDestroyedBeforeTheAnswerCallsNothing) {
 }
 
 TEST_F(ConsentControllerTest, NoConsentSdkAnswersWithAnError) {
-    controller = engine->CreateObject("ConsentController")
-                     ->AddComponent<GoogleMobileAdsConsentControllerSS>();
+    controller = engine->CreateObject("ConsentController")->AddComponent<ConsentController>();
     controller->GatherConsent(
         [this](const std::optional<std::string>& error) { answers.push_back(error); });
     ASSERT_EQ(answers.size(), 1u);

@@ -30,7 +30,7 @@ class UnityRewardedOutcomeTest : public UnityAdsHandlerTest,
 // pays once even when the SDK reports the completion twice.
 TEST_P(UnityRewardedOutcomeTest, RewardedPlacementCompletionGrantsTheReward) {
     config.Format(Network::UnityAds, AdFormat::Rewarded).fault = GetParam().fault;
-    content.rewardedAdSequences = {{{ADNetWork::UNITY}}};
+    content.rewardedAdSequences = {{{AdNetwork::UNITY}}};
     BootIntoMenu();
     Listen();
     SecondNetworkRewardedLoaded();

@@ -1,7 +1,7 @@
 #include "controls/ControlsFixture.h"
-#include "controls/FPSWeaponInputController.h"
-#include "controls/PlayerController.h"
-#include "controls/touchRotate.h"
+#include "controls/DragRotate.h"
+#include "controls/FlightInput.h"
+#include "controls/RemoteWeaponButtons.h"
 #include "platform/flightkit/CameraViews.h"
 #include "platform/flightkit/FlightSystem.h"
 #include "platform/flightkit/WeaponController.h"
@@ -95,9 +95,9 @@ TEST_F(FireButtons, HelicopterKillInManualModeLeavesTheShootButtonUntilTheModeIs
 // ---- the remote detonator's relay -------------------------------------------------------
 
 TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
-    auto* relay = engine.CreateObject("FPSControls")->AddComponent<FPSWeaponInputController>();
+    auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     Frames(1);
-    EXPECT_EQ(FPSWeaponInputController::_instance.Get(), relay);
+    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), relay);
     ASSERT_TRUE(relay->m_MyEvent);
     int raised = 0;
     relay->m_MyEvent->AddListener([&] { ++raised; });
@@ -109,7 +109,7 @@ TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
 }
 
 TEST_F(ControlsTest, RelayButtonsSetAndClearFire) {
-    auto* relay = engine.CreateObject("FPSControls")->AddComponent<FPSWeaponInputController>();
+    auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     auto sceneEvent = std::make_shared<fo::Event<>>();
     relay->m_MyEvent = sceneEvent;
     Frames(1);
@@ -130,15 +130,15 @@ TEST_F(ControlsTest, RelayButtonsSetAndClearFire) {
 }
 
 TEST_F(ControlsTest, TheNextScenesRelayReplacesTheSharedReference) {
-    auto* first = engine.CreateObject("First")->AddComponent<FPSWeaponInputController>();
+    auto* first = engine.CreateObject("First")->AddComponent<RemoteWeaponButtons>();
     Frames(1);
-    ASSERT_EQ(FPSWeaponInputController::_instance.Get(), first);
+    ASSERT_EQ(RemoteWeaponButtons::_instance.Get(), first);
     engine.Destroy(&first->gameObject());
     Frames(1);
-    EXPECT_EQ(FPSWeaponInputController::_instance.Get(), nullptr);
-    auto* second = engine.CreateObject("Second")->AddComponent<FPSWeaponInputController>();
+    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), nullptr);
+    auto* second = engine.CreateObject("Second")->AddComponent<RemoteWeaponButtons>();
     Frames(1);
-    EXPECT_EQ(FPSWeaponInputController::_instance.Get(), second);
+    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), second);
 }
 
 // ---- flight mode ------------------------------------------------------------------------
@@ -149,7 +149,7 @@ protected:
     fo::flight::WeaponController* weapons = plane->AddComponent<fo::flight::WeaponController>();
     fo::flight::CameraViews* views =
         engine.CreateObject("Views")->AddComponent<fo::flight::CameraViews>();
-    PlayerController* pilot = nullptr;
+    FlightInput* pilot = nullptr;
 
     FlightControls() {
         for (const char* name : {"Gun", "Missile"}) {
@@ -164,7 +164,7 @@ protected:
         for (const char* name : {"Cockpit", "Chase"}) {
             views->views.emplace_back(engine.CreateObject(name, &views->gameObject()));
         }
-        pilot = plane->AddComponent<PlayerController>();
+        pilot = plane->AddComponent<FlightInput>();
         pilot->View = fo::Ref<fo::flight::CameraViews>(views);
         Frames(1);
     }
@@ -207,12 +207,12 @@ TEST_F(FlightControls, NoViewNoCameraSwitch) {
 class RotateModel : public ControlsTest {
 protected:
     fo::GameObject* model = engine.CreateObject("Weapon Model");
-    touchRotate* rotate = nullptr;
+    DragRotate* rotate = nullptr;
 
     RotateModel() {
         model->transform().SetPosition({3, 1, 2});
         model->transform().SetEulerAngles({0, 30, 0});
-        rotate = model->AddComponent<touchRotate>();
+        rotate = model->AddComponent<DragRotate>();
         rotate->angle = 10.0f;
         Frames(1);
     }

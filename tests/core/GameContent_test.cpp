@@ -62,21 +62,21 @@ TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
 TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
-    std::set<TasksNames> kinds;
+    std::set<ObjectiveKind> kinds;
     for (const LevelContent& level : load.content.levels) {
-        for (const ObjectiveTasks& o : level.details.objectiveTasks) {
+        for (const ObjectiveCounters& o : level.details.objectiveTasks) {
             kinds.insert(o.task);
-            if (o.task == TasksNames::Enemykill) {
+            if (o.task == ObjectiveKind::Enemykill) {
                 EXPECT_LE(o.targetEnemykilled, level.TotalEnemies) << "level " << level.levelNo;
             }
-            if (o.task == TasksNames::BarrelKill) {
+            if (o.task == ObjectiveKind::BarrelKill) {
                 EXPECT_FALSE(level.barrels.empty()) << "level " << level.levelNo;
             }
         }
     }
-    for (TasksNames kind :
-         {TasksNames::Enemykill, TasksNames::HeadShot, TasksNames::PlayerHealth,
-          TasksNames::UsedBullet, TasksNames::GernadeKill, TasksNames::BarrelKill}) {
+    for (ObjectiveKind kind :
+         {ObjectiveKind::Enemykill, ObjectiveKind::HeadShot, ObjectiveKind::PlayerHealth,
+          ObjectiveKind::UsedBullet, ObjectiveKind::GernadeKill, ObjectiveKind::BarrelKill}) {
         EXPECT_TRUE(kinds.count(kind)) << ToString(kind) << " is used by some level";
     }
 }
@@ -84,7 +84,7 @@ TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
 TEST(ShippedContent, RewardsHoldAPictureAndPricePerWeaponNumber) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
-    const GameStatics& statics = load.content.statics;
+    const RewardCatalog& statics = load.content.statics;
     EXPECT_GE(statics.playerImages.size(), 12u);
     EXPECT_GE(statics.playerPrice.size(), 12u);
     EXPECT_NE(statics.playerImages[6], statics.playerImages[7]);

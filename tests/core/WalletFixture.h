@@ -3,9 +3,9 @@
 // gameplay scene (index 2) each hold a wallet and its display with both labels, as the real
 // scenes do. Load(n) loads a scene and runs its first frame, so the wallet has started.
 
-#include "core/Coins_Store.h"
-#include "core/Data_Store.h"
 #include "core/FortuneWheelLabels.h"
+#include "core/Wallet.h"
+#include "core/WalletDisplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -42,9 +42,9 @@ protected:
 
     // The wallet comes before its display, as in the game's scenes.
     static void BuildWalletScene(fo::Engine& e, bool withWheel) {
-        e.CreateObject("Wallet")->AddComponent<Data_Store>();
+        e.CreateObject("Wallet")->AddComponent<Wallet>();
         fo::GameObject* canvas = e.CreateObject("Canvas");
-        auto* display = canvas->AddComponent<Coins_Store>();
+        auto* display = canvas->AddComponent<WalletDisplay>();
         display->_CoinsCount = e.CreateObject("Coins", canvas)->AddComponent<fo::Text>();
         display->_SpinCount = e.CreateObject("Spins", canvas)->AddComponent<fo::Text>();
         if (withWheel) {
@@ -53,16 +53,16 @@ protected:
         }
     }
 
-    Data_Store& Load(int scene) {
+    Wallet& Load(int scene) {
         engine.LoadScene(scene);
         engine.AdvanceFrames(1);
-        Data_Store* wallet = Data_Store::Instance.Get();
+        Wallet* wallet = Wallet::Instance.Get();
         EXPECT_NE(wallet, nullptr) << "the scene's wallet is published";
         return *wallet;
     }
 
-    std::string CoinsLabel() const { return Coins_Store::_Instance->_CoinsCount->text(); }
-    std::string SpinsLabel() const { return Coins_Store::_Instance->_SpinCount->text(); }
+    std::string CoinsLabel() const { return WalletDisplay::_Instance->_CoinsCount->text(); }
+    std::string SpinsLabel() const { return WalletDisplay::_Instance->_SpinCount->text(); }
 };
 
 }  // namespace wallet_test

@@ -7,11 +7,11 @@
 //   ElapsedClockTest: the elapsed clock with its label and a reference-time asset.
 // Frames are 0.25 s long unless a test says otherwise: sums of them are exact in float.
 
-#include "core/Game_LevelsTime.h"
-#include "flow/GamePlay_UI.h"
-#include "flow/Game_Timer.h"
-#include "flow/LevelTimeController.h"
-#include "missions/Enemy_Counting.h"
+#include "core/LevelReferenceTimes.h"
+#include "flow/ElapsedClock.h"
+#include "flow/LevelController.h"
+#include "missions/KillCounter.h"
+#include "missions/MissionCountdown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -39,8 +39,8 @@ protected:
     ~SceneTest() override {
         engine.Shutdown();
         // The elapsed clock's class-wide state, back to its program-start values.
-        LevelTimeController::isTimerPaused = true;
-        LevelTimeController::maxTime = LevelTimeController::kDefaultMaxTime;
+        ElapsedClock::isTimerPaused = true;
+        ElapsedClock::maxTime = ElapsedClock::kDefaultMaxTime;
     }
 
     void Frames(int n, double step = kStep) { engine.AdvanceFrames(n, step); }
@@ -59,20 +59,20 @@ protected:
 
 class CountdownTest : public SceneTest {
 protected:
-    Enemy_Counting* counter = nullptr;
+    KillCounter* counter = nullptr;
     fo::GameObject* panel = nullptr;
     fo::Text* label = nullptr;
-    Game_Timer* timer = nullptr;
-    GamePlay_UI* controller = nullptr;
+    MissionCountdown* timer = nullptr;
+    LevelController* controller = nullptr;
 
     CountdownTest() {
-        counter = engine.CreateObject("Enemy counter")->AddComponent<Enemy_Counting>();
+        counter = engine.CreateObject("Enemy counter")->AddComponent<KillCounter>();
         panel = engine.CreateObject("TimerPanel");
         label = engine.CreateObject("Timer label", panel)->AddComponent<fo::Text>();
-        timer = engine.CreateObject("Mission timer")->AddComponent<Game_Timer>();
+        timer = engine.CreateObject("Mission timer")->AddComponent<MissionCountdown>();
         timer->_TimerLabel = label;
         timer->TimerPanel = panel;
-        controller = engine.CreateObject("GamePlay")->AddComponent<GamePlay_UI>();
+        controller = engine.CreateObject("GamePlay")->AddComponent<LevelController>();
         Frames(1);
     }
 
@@ -83,16 +83,16 @@ protected:
 
 class ElapsedClockTest : public SceneTest {
 protected:
-    Game_LevelsTime levelsTime;
+    LevelReferenceTimes levelsTime;
     fo::Text* label = nullptr;
 
     ElapsedClockTest() { levelsTime.levelTimes = {120, 90, 200}; }
 
     // A clock for the stored level, started by one (paused) frame.
-    LevelTimeController* MakeClock(int storedLevel, const std::string& name = "Elapsed clock") {
+    ElapsedClock* MakeClock(int storedLevel, const std::string& name = "Elapsed clock") {
         store.SetInt("LevelNumber", storedLevel);
         fo::GameObject* object = engine.CreateObject(name);
-        auto* clockComponent = object->AddComponent<LevelTimeController>();
+        auto* clockComponent = object->AddComponent<ElapsedClock>();
         label = engine.CreateObject(name + " label")->AddComponent<fo::Text>();
         clockComponent->timeText = label;
         clockComponent->mgameEmpire = &levelsTime;
@@ -102,7 +102,7 @@ protected:
 
     // Unpauses the clock and plays `seconds` (a multiple of the frame step).
     void Play(double seconds) {
-        LevelTimeController::isTimerPaused = false;
+        ElapsedClock::isTimerPaused = false;
         Frames(static_cast<int>(seconds / kStep));
     }
 };

@@ -139,10 +139,10 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
 // Level 2: at most 40 bullets, health kept at 50, one barrel hit, and a fourth (grenade)
 // objective that is evaluated but has no line or tick.
 void PlayLevelTwo(bool healthKept) {
-    ObjectiveTasks::UsedBullets_Player = 40;
-    ObjectiveTasks::UsedHealth_Player = healthKept ? 50.0f : 30.0f;
-    ObjectiveTasks::BarrelKill_Player = 1;
-    ObjectiveTasks::grenadkillCount_Player = 2;
+    ObjectiveCounters::UsedBullets_Player = 40;
+    ObjectiveCounters::UsedHealth_Player = healthKept ? 50.0f : 30.0f;
+    ObjectiveCounters::BarrelKill_Player = 1;
+    ObjectiveCounters::grenadkillCount_Player = 2;
 }
 
 TEST_F(BriefingTest, LevelCompletePanelShowsTheLinesAndTicksWhatWasAchieved) {
@@ -171,7 +171,7 @@ TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
     ASSERT_TRUE(levelUpTicks[1]->isOn());
     ASSERT_TRUE(viewTicks[1]->isOn());
 
-    ObjectiveTasks::UsedHealth_Player = 10.0f;  // hurt badly afterwards
+    ObjectiveCounters::UsedHealth_Player = 10.0f;  // hurt badly afterwards
     briefing->LevelUp_Text();
     briefing->CheckObjectiveStatus();
 
@@ -182,7 +182,7 @@ TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
 
 TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     Activate(1);
-    ObjectiveTasks::Enemykilled_Player = 2;  // kills done twice over, no head shot
+    ObjectiveCounters::Enemykilled_Player = 2;  // kills done twice over, no head shot
 
     briefing->CheckObjectiveStatus();
 
@@ -197,18 +197,18 @@ TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
 
 TEST_F(BriefingTest, CountsOfAFailedRunStillCountInTheNextRun) {
     Activate(1);
-    ObjectiveTasks::Enemykilled_Player = 1;  // one kill, then the run failed
-    engine.Shutdown();                       // the scene goes; the counters stay
+    ObjectiveCounters::Enemykilled_Player = 1;  // one kill, then the run failed
+    engine.Shutdown();                          // the scene goes; the counters stay
     Build();
     Activate(1);
-    ObjectiveTasks::Enemykilled_Player += 1;
+    ObjectiveCounters::Enemykilled_Player += 1;
 
     EXPECT_EQ(briefing->EvaluateObjective(1), true);
 }
 
 TEST_F(BriefingTest, EvaluateObjectiveCountsFromOneAndKnowsTheLevelsSize) {
     Activate(1);
-    ObjectiveTasks::Enemykilled_Player = 2;
+    ObjectiveCounters::Enemykilled_Player = 2;
 
     EXPECT_EQ(briefing->EvaluateObjective(1), true);
     EXPECT_EQ(briefing->EvaluateObjective(2), false);

@@ -1,168 +1,209 @@
-// The shared objective counters fed from the shooter kit: the scene's kit events and each
-// enemy soldier's death.
+// The objective record: evaluation per task type against the class-wide counters, and their
+// reset at the end of a completed level.
 
-#include "missions/ObjectiveCounterFeed.h"
-#include "missions/ObjectiveTasks.h"
-#include "platform/fpskit/Blast.h"
-#include "platform/fpskit/enemies/Soldier.h"
-#include "platform/fpskit/pickups/WeaponPickup.h"
-#include "platform/fpskit/player/Player.h"
+#include "missions/ObjectiveCounters.h"
+#include "missions/ObjectiveKind.h"
 
-#include "platform/fpskit/KitFixture.h"
+#include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using fo::kit::DamageInfo;
-using fo::kit::Soldier;
-
-class ObjectiveCountersTest : public fo::test::KitFixture {
+class ObjectiveTasksTest : public ::testing::Test {
 protected:
-    ObjectiveCountersTest() { ObjectiveTasks::ResetAllvariabel(); }
-    ~ObjectiveCountersTest() override {
-        engine.Shutdown();
-        ObjectiveTasks::ResetAllvariabel();
-    }
+    ObjectiveTasksTest() { ObjectiveCounters::ResetAllvariabel(); }
+    ~ObjectiveTasksTest() override { ObjectiveCounters::ResetAllvariabel(); }
 
-    Soldier* MakeSoldier(const std::string& name, int faction = 2) {
-        fo::GameObject* object = engine.CreateObject(name);
-        object->SetLayer(fo::Layer::kEnemy);
-        Soldier* soldier = object->AddComponent<Soldier>();
-        soldier->faction = faction;
-        return soldier;
+    static bool Evaluate(ObjectiveCounters& record) {
+        record.checktask();
+        return record.taskDone;
     }
-
-    ObjectiveCounterFeed* StartFeed() {
-        feed = engine.CreateObject("Objective counters")->AddComponent<ObjectiveCounterFeed>();
-        Frames(1);
-        return feed;
-    }
-
-    static void Kill(Soldier& soldier) {
-        DamageInfo lethal;
-        lethal.amount = soldier.hitPoints + 50.0f;
-        lethal.fromPlayer = true;
-        soldier.ApplyDamage(lethal);
-    }
-
-    ObjectiveCounterFeed* feed = nullptr;
 };
 
-TEST_F(ObjectiveCountersTest, EachEnemyDeathCountsOnceAfterTheSoldiersOwnListeners) {
-    Soldier* first = MakeSoldier("Enemy 1");
-    Soldier* second = MakeSoldier("Enemy 2");
-    // The kill counter's binding, made when the scene built the soldier.
-    std::vector<int> seenByKillCounter;
-    first->onDeath.AddListener(
-        [&] { seenByKillCounter.push_back(ObjectiveTasks::Enemykilled_Player); });
-    StartFeed();
+// How each count objective reaches its counter and its target.
+struct CountObjective {
+    ObjectiveKind task;
+    std::function<void(int)> setCounter;
+    std::function<void(ObjectiveCounters&, int)> setTarget;
+};
 
-    Kill(*first);
-    Kill(*first);  // dead soldiers take no more damage
-    EXPECT_EQ(ObjectiveTasks::Enemykilled_Player, 1);
-    EXPECT_EQ(seenByKillCounter, std::vector<int>{0});
-
-    Kill(*second);
-    EXPECT_EQ(ObjectiveTasks::Enemykilled_Player, 2);
+std::vector<CountObjective> CountObjectives() {
+    using O = ObjectiveCounters;
+    return {
+        {ObjectiveKind::Enemykill, [](int v) { O::Enemykilled_Player = v; },
+         [](O& r, int v) { r.targetEnemykilled = v; }},
+        {ObjectiveKind::HeadShot, [](int v) { O::headshotCount_Player = v; },
+         [](O& r, int v) { r.targetheadShotFire = v; }},
+        {ObjectiveKind::GernadeKill, [](int v) { O::grenadkillCount_Player = v; },
+         [](O& r, int v) { r.TargetgernadeKill = v; }},
+        {ObjectiveKind::BarrelKill, [](int v) { O::BarrelKill_Player = v; },
+         [](O& r, int v) { r.TargetBarrelKill = v; }},
+        {ObjectiveKind::DroneKill, [](int v) { O::DroneKill_Player = v; },
+         [](O& r, int v) { r.TargetDroneKill = v; }},
+        {ObjectiveKind::HelliKill, [](int v) { O::HelliKill_Player = v; },
+         [](O& r, int v) { r.TargetHelliKill = v; }},
+        {ObjectiveKind::PickGernade, [](int v) { O::PickGernade_Player = v; },
+         [](O& r, int v) { r.targetedpickGernade = v; }},
+        {ObjectiveKind::PickHealth, [](int v) { O::PickHealth_Player = v; },
+         [](O& r, int v) { r.targetPickHealth = v; }},
+        {ObjectiveKind::Pickweapon, [](int v) { O::Pickweapon = v; },
+         [](O& r, int v) { r.Pickweaponindex = v; }},
+        {ObjectiveKind::PickSecretdocs, [](int v) { O::PickSecretDox = v; },
+         [](O& r, int v) { r.PickSecretDoxindex = v; }},
+        {ObjectiveKind::HostageRescue, [](int v) { O::Hostagerescue = v; },
+         [](O& r, int v) { r.HostagerescueIndex = v; }},
+        {ObjectiveKind::DestroyTank, [](int v) { O::DestroyTank_player = v; },
+         [](O& r, int v) { r.DestroyTank_targtet = v; }},
+        // The escape's target is class-wide (and only ever 0).
+        {ObjectiveKind::EscapeOnHeli, [](int v) { O::EscapeHeli_Player = v; },
+         [](O&, int v) { O::EscapeHeliIndex = v; }},
+    };
 }
 
-TEST_F(ObjectiveCountersTest, SoldiersOfThePlayersSideAreNotCounted) {
-    Soldier* friendly = MakeSoldier("Friend", fo::kit::kPlayerFaction);
-    StartFeed();
-    Kill(*friendly);
-    EXPECT_EQ(ObjectiveTasks::Enemykilled_Player, 0);
-}
-
-TEST_F(ObjectiveCountersTest, ASoldierAddedLaterIsCountedOnceHoweverOftenItIsBound) {
-    StartFeed();
-    Soldier* late = MakeSoldier("Reinforcement");
-    feed->CountKillsOf(*late);
-    feed->CountKillsOf(*late);
-    Kill(*late);
-    EXPECT_EQ(ObjectiveTasks::Enemykilled_Player, 1);
-}
-
-TEST_F(ObjectiveCountersTest, HealthIsTheHitPointsAfterTheLatestHurtNotASum) {
-    PlayerHandle player = MakePlayer();
-    StartFeed();
-
-    player.rig.player->ApplyDamage(30.0f);
-    EXPECT_FLOAT_EQ(ObjectiveTasks::UsedHealth_Player, 70.0f);
-    player.rig.player->ApplyDamage(25.0f);
-    EXPECT_FLOAT_EQ(ObjectiveTasks::UsedHealth_Player, 45.0f);
-    player.rig.player->Heal(40.0f);  // healing leaves it alone
-    EXPECT_FLOAT_EQ(ObjectiveTasks::UsedHealth_Player, 45.0f);
-}
-
-TEST_F(ObjectiveCountersTest, BlastsCountGrenadesAndBarrelsPerEnemyColliderReached) {
-    Target("Enemy A", {0.0f, 1.0f, 2.0f});
-    Target("Enemy B", {1.0f, 1.0f, -2.0f});
-    Target("Crate", {-1.0f, 1.0f, 0.0f}, glm::vec3(1), fo::Layer::kDefault);
-    StartFeed();
-
+TEST_F(ObjectiveTasksTest, CountObjectivesNeedANonZeroCounterAtOrAboveTheTarget) {
     struct Case {
-        std::string source;
-        int grenades;
-        int barrels;
+        int counter;
+        int target;
+        bool done;
     };
     const std::vector<Case> cases = {
-        {"Grenade(Clone)", 2, 0},                 // both enemies, not the crate
-        {"Barrel", 2, 2},         {"RPG", 2, 2},  // rockets and the remote bomb count for neither
-        {"Remote", 2, 2},         {"Grenade", 2, 2},  // only the thrown grenade's clone name counts
+        {0, 0, false},  // a counter of 0 never achieves, even against a target of 0
+        {0, 3, false}, {1, 0, true}, {1, 1, true}, {2, 3, false}, {3, 3, true}, {5, 3, true},
+    };
+    for (const CountObjective& objective : CountObjectives()) {
+        for (const Case& c : cases) {
+            ObjectiveCounters::ResetAllvariabel();
+            ObjectiveCounters record;
+            record.task = objective.task;
+            record.taskDone = !c.done;  // every evaluation starts from scratch
+            objective.setCounter(c.counter);
+            objective.setTarget(record, c.target);
+            EXPECT_EQ(Evaluate(record), c.done)
+                << ToString(objective.task) << " counter " << c.counter << " target " << c.target;
+        }
+    }
+}
+
+TEST_F(ObjectiveTasksTest, EachCountObjectiveReadsOnlyItsOwnCounter) {
+    const auto objectives = CountObjectives();
+    for (const CountObjective& counted : objectives) {
+        for (const CountObjective& other : objectives) {
+            ObjectiveCounters::ResetAllvariabel();
+            ObjectiveCounters record;
+            record.task = counted.task;
+            counted.setTarget(record, 1);
+            other.setCounter(4);
+            EXPECT_EQ(Evaluate(record), counted.task == other.task)
+                << ToString(counted.task) << " with the counter of " << ToString(other.task);
+        }
+    }
+}
+
+TEST_F(ObjectiveTasksTest, EscapeIsAchievedByTheFirstEscapeSinceItsTargetIsZero) {
+    ObjectiveCounters record;
+    record.task = ObjectiveKind::EscapeOnHeli;
+    EXPECT_FALSE(Evaluate(record));
+    ObjectiveCounters::EscapeHeli_Player = 1;
+    EXPECT_TRUE(Evaluate(record));
+}
+
+TEST_F(ObjectiveTasksTest, BulletLimitHoldsUpToTheLimitAndNeedsAShot) {
+    struct Case {
+        int fired;
+        float limit;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {0, 30.0f, false},  // firing nothing does not count as keeping to the limit
+        {1, 30.0f, true},  {30, 30.0f, true},  {31, 30.0f, false},
+        {10, 10.5f, true}, {11, 10.5f, false},
     };
     for (const Case& c : cases) {
-        fo::kit::BlastSettings blast;
-        blast.centre = {0.0f, 1.0f, 0.0f};
-        blast.radius = 5.0f;
-        blast.damage = 10.0f;
-        blast.sourceName = c.source;
-        fo::kit::Blast(engine, blast);
-        EXPECT_EQ(ObjectiveTasks::grenadkillCount_Player, c.grenades) << c.source;
-        EXPECT_EQ(ObjectiveTasks::BarrelKill_Player, c.barrels) << c.source;
+        ObjectiveCounters::UsedBullets_Player = c.fired;
+        ObjectiveCounters record;
+        record.task = ObjectiveKind::UsedBullet;
+        record.GivenBulletsMax = c.limit;
+        EXPECT_EQ(Evaluate(record), c.done) << c.fired << " of " << c.limit;
     }
 }
 
-TEST_F(ObjectiveCountersTest, BulletsHeadShotsAndPickupsAddOneEach) {
-    Soldier* soldier = MakeSoldier("Enemy");
-    auto* pickup = engine.CreateObject("Gun pickup")->AddComponent<fo::kit::WeaponPickup>();
-    StartFeed();
-
-    for (int i = 0; i < 3; ++i) {
-        events->bulletFired.Invoke();
+TEST_F(ObjectiveTasksTest, HealthObjectiveComparesTheLastHitPointsAndNeedsAHurt) {
+    struct Case {
+        float health;
+        float required;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0.0f, false},  // never hurt in this run: not achieved
+        {50.0f, 50.0f, true}, {49.9f, 50.0f, false}, {72.5f, 50.0f, true}, {0.5f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        ObjectiveCounters::UsedHealth_Player = c.health;
+        ObjectiveCounters record;
+        record.task = ObjectiveKind::PlayerHealth;
+        record.GivenhealthMax = c.required;
+        EXPECT_EQ(Evaluate(record), c.done) << c.health << " against " << c.required;
     }
-    events->headShot.Invoke(*soldier);
-    events->healthPickupTaken.Invoke(true);
-    events->healthPickupTaken.Invoke(false);  // stored as a health box: still a pickup
-    events->weaponPickupUsed.Invoke(*pickup);
-
-    EXPECT_EQ(ObjectiveTasks::UsedBullets_Player, 3);
-    EXPECT_EQ(ObjectiveTasks::headshotCount_Player, 1);
-    EXPECT_EQ(ObjectiveTasks::PickHealth_Player, 2);
-    EXPECT_EQ(ObjectiveTasks::Pickweapon, 1);
-    EXPECT_EQ(ObjectiveTasks::PickGernade_Player, 0);  // nothing counts as a grenade pickup
 }
 
-TEST_F(ObjectiveCountersTest, NothingIsCountedOnceTheFeedIsGone) {
-    StartFeed();
-    engine.Destroy(&feed->gameObject());
-    Frames(1);
-
-    events->bulletFired.Invoke();
-    events->healthPickupTaken.Invoke(true);
-    EXPECT_EQ(ObjectiveTasks::UsedBullets_Player, 0);
-    EXPECT_EQ(ObjectiveTasks::PickHealth_Player, 0);
+TEST_F(ObjectiveTasksTest, AnUnknownTaskValueKeepsTheLastResult) {
+    ObjectiveCounters::Enemykilled_Player = 9;
+    for (bool before : {true, false}) {
+        ObjectiveCounters record;
+        record.task = static_cast<ObjectiveKind>(15);
+        record.taskDone = before;
+        EXPECT_EQ(Evaluate(record), before);
+    }
 }
 
-TEST_F(ObjectiveCountersTest, AFeedWithoutKitEventsSaysSoAndStillCountsKills) {
-    engine.Destroy(&events->gameObject());
-    Frames(1);
-    Soldier* soldier = MakeSoldier("Enemy");
-    StartFeed();
-    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no KitEvents"));
-    Kill(*soldier);
-    EXPECT_EQ(ObjectiveTasks::Enemykilled_Player, 1);
+TEST_F(ObjectiveTasksTest, ResetClearsEveryCounterAndTheEscapeTarget) {
+    using O = ObjectiveCounters;
+    for (const CountObjective& objective : CountObjectives()) {
+        objective.setCounter(7);
+    }
+    O::UsedHealth_Player = 55.0f;
+    O::UsedBullets_Player = 12;
+    O::EscapeHeliIndex = 3;
+
+    O::ResetAllvariabel();
+
+    EXPECT_EQ(O::Enemykilled_Player, 0);
+    EXPECT_EQ(O::headshotCount_Player, 0);
+    EXPECT_EQ(O::UsedHealth_Player, 0.0f);
+    EXPECT_EQ(O::UsedBullets_Player, 0);
+    EXPECT_EQ(O::grenadkillCount_Player, 0);
+    EXPECT_EQ(O::BarrelKill_Player, 0);
+    EXPECT_EQ(O::DroneKill_Player, 0);
+    EXPECT_EQ(O::HelliKill_Player, 0);
+    EXPECT_EQ(O::PickGernade_Player, 0);
+    EXPECT_EQ(O::PickHealth_Player, 0);
+    EXPECT_EQ(O::Pickweapon, 0);
+    EXPECT_EQ(O::PickSecretDox, 0);
+    EXPECT_EQ(O::Hostagerescue, 0);
+    EXPECT_EQ(O::DestroyTank_player, 0);
+    EXPECT_EQ(O::EscapeHeli_Player, 0);
+    EXPECT_EQ(O::EscapeHeliIndex, 0);
+}
+
+TEST(TasksNamesTest, FifteenValuesWithTheirOwnSpellingRoundTrip) {
+    const std::vector<std::string> names = {
+        "Enemykill",  "HeadShot",       "PlayerHealth",  "UsedBullet",  "GernadeKill",
+        "BarrelKill", "DroneKill",      "HelliKill",     "PickGernade", "PickHealth",
+        "Pickweapon", "PickSecretdocs", "HostageRescue", "DestroyTank", "EscapeOnHeli",
+    };
+    ASSERT_EQ(static_cast<int>(names.size()), kTasksNamesCount);
+    for (int value = 0; value < kTasksNamesCount; ++value) {
+        const auto task = static_cast<ObjectiveKind>(value);
+        const std::string& name = names[static_cast<std::size_t>(value)];
+        EXPECT_EQ(ToString(task), name);
+        EXPECT_EQ(ParseTasksName(name), task) << name;
+    }
+    EXPECT_EQ(ParseTasksName("enemykill"), std::nullopt);  // case matters
+    EXPECT_EQ(ParseTasksName(""), std::nullopt);
+    EXPECT_EQ(ToString(static_cast<ObjectiveKind>(kTasksNamesCount)), "?");
 }
 
 }  // namespace

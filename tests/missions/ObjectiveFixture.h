@@ -1,12 +1,12 @@
 #pragma once
 // A small gameplay scene for the briefing: a deterministic engine with headless audio and an
-// in-memory store, and a TyeWriiter_Levels with two levels of objectives, its briefing
+// in-memory store, and a ObjectiveBriefing with two levels of objectives, its briefing
 // labels, OK button, typing sound, and the ticks of the level-complete panel and of the
 // objectives view. The component's object starts inactive so the test can set the stored
 // level first; Activate() brings it in as a scene load would.
 
-#include "missions/ObjectiveTasks.h"
-#include "missions/TyeWriiter_Levels.h"
+#include "missions/ObjectiveBriefing.h"
+#include "missions/ObjectiveCounters.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -38,7 +38,7 @@ protected:
     fo::Engine engine{clock};
 
     fo::GameObject* holder = nullptr;
-    TyeWriiter_Levels* briefing = nullptr;
+    ObjectiveBriefing* briefing = nullptr;
     std::array<fo::Text*, 3> typed{};
     std::array<fo::Text*, 3> levelUpLines{};
     std::array<fo::Toggle*, 3> levelUpTicks{};
@@ -49,7 +49,7 @@ protected:
         std::make_shared<fo::AudioClip>("Typing", 8000, std::vector<float>(80, 0.1f));
 
     BriefingTest() {
-        ObjectiveTasks::ResetAllvariabel();
+        ObjectiveCounters::ResetAllvariabel();
         audio.Install(engine);
         engine.services().Provide<fo::KeyValueStore>(&store);
         Build();
@@ -57,40 +57,40 @@ protected:
     ~BriefingTest() override {
         engine.Shutdown();
         audio.Uninstall();
-        ObjectiveTasks::ResetAllvariabel();
+        ObjectiveCounters::ResetAllvariabel();
     }
 
     // Level 1 kills and head shots; level 2 bullets, health, barrels and a fourth record
     // (grenades) that is evaluated but never shown.
-    static std::vector<LevelDetails> TwoLevels() {
-        ObjectiveTasks kills;
-        kills.task = TasksNames::Enemykill;
+    static std::vector<LevelObjectives> TwoLevels() {
+        ObjectiveCounters kills;
+        kills.task = ObjectiveKind::Enemykill;
         kills.targetEnemykilled = 2;
-        ObjectiveTasks heads;
-        heads.task = TasksNames::HeadShot;
+        ObjectiveCounters heads;
+        heads.task = ObjectiveKind::HeadShot;
         heads.targetheadShotFire = 1;
-        ObjectiveTasks bullets;
-        bullets.task = TasksNames::UsedBullet;
+        ObjectiveCounters bullets;
+        bullets.task = ObjectiveKind::UsedBullet;
         bullets.GivenBulletsMax = 40;
-        ObjectiveTasks health;
-        health.task = TasksNames::PlayerHealth;
+        ObjectiveCounters health;
+        health.task = ObjectiveKind::PlayerHealth;
         health.GivenhealthMax = 50;
-        ObjectiveTasks barrels;
-        barrels.task = TasksNames::BarrelKill;
+        ObjectiveCounters barrels;
+        barrels.task = ObjectiveKind::BarrelKill;
         barrels.TargetBarrelKill = 1;
-        ObjectiveTasks grenades;
-        grenades.task = TasksNames::GernadeKill;
+        ObjectiveCounters grenades;
+        grenades.task = ObjectiveKind::GernadeKill;
         grenades.TargetgernadeKill = 1;
         return {
-            LevelDetails{1, {kills, heads, kills}},
-            LevelDetails{2, {bullets, health, barrels, grenades}},
+            LevelObjectives{1, {kills, heads, kills}},
+            LevelObjectives{2, {bullets, health, barrels, grenades}},
         };
     }
 
     void Build() {
         holder = engine.CreateObject("Briefing");
         holder->SetActive(false);
-        briefing = holder->AddComponent<TyeWriiter_Levels>();
+        briefing = holder->AddComponent<ObjectiveBriefing>();
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             typed[i] = Label("Typed " + n);
@@ -103,7 +103,7 @@ protected:
         typingSource = engine.CreateObject("Typing")->AddComponent<fo::AudioSource>();
         typingSource->SetPlayOnAwake(false);
 
-        TyeWriiter_Levels& b = *briefing;
+        ObjectiveBriefing& b = *briefing;
         b._TextLabel_01 = typed[0];
         b._TextLabel_02 = typed[1];
         b._TextLabel_03 = typed[2];
@@ -139,7 +139,7 @@ protected:
         engine.AdvanceFrames(1, kStep);
     }
 
-    std::vector<ObjectiveTasks>& Records(int levelIndex) {
+    std::vector<ObjectiveCounters>& Records(int levelIndex) {
         return briefing->levelsInfo[static_cast<std::size_t>(levelIndex)].objectiveTasks;
     }
 

@@ -7,7 +7,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdmobHandler.h"
-#include "ads/GoogleMobileAdsConsentControllerSS.h"
+#include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"

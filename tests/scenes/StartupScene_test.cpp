@@ -28,7 +28,7 @@ TEST(AdsContentFile, TheShippedFileLoadsWithEverySettingsField) {
     EXPECT_EQ(c.MenuSceneName, "Menu");
     ASSERT_FALSE(c.interstitialAdSequences.empty());
     ASSERT_FALSE(c.rewardedAdSequences.empty());
-    const std::vector<ADNetWork> both{ADNetWork::ADMOB, ADNetWork::UNITY};
+    const std::vector<AdNetwork> both{AdNetwork::ADMOB, AdNetwork::UNITY};
     EXPECT_EQ(c.interstitialAdSequences[0].adNetworks, both);
     EXPECT_EQ(c.rewardedAdSequences[0].adNetworks, both);
     const std::chrono::year_month_day date{std::chrono::year(c.Year),
@@ -96,7 +96,7 @@ TEST(AdsContentFile, CommentsAreSkippedAndValuesRead) {
     EXPECT_FALSE(content.isTestAds);
     EXPECT_EQ(content.MenuSceneName, "Hub");
     ASSERT_EQ(content.rewardedAdSequences.size(), 2u);
-    EXPECT_EQ(content.rewardedAdSequences[0].adNetworks, std::vector<ADNetWork>{ADNetWork::UNITY});
+    EXPECT_EQ(content.rewardedAdSequences[0].adNetworks, std::vector<AdNetwork>{AdNetwork::UNITY});
     EXPECT_EQ(content.positions.at("bannerSimplePosition"), BannersPosition::TopLeft);
     EXPECT_EQ(content.ids.at("NativeAdanceID"), "n");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Weak handle to a scene object or component: reads as empty once its target is destroyed.
-// This is what shared references (`GamePlay_UI.share`, `Singleton<T>.Instance`, ...) hold, so
+// This is what shared references (`LevelController.share`, `Singleton<T>.Instance`, ...) hold, so
 // a reference left over from an unloaded scene can never dangle.
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "scenes/gameplay/GameplayHud.h"
 
-#include "flow/GAME_Loader.h"
+#include "flow/LoadingPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/packages/StarEffect.h"
 #include "platform/ui/Button.h"
@@ -165,14 +165,14 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     cameraObject->SetActive(false);
 }
 
-fo::GameObject* LoadingPanel(fo::GameObject& root, const char* name, int scene) {
+fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int scene) {
     fo::GameObject* panel = Panel(root, name, false);
     fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
     fo::Image* bar =
         fo::CreateImage(*panel, "Bar", "UISprite", Anchor::Center, {0, -40}, {900, 40});
     bar->type = fo::ImageType::Filled;
     bar->SetFillAmount(0.0f);
-    auto* loader = panel->AddComponent<GAME_Loader>();
+    auto* loader = panel->AddComponent<LoadingPanel>();
     loader->LoadingBars = {bar};
     loader->LoadingSceneIndex = scene;
     loader->wait = 3.0f;
@@ -189,7 +189,7 @@ GameplayHud BuildGameplayHud(fo::Engine& engine) {
     BuildBriefing(root, hud);
     BuildChoicesAndPause(root, hud);
     BuildLevelComplete(engine, root, hud);
-    hud.loadingMenu = LoadingPanel(root, "LoadingMenuPanel", kMenuScene);
-    hud.loadingReplay = LoadingPanel(root, "LoadingReplayPanel", kGameplayScene);
+    hud.loadingMenu = BuildLoadingPanel(root, "LoadingMenuPanel", kMenuScene);
+    hud.loadingReplay = BuildLoadingPanel(root, "LoadingReplayPanel", kGameplayScene);
     return hud;
 }

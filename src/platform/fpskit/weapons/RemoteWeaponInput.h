@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen fire relay the remote detonator reads every frame. The game's
-// FPSWeaponInputController derives from it and sets the flags from its buttons; the detonator
+// RemoteWeaponButtons derives from it and sets the flags from its buttons; the detonator
 // fires while isFirePressed is set. One per scene (the detonator takes the first it finds).
 
 #include "platform/engine/Component.h"

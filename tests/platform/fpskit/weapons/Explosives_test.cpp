@@ -145,7 +145,7 @@ TEST_F(ExplosivesTest, TheRemotePlantsABombAndTheNextRoundDetonatesItWithItsDela
         return bomb;
     });
     auto* relay =
-        engine.CreateObject("FPSWeaponInputController")->AddComponent<kit::RemoteWeaponInput>();
+        engine.CreateObject("RemoteWeaponButtons")->AddComponent<kit::RemoteWeaponInput>();
     inventory().Select(2);
     auto& remote = dynamic_cast<kit::RemoteDetonator&>(*inventory().current());
 

@@ -1,9 +1,0 @@
-#include "missions/Killer.h"
-
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/physics/Collider.h"
-
-void Killer::OnTriggerEnter(fo::Collider& other) {
-    engine().Destroy(&other.gameObject());
-}

@@ -1,0 +1,20 @@
+#pragma once
+// Switches on a further soldier, for example bound to another soldier's death.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <string>
+
+namespace fo {
+class GameObject;
+}
+
+class NextSoldierSwitch : public fo::Component {
+public:
+    fo::Ref<fo::GameObject> NextSoldier;  // may be empty
+
+    void NextSoldierActive();
+
+    std::string TypeName() const override { return "NextSoldierSwitch"; }
+};

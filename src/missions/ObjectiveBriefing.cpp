@@ -1,0 +1,178 @@
+#include "missions/ObjectiveBriefing.h"
+
+#include "missions/StoredLevelNumber.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::size_t kShownObjectives = 3;
+
+// Bytes of the UTF-8 character starting at `at`, so a typed character is never split.
+std::size_t CharacterLength(const std::string& text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        ++end;
+    }
+    return end - at;
+}
+
+}  // namespace
+
+void ObjectiveBriefing::Awake() {
+    LevelNumber = StoredLevelNumber(engine(), "ObjectiveBriefing") - 1;
+}
+
+void ObjectiveBriefing::OnEnable() {
+    if (linesStored_) {
+        return;
+    }
+    linesStored_ = true;
+    auto* records = CurrentObjectives();
+    if (!records) {
+        fo::Log::Errorf("ObjectiveBriefing: level index {} is outside levelsInfo ({} levels)",
+                        LevelNumber, levelsInfo.size());
+        return;
+    }
+    if (records->size() < kShownObjectives) {
+        fo::Log::Errorf("ObjectiveBriefing: level index {} has {} objectives, 3 are shown",
+                        LevelNumber, records->size());
+    }
+    const std::array<const std::vector<std::string>*, kShownObjectives> lines = {
+        &LevelObjectiveTxts_01, &LevelObjectiveTxts_02, &LevelObjectiveTxts_03};
+    for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
+        (*records)[i].taskText = LevelLine(*lines[i], static_cast<int>(i) + 1);
+    }
+}
+
+std::string ObjectiveBriefing::LevelLine(const std::vector<std::string>& lines,
+                                         int lineNumber) const {
+    if (LevelNumber < 0 || LevelNumber >= static_cast<int>(lines.size())) {
+        fo::Log::Errorf(
+            "ObjectiveBriefing: LevelObjectiveTxts_0{} has no line for level index {} ({} lines)",
+            lineNumber, LevelNumber, lines.size());
+        return {};
+    }
+    return lines[static_cast<std::size_t>(LevelNumber)];
+}
+
+std::vector<ObjectiveCounters>* ObjectiveBriefing::CurrentObjectives() {
+    if (LevelNumber < 0 || LevelNumber >= static_cast<int>(levelsInfo.size())) {
+        return nullptr;
+    }
+    return &levelsInfo[static_cast<std::size_t>(LevelNumber)].objectiveTasks;
+}
+
+void ObjectiveBriefing::AutoTypeMethod() {
+    MyText_01 = LevelLine(LevelObjectiveTxts_01, 1);
+    MyText_02 = LevelLine(LevelObjectiveTxts_02, 2);
+    MyText_03 = LevelLine(LevelObjectiveTxts_03, 3);
+    if (!Typingaudiosource || !Typingclip) {
+        fo::Log::Warning("ObjectiveBriefing: no typing sound set; the briefing types silently");
+    }
+    StartRoutine(AutoTaype());
+}
+
+fo::Routine ObjectiveBriefing::AutoTaype() {
+    co_await TypeLine(MyText_01, _TextLabel_01);
+    StopTypingSound();
+    co_await fo::WaitForSeconds(kLinePause);
+    co_await TypeLine(MyText_02, _TextLabel_02);
+    StopTypingSound();
+    co_await fo::WaitForSeconds(kLinePause);
+    co_await TypeLine(MyText_03, _TextLabel_03);
+    StopTypingSound();
+    if (OkButon) {
+        OkButon->SetActive(true);
+    } else {
+        fo::Log::Error("ObjectiveBriefing: no OkButon set; the briefing cannot be confirmed");
+    }
+    TypingCompleted = true;
+}
+
+fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> label) {
+    if (!label && !text.empty()) {
+        fo::Log::Errorf("ObjectiveBriefing: no briefing label for \"{}\"", text);
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        if (fo::Text* shown = label.Get()) {
+            shown->SetText(shown->text() + text.substr(at, length));
+        }
+        if (Typingaudiosource && Typingclip) {
+            Typingaudiosource->PlayOneShot(Typingclip, kTypingVolume);
+        }
+        at += length;
+        co_await fo::WaitForSeconds(kCharacterWait);
+    }
+}
+
+void ObjectiveBriefing::StopTypingSound() {
+    if (Typingaudiosource) {
+        Typingaudiosource->Stop();
+    }
+}
+
+std::vector<ObjectiveCounters>* ObjectiveBriefing::EvaluateLevel(const char* caller) {
+    auto* records = CurrentObjectives();
+    if (!records) {
+        fo::Log::Errorf("ObjectiveBriefing.{}: level index {} is outside levelsInfo", caller,
+                        LevelNumber);
+        return nullptr;
+    }
+    for (ObjectiveCounters& record : *records) {
+        record.checktask();
+    }
+    return records;
+}
+
+void ObjectiveBriefing::LevelUp_Text() {
+    auto* records = EvaluateLevel("LevelUp_Text");
+    if (!records) {
+        return;
+    }
+    const std::array<fo::Text*, kShownObjectives> labels = {
+        _LevelUp_Tex_01.Get(), _LevelUp_Tex_02.Get(), _LevelUp_Tex_03.Get()};
+    const std::array<fo::Toggle*, kShownObjectives> ticks = {toggle_01.Get(), toggle_02.Get(),
+                                                             toggle_03.Get()};
+    for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
+        const ObjectiveCounters& record = (*records)[i];
+        if (labels[i]) {
+            labels[i]->SetText(record.taskText);
+        }
+        // Ticks only ever go on: an earlier tick stays whatever this evaluation says.
+        if (record.taskDone && ticks[i]) {
+            ticks[i]->SetIsOn(true);
+        }
+    }
+}
+
+void ObjectiveBriefing::CheckObjectiveStatus() {
+    auto* records = EvaluateLevel("CheckObjectiveStatus");
+    if (!records) {
+        return;
+    }
+    const std::array<fo::Toggle*, kShownObjectives> ticks = {
+        Objectivetoggle_01.Get(), Objectivetoggle_02.Get(), Objectivetoggle_03.Get()};
+    for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
+        if ((*records)[i].taskDone && ticks[i]) {
+            ticks[i]->SetIsOn(true);
+        }
+    }
+}
+
+std::optional<bool> ObjectiveBriefing::EvaluateObjective(int n) {
+    auto* records = CurrentObjectives();
+    if (!records || n < 1 || n > static_cast<int>(records->size())) {
+        return std::nullopt;
+    }
+    ObjectiveCounters& record = (*records)[static_cast<std::size_t>(n - 1)];
+    record.checktask();
+    return record.taskDone;
+}

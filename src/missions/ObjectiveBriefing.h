@@ -1,0 +1,77 @@
+#pragma once
+// The level's objective briefing and its ticks. At level start it types the level's three
+// objective lines into the briefing labels, one character per short wait in game time with a
+// typing click, then shows the briefing's OK button. At level end it fills the
+// level-complete panel with the lines and ticks the objectives achieved; the objectives view
+// of the level screen ticks them the same way.
+//
+// The level index is the stored "LevelNumber" minus 1, read when the component is created.
+// A level index the editor data does not cover is a content fault: it is logged, the
+// briefing types nothing and the OK button still appears, so the player is never stuck.
+
+#include "missions/LevelObjectives.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fo {
+class AudioSource;
+class GameObject;
+class Text;
+class Toggle;
+}  // namespace fo
+
+class ObjectiveBriefing : public fo::Component {
+public:
+    static constexpr double kCharacterWait = 0.004;  // seconds of game time per character
+    static constexpr double kLinePause = 0.4;        // seconds of game time between lines
+    static constexpr float kTypingVolume = 0.5f;
+
+    std::string MyText_01, MyText_02, MyText_03;
+    fo::Ref<fo::Text> _TextLabel_01, _TextLabel_02, _TextLabel_03;
+    std::vector<std::string> LevelObjectiveTxts_01, LevelObjectiveTxts_02, LevelObjectiveTxts_03;
+    bool TypingCompleted = false;
+    fo::Ref<fo::GameObject> OkButon;
+    int LevelNumber = 0;  // level index: stored "LevelNumber" minus 1
+    fo::Ref<fo::AudioSource> Typingaudiosource;
+    fo::AudioClipPtr Typingclip;
+    fo::Ref<fo::Text> _LevelUp_Tex_01, _LevelUp_Tex_02, _LevelUp_Tex_03;
+    fo::Ref<fo::Toggle> toggle_01, toggle_02, toggle_03;
+    fo::Ref<fo::Toggle> Objectivetoggle_01, Objectivetoggle_02, Objectivetoggle_03;
+    std::vector<LevelObjectives> levelsInfo;
+
+    // Starts typing the briefing (the level controller calls it once, at level start).
+    void AutoTypeMethod();
+    // Evaluates the level's objectives and fills the level-complete panel's lines and ticks.
+    void LevelUp_Text();
+    // Evaluates the level's objectives and ticks the achieved ones in the objectives view.
+    void CheckObjectiveStatus();
+
+    // The level's objective list, or null when the level index is outside levelsInfo.
+    std::vector<ObjectiveCounters>* CurrentObjectives();
+    // Evaluates objective n (1-based, as shown) and returns whether it is achieved; nothing
+    // when the level has no such objective. For automation's `expect objective N`.
+    std::optional<bool> EvaluateObjective(int n);
+
+    std::string TypeName() const override { return "ObjectiveBriefing"; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    fo::Routine AutoTaype();
+    fo::Routine TypeLine(std::string text, fo::Ref<fo::Text> label);
+    void StopTypingSound();
+    // The entry at LevelNumber of one of the three line arrays; "" (logged) when missing.
+    std::string LevelLine(const std::vector<std::string>& lines, int lineNumber) const;
+    // checktask on every record of the level's list, first to last; null when none.
+    std::vector<ObjectiveCounters>* EvaluateLevel(const char* caller);
+
+    bool linesStored_ = false;
+};

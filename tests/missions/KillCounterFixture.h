@@ -1,0 +1,136 @@
+#pragma once
+// A small gameplay scene (build index 2) for the kill counter and the layout, in the creation
+// order the real scene uses: wallet, counter, mission banner, layout. Seventeen spawn points
+// (level L at (L, 0, -2L), turned L x 10 degrees) and seventeen inactive content roots; task
+// objects for levels 9 and 13 only. The player starts at (5, 0, 5). The counter's editor
+// totals are 3 enemies and 1 task, so a level the layout leaves alone is recognisable.
+// A bare ad manager survives the loads and records the interstitial requests; the counter's
+// level-up hook writes "LevelUpMethod" into the same journal, so their order shows.
+
+#include "ads/AdManager.h"
+#include "core/Wallet.h"
+#include "missions/KillCounter.h"
+#include "missions/LevelLayout.h"
+#include "missions/MissionBanner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace counting_test {
+
+inline constexpr int kGamePlay = 2;
+inline constexpr int kLevels = 17;
+inline constexpr int kEditorEnemies = 3;
+inline constexpr int kEditorTasks = 1;
+inline const glm::vec3 kSceneStart{5.0f, 0.0f, 5.0f};
+
+inline glm::vec3 SpawnOf(int level) {
+    return {static_cast<float>(level), 0.0f, -2.0f * static_cast<float>(level)};
+}
+
+class LevelSceneTest : public ::testing::Test {
+protected:
+    fo::LogCapture log;
+    fo::MemoryStore store;
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    AdManager* ads = nullptr;
+    std::vector<std::string> journal;
+    // Runs at the end of the scene build (e.g. soldiers into a content root).
+    std::function<void(fo::Engine&)> extraBuild;
+
+    LevelSceneTest() {
+        engine.services().Provide<fo::KeyValueStore>(&store);
+        ads = engine.CreateObject("Ads")->AddComponent<AdManager>();
+        ads->TakeCallRecord();
+        engine.scenes().Add(kGamePlay, "GamePlay", [this](fo::Engine& e) { Build(e); });
+    }
+    ~LevelSceneTest() override { engine.Shutdown(); }
+
+    // Stores the level, loads the scene and runs its first frame.
+    void Play(int level) {
+        store.SetInt("LevelNumber", level);
+        engine.LoadScene(kGamePlay);
+        engine.AdvanceFrames(1);
+        Journal();  // the start's own ad calls are not the counter's
+        journal.clear();
+    }
+
+    KillCounter& Counter() const { return *KillCounter::_instance; }
+    std::string CounterLabel() const { return Counter().TotalEnemiesText->text(); }
+    fo::GameObject* Find(const std::string& path) const { return engine.Find(path); }
+    bool BannerShown() const { return Find("Banner/Panel")->activeSelf(); }
+    std::string BannerText() const {
+        return Find("Banner/Panel/Text")->GetComponent<fo::Text>()->text();
+    }
+    float Balance() const { return store.GetFloat("TotalScore"); }
+
+    // The journal with the ad calls made since the last look appended.
+    const std::vector<std::string>& Journal() {
+        for (auto& call : ads->TakeCallRecord()) {
+            journal.push_back(std::move(call));
+        }
+        return journal;
+    }
+
+    void KillAll(int count) {
+        for (int i = 0; i < count; ++i) {
+            Counter().EnemyDec();
+        }
+    }
+
+private:
+    void Build(fo::Engine& e) {
+        e.CreateObject("Wallet")->AddComponent<Wallet>();
+
+        auto* counter = e.CreateObject("Counter")->AddComponent<KillCounter>();
+        counter->TotalEnemies = kEditorEnemies;
+        counter->TaskTotal = kEditorTasks;
+        counter->TotalEnemiesText = e.CreateObject("CounterLabel")->AddComponent<fo::Text>();
+        counter->Tasks.resize(kLevels);
+        for (int level : {9, 13}) {
+            fo::GameObject* task = e.CreateObject("Task_" + std::to_string(level));
+            task->SetActive(false);
+            counter->Tasks[static_cast<std::size_t>(level - 1)] = task;
+        }
+        counter->levelUpHook = [this] {
+            Journal();
+            journal.push_back("LevelUpMethod");
+        };
+
+        fo::GameObject* banner = e.CreateObject("Banner");
+        auto* notifications = banner->AddComponent<MissionBanner>();
+        fo::GameObject* panel = e.CreateObject("Panel", banner);
+        notifications->notificationPanel = panel;
+        notifications->_notificationText =
+            e.CreateObject("Text", panel)->AddComponent<fo::Text>("editor text");
+
+        fo::GameObject* player = e.CreateObject("Player");
+        player->transform().SetPosition(kSceneStart);
+        auto* layout = e.CreateObject("Layout")->AddComponent<LevelLayout>();
+        layout->Player = player;
+        layout->LevelNumber = e.CreateObject("LevelLabel")->AddComponent<fo::Text>();
+        for (int level = 1; level <= kLevels; ++level) {
+            fo::GameObject* spawn = e.CreateObject("Spawn_" + std::to_string(level));
+            spawn->transform().SetPosition(SpawnOf(level));
+            spawn->transform().SetEulerAngles({0.0f, 10.0f * static_cast<float>(level), 0.0f});
+            layout->PlayerPositions.emplace_back(spawn);
+            fo::GameObject* content = e.CreateObject("Level_" + std::to_string(level));
+            content->SetActive(false);
+            layout->LevelScontent.emplace_back(content);
+        }
+        if (extraBuild) {
+            extraBuild(e);
+        }
+    }
+};
+
+}  // namespace counting_test
