@@ -13,19 +13,20 @@ AdManager* Manager(Driver& d) {
     return AdManager::Instance(d.engine());
 }
 
+std::optional<std::string> CheckSlotWord(const std::string& word) {
+    if (!ParseBannerSlot(word)) {
+        return "SLOT is slot1, slot2, rect or unity, not " + word;
+    }
+    return std::nullopt;
+}
+
 Outcome ExpectBanner(Driver& d, const Args& a) {
     std::optional<BannerSlot> slot = ParseBannerSlot(a[0]);
-    if (!slot) {
-        return Outcome::Bad("SLOT is slot1, slot2, rect or unity");
-    }
-    if (a[1] != "showing" && a[1] != "hidden") {
-        return Outcome::Bad("banner takes showing or hidden");
-    }
     AdManager* ads = Manager(d);
     if (!ads) {
         return Outcome::Fail("no AdManager is alive");
     }
-    const bool showing = ads->IsBannerShowing(*slot);
+    const bool showing = slot && ads->IsBannerShowing(*slot);
     if (showing == (a[1] == "showing")) {
         return Outcome::Ok();
     }
@@ -45,10 +46,7 @@ Outcome ExpectAdCalls(Driver& d, const Args& a) {
 }
 
 Outcome AppPause(Driver& d, const Args& a) {
-    bool paused = false;
-    if (!ParseOnOff(a[0], &paused)) {
-        return Outcome::Bad("app-pause takes on or off");
-    }
+    const bool paused = OnOffOf(a[0]);
     // Going to the background loses focus first; coming back regains it after resuming.
     if (paused) {
         d.engine().SetApplicationFocus(false);
@@ -63,9 +61,10 @@ Outcome AppPause(Driver& d, const Args& a) {
 }  // namespace
 
 void RegisterAdCommands(Driver& d) {
-    d.AddExpectation("banner", {"banner SLOT showing|hidden", 2, 2, ExpectBanner});
+    d.AddExpectation("banner", {"banner SLOT showing|hidden", 2, 2, ExpectBanner,
+                                EachWord({CheckSlotWord, OneOf("banner", {"showing", "hidden"})})});
     d.AddExpectation("ad-calls", {"ad-calls \"ShowBanner02,ShowBanner,...\"", 1, 1, ExpectAdCalls});
-    d.AddCommand("app-pause", {"app-pause on|off", 1, 1, AppPause});
+    d.AddCommand("app-pause", {"app-pause on|off", 1, 1, AppPause, EachWord({OnOff("app-pause")})});
 }
 
 }  // namespace fo::automation

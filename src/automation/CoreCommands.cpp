@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace fo::automation {
@@ -33,7 +36,36 @@ std::string Describe(const StoreEntry& e) {
 }
 
 Outcome NoStore() {
-    return Outcome::Bad("no store is running");
+    return Outcome::Fail("no store is running");
+}
+
+std::optional<std::string> CheckStoreSet(Driver&, const Args& a) {
+    if (a[1] == "int") {
+        int value = 0;
+        if (!ParseInt(a[2], &value)) {
+            return "not an int: " + a[2];
+        }
+        return std::nullopt;
+    }
+    if (a[1] == "float") {
+        double value = 0;
+        if (!ParseDouble(a[2], &value)) {
+            return "not a number: " + a[2] + " (floats are finite)";
+        }
+        return std::nullopt;
+    }
+    return "type must be int or float";
+}
+
+// Whole numbers are saved exactly (coins, level numbers), so they compare exactly; floats
+// went through single precision, so they match within a few of its last digits. A saved NaN
+// matches nothing.
+bool StoredValueMatches(const StoreEntry& e, double want) {
+    if (e.Type() == StoreValueType::Int) {
+        return static_cast<double>(std::get<std::int32_t>(e.value)) == want;
+    }
+    const double have = std::get<float>(e.value);
+    return std::abs(have - want) <= 1e-5 * std::max(1.0, std::abs(want));
 }
 
 void AddStoreCommands(Driver& d) {
@@ -44,28 +76,20 @@ void AddStoreCommands(Driver& d) {
                                      Store(d)->Clear();
                                      return Outcome::Ok();
                                  }});
-    d.AddCommand("store-set", {"store-set KEY int|float VALUE", 3, 3, [](Driver& d, const Args& a) {
+    d.AddCommand("store-set", {"store-set KEY int|float VALUE", 3, 3,
+                               [](Driver& d, const Args& a) {
                                    KeyValueStore* s = Store(d);
                                    if (!s) {
                                        return NoStore();
                                    }
                                    if (a[1] == "int") {
-                                       int v = 0;
-                                       if (!ParseInt(a[2], &v)) {
-                                           return Outcome::Bad("not an int: " + a[2]);
-                                       }
-                                       s->SetInt(a[0], v);
-                                   } else if (a[1] == "float") {
-                                       double v = 0;
-                                       if (!ParseDouble(a[2], &v)) {
-                                           return Outcome::Bad("not a number: " + a[2]);
-                                       }
-                                       s->SetFloat(a[0], static_cast<float>(v));
+                                       s->SetInt(a[0], IntOf(a[2]));
                                    } else {
-                                       return Outcome::Bad("type must be int or float");
+                                       s->SetFloat(a[0], static_cast<float>(NumberOf(a[2])));
                                    }
                                    return Outcome::Ok();
-                               }});
+                               },
+                               CheckStoreSet});
     d.AddCommand("store-get", {"store-get KEY", 1, 1, [](Driver& d, const Args& a) {
                                    KeyValueStore* s = Store(d);
                                    if (!s) {
@@ -85,87 +109,104 @@ void AddStoreCommands(Driver& d) {
                                     }
                                     return Outcome::Ok(text.empty() ? "(store is empty)" : text);
                                 }});
-    d.AddExpectation("store",
-                     {"store KEY VALUE", 2, 2, [](Driver& d, const Args& a) {
-                          KeyValueStore* s = Store(d);
-                          if (!s) {
-                              return NoStore();
-                          }
-                          double want = 0;
-                          if (!ParseDouble(a[1], &want)) {
-                              return Outcome::Bad("not a number: " + a[1]);
-                          }
-                          auto e = FindEntry(*s, a[0]);
-                          if (!e) {
-                              return Outcome::Fail(a[0] + " is not set");
-                          }
-                          double have = e->Type() == StoreValueType::Int
-                                            ? std::get<std::int32_t>(e->value)
-                                            : std::get<float>(e->value);
-                          if (std::abs(have - want) > 1e-4 * std::max(1.0, std::abs(want))) {
-                              return Outcome::Fail(Describe(*e));
-                          }
-                          return Outcome::Ok();
-                      }});
+    d.AddExpectation("store", {"store KEY VALUE", 2, 2,
+                               [](Driver& d, const Args& a) {
+                                   KeyValueStore* s = Store(d);
+                                   if (!s) {
+                                       return NoStore();
+                                   }
+                                   auto e = FindEntry(*s, a[0]);
+                                   if (!e) {
+                                       return Outcome::Fail(a[0] + " is not set");
+                                   }
+                                   if (!StoredValueMatches(*e, NumberOf(a[1]))) {
+                                       return Outcome::Fail(Describe(*e));
+                                   }
+                                   return Outcome::Ok();
+                               },
+                               EachWord({{}, Number("VALUE")})});
+}
+
+std::optional<std::string> CheckSceneWord(Driver& d, const Args& a) {
+    int index = 0;
+    const bool known = ParseInt(a[0], &index) ? d.engine().scenes().ByIndex(index) != nullptr
+                                              : d.engine().scenes().ByName(a[0]) != nullptr;
+    if (!known) {
+        return "no scene " + a[0] + " in this build";
+    }
+    return std::nullopt;
 }
 
 Outcome LoadByWord(Driver& d, const std::string& word) {
     int index = 0;
     bool ok = ParseInt(word, &index) ? d.engine().LoadScene(index) : d.engine().LoadScene(word);
     if (!ok) {
-        return Outcome::Bad("no scene " + word);
+        return Outcome::Fail("the engine did not load scene " + word);
     }
     // A load asked for inside a frame lands at its end; run one frame so the scene is up.
     d.engine().AdvanceFrames(1, d.frameStep());
     return Outcome::Ok();
 }
 
+double StepOf(Driver& d, const Args& a, std::size_t index) {
+    return a.size() > index ? NumberOf(a[index]) : d.frameStep();
+}
+
+// The frame step is kept to at most a second, as an engine caps a frame's time, so no
+// frame's time can overflow what the game's single-precision timers hold.
+constexpr double kLongestFrameStep = 1.0;
+
+std::optional<std::string> CheckAdvance(Driver& d, const Args& a) {
+    if (auto why = NumberAtLeast("SECONDS", 0)(a[0])) {
+        return why;
+    }
+    if (a.size() == 2) {
+        if (auto why = NumberAbove("FRAME_STEP", 0)(a[1])) {
+            return why;
+        }
+        if (NumberOf(a[1]) > kLongestFrameStep) {
+            return "FRAME_STEP must be at most " + std::to_string(kLongestFrameStep) + " s";
+        }
+    }
+    return Driver::CheckPlayTime("SECONDS", NumberOf(a[0]), StepOf(d, a, 1));
+}
+
 void AddTimeAndSceneCommands(Driver& d) {
-    d.AddCommand("scene", {"scene NAME|INDEX", 1, 1,
-                           [](Driver& d, const Args& a) { return LoadByWord(d, a[0]); }});
-    d.AddCommand("advance", {"advance SECONDS [FRAME_STEP]", 1, 2, [](Driver& d, const Args& a) {
-                                 double seconds = 0;
-                                 double step = d.frameStep();
-                                 if (!ParseDouble(a[0], &seconds) || seconds < 0) {
-                                     return Outcome::Bad("SECONDS must be a number >= 0");
-                                 }
-                                 if (a.size() == 2 && (!ParseDouble(a[1], &step) || step <= 0)) {
-                                     return Outcome::Bad("FRAME_STEP must be a number > 0");
-                                 }
-                                 d.engine().Advance(seconds, step);
+    d.AddCommand("scene",
+                 {"scene NAME|INDEX", 1, 1,
+                  [](Driver& d, const Args& a) { return LoadByWord(d, a[0]); }, CheckSceneWord});
+    d.AddCommand("advance", {"advance SECONDS [FRAME_STEP]", 1, 2,
+                             [](Driver& d, const Args& a) {
+                                 d.engine().Advance(NumberOf(a[0]), StepOf(d, a, 1));
                                  return Outcome::Ok();
-                             }});
-    d.AddCommand("frames", {"frames N", 1, 1, [](Driver& d, const Args& a) {
-                                int n = 0;
-                                if (!ParseInt(a[0], &n) || n < 0) {
-                                    return Outcome::Bad("N must be a whole number >= 0");
-                                }
-                                d.engine().AdvanceFrames(n, d.frameStep());
+                             },
+                             CheckAdvance});
+    d.AddCommand("frames", {"frames N", 1, 1,
+                            [](Driver& d, const Args& a) {
+                                d.engine().AdvanceFrames(IntOf(a[0]), d.frameStep());
                                 return Outcome::Ok();
-                            }});
+                            },
+                            EachWord({WholeNumber("N", 0, std::numeric_limits<int>::max())})});
     d.AddCommand("timescale-get", {"timescale-get", 0, 0, [](Driver& d, const Args&) {
                                        return Outcome::Ok(d.engine().time().timeScale);
                                    }});
-    d.AddCommand("seed", {"seed N", 1, 1, [](Driver& d, const Args& a) {
-                              int n = 0;
-                              if (!ParseInt(a[0], &n)) {
-                                  return Outcome::Bad("N must be a whole number");
-                              }
-                              d.engine().random().Seed(static_cast<std::uint32_t>(n));
-                              return Outcome::Ok();
-                          }});
-    d.AddCommand("offline", {"offline on|off", 1, 1, [](Driver& d, const Args& a) {
-                                 bool off = false;
-                                 if (!ParseOnOff(a[0], &off)) {
-                                     return Outcome::Bad("offline takes on or off");
-                                 }
+    d.AddCommand("seed",
+                 {"seed N", 1, 1,
+                  [](Driver& d, const Args& a) {
+                      d.engine().random().Seed(static_cast<std::uint32_t>(WholeNumberOf(a[0])));
+                      return Outcome::Ok();
+                  },
+                  EachWord({WholeNumber("N", 0, std::numeric_limits<std::uint32_t>::max())})});
+    d.AddCommand("offline", {"offline on|off", 1, 1,
+                             [](Driver& d, const Args& a) {
                                  auto* app = d.engine().services().Get<AppServices>();
                                  if (!app) {
-                                     return Outcome::Bad("no app services are running");
+                                     return Outcome::Fail("no app services are running");
                                  }
-                                 app->SetInternetReachable(!off);
+                                 app->SetInternetReachable(!OnOffOf(a[0]));
                                  return Outcome::Ok();
-                             }});
+                             },
+                             EachWord({OnOff("offline")})});
     d.AddExpectation("scene", {"scene NAME", 1, 1, [](Driver& d, const Args& a) {
                                    if (d.engine().ActiveSceneName() == a[0]) {
                                        return Outcome::Ok();
@@ -206,11 +247,9 @@ void AddObjectCommands(Driver& d) {
                           }});
     d.AddExpectation(
         "active",
-        {"active PATH true|false", 2, 2, [](Driver& d, const Args& a) {
-             bool want = false;
-             if (!ParseOnOff(a[1], &want)) {
-                 return Outcome::Bad("active takes true or false");
-             }
+        {"active PATH true|false", 2, 2,
+         [](Driver& d, const Args& a) {
+             const bool want = OnOffOf(a[1]);
              GameObject* o = d.engine().Find(a[0]);
              if (!o) {
                  return Outcome::Fail("no object at " + a[0]);
@@ -219,7 +258,8 @@ void AddObjectCommands(Driver& d) {
                  return Outcome::Ok();
              }
              return Outcome::Fail(a[0] + (o->activeInHierarchy() ? " is active" : " is inactive"));
-         }});
+         },
+         EachWord({{}, OnOff("active")})});
     d.AddExpectation("log", {"log \"TEXT\"", 1, 1, [](Driver& d, const Args& a) {
                                  auto unseen = d.UnseenLog();
                                  for (const auto& r : unseen) {

@@ -2,9 +2,13 @@
 
 #include "automation/Script.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace fo::automation {
@@ -48,16 +52,17 @@ void Driver::MarkLogSeen() {
     logSeen_ = log_.Records().size();
 }
 
-namespace {
-
-Outcome CheckArity(const CommandEntry& entry, const Args& args) {
+Outcome Driver::CheckWords(const std::string& usage, const CommandEntry& entry, const Args& args) {
     if (args.size() < entry.minArgs || args.size() > entry.maxArgs) {
-        return Outcome::Bad("usage: " + entry.usage);
+        return Outcome::Bad("usage: " + usage);
+    }
+    if (entry.check) {
+        if (std::optional<std::string> why = entry.check(*this, args)) {
+            return Outcome::Bad(*why + " (usage: " + usage + ")");
+        }
     }
     return Outcome::Ok();
 }
-
-}  // namespace
 
 Outcome Driver::Execute(const std::vector<std::string>& words) {
     if (words.empty()) {
@@ -75,9 +80,9 @@ Outcome Driver::Execute(const std::vector<std::string>& words) {
     if (it == commands_.end()) {
         return Outcome::Bad("unknown command \"" + name + "\"");
     }
-    Outcome arity = CheckArity(it->second, args);
-    if (arity.kind != Outcome::Kind::Ok) {
-        return arity;
+    Outcome checked = CheckWords(it->second.usage, it->second, args);
+    if (checked.kind != Outcome::Kind::Ok) {
+        return checked;
     }
     return it->second.run(*this, args);
 }
@@ -91,9 +96,9 @@ Outcome Driver::RunExpectation(const Args& args) {
         return Outcome::Bad("unknown expectation \"" + args[0] + "\"");
     }
     Args rest(args.begin() + 1, args.end());
-    Outcome arity = CheckArity(it->second, rest);
-    if (arity.kind != Outcome::Kind::Ok) {
-        return Outcome::Bad("usage: expect " + it->second.usage);
+    Outcome checked = CheckWords("expect " + it->second.usage, it->second, rest);
+    if (checked.kind != Outcome::Kind::Ok) {
+        return checked;
     }
     return it->second.run(*this, rest);
 }
@@ -102,6 +107,9 @@ Outcome Driver::RunWaitUntil(const Args& args) {
     double timeout = 0;
     if (args.size() < 2 || !ParseDouble(args.back(), &timeout) || timeout < 0) {
         return Outcome::Bad("usage: wait-until <expectation> TIMEOUT");
+    }
+    if (std::optional<std::string> why = CheckPlayTime("TIMEOUT", timeout, frameStep_)) {
+        return Outcome::Bad(*why);
     }
     Args condition(args.begin(), args.end() - 1);
     const double start = engine_.time().realtimeSinceStartup;
@@ -118,7 +126,25 @@ Outcome Driver::RunWaitUntil(const Args& args) {
     }
 }
 
-void Driver::Print(int line, const std::string& text, const Outcome& outcome) {
+namespace {
+
+// An expectation that does not hold reports what it found; a command the game refused, why.
+const char* FailureLabel(const std::vector<std::string>& words) {
+    const bool expectation = !words.empty() && (words[0] == "expect" || words[0] == "wait-until");
+    return expectation ? "found" : "refused";
+}
+
+// A script line is only skipped as a comment by its first visible character, so a comment
+// may hold anything, unbalanced quotes included.
+bool IsCommentOrBlank(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    return first == std::string_view::npos || text[first] == '#';
+}
+
+}  // namespace
+
+void Driver::Print(int line, const std::string& text, const std::vector<std::string>& words,
+                   const Outcome& outcome) {
     const bool ok = outcome.kind == Outcome::Kind::Ok;
     if (json_) {
         nlohmann::json j{{"line", line}, {"command", text}, {"ok", ok}};
@@ -126,22 +152,26 @@ void Driver::Print(int line, const std::string& text, const Outcome& outcome) {
             j["result"] = outcome.value;
         }
         if (outcome.kind == Outcome::Kind::Failed) {
-            j["found"] = outcome.message;
+            j[FailureLabel(words)] = outcome.message;
         } else if (outcome.kind == Outcome::Kind::Malformed) {
             j["error"] = outcome.message;
         }
-        out_ << j.dump() << "\n";
+        // A script or a saved name may hold bytes that are not UTF-8: they must not cost the
+        // line its object.
+        out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return;
     }
     if (outcome.kind == Outcome::Kind::Failed) {
-        out_ << "line " << line << ": FAILED " << text << "\n  found: " << outcome.message << "\n";
+        out_ << "line " << line << ": FAILED " << text << "\n  " << FailureLabel(words) << ": "
+             << outcome.message << "\n";
     } else if (outcome.kind == Outcome::Kind::Malformed) {
         out_ << "line " << line << ": malformed: " << text << "\n  " << outcome.message << "\n";
     } else if (!outcome.value.is_null()) {
         if (outcome.value.is_string()) {
             out_ << outcome.value.get<std::string>() << "\n";
         } else {
-            out_ << outcome.value.dump() << "\n";
+            out_ << outcome.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                 << "\n";
         }
     }
 }
@@ -152,17 +182,20 @@ int Driver::Run(std::istream& script) {
     int passed = 0;
     while (std::getline(script, text)) {
         ++number;
+        if (IsCommentOrBlank(text)) {
+            continue;
+        }
         std::string error;
         auto words = SplitWords(text, &error);
         if (!words) {
-            Print(number, text, Outcome::Bad(error));
+            Print(number, text, {}, Outcome::Bad(error));
             return 2;
         }
-        if (words->empty() || (*words)[0].starts_with("#")) {
-            continue;
+        if (words->empty()) {
+            continue;  // only a trailing comment
         }
         Outcome outcome = Execute(*words);
-        Print(number, text, outcome);
+        Print(number, text, *words, outcome);
         if (outcome.kind == Outcome::Kind::Malformed) {
             return 2;
         }
@@ -177,18 +210,36 @@ int Driver::Run(std::istream& script) {
     return 0;
 }
 
+std::optional<std::string> Driver::CheckPlayTime(const std::string& name, double seconds,
+                                                 double step) {
+    // The engine counts the frames of one advance in an int.
+    const double frames = std::ceil(seconds / step);
+    if (!(frames <= static_cast<double>(std::numeric_limits<int>::max()))) {
+        return fmt::format("{} {} at a frame step of {} s is more frames than the engine counts",
+                           name, seconds, step);
+    }
+    return std::nullopt;
+}
+
 bool ParseInt(const std::string& word, int* out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
 bool ParseDouble(const std::string& word, double* out) {
-    if (word.empty()) {
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    double value = 0;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last || !std::isfinite(value) ||
+        std::abs(value) > std::numeric_limits<float>::max()) {
         return false;
     }
-    char* end = nullptr;
-    *out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
+    *out = value;
+    return true;
 }
 
 bool ParseOnOff(const std::string& word, bool* out) {
@@ -201,6 +252,112 @@ bool ParseOnOff(const std::string& word, bool* out) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+bool ParseWhole(const std::string& word, long long* out) {
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
+    return !word.empty() && ec == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+int IntOf(const std::string& word) {
+    int value = 0;
+    return ParseInt(word, &value) ? value : 0;
+}
+
+long long WholeNumberOf(const std::string& word) {
+    long long value = 0;
+    return ParseWhole(word, &value) ? value : 0;
+}
+
+double NumberOf(const std::string& word) {
+    double value = 0;
+    return ParseDouble(word, &value) ? value : 0.0;
+}
+
+bool OnOffOf(const std::string& word) {
+    bool value = false;
+    return ParseOnOff(word, &value) && value;
+}
+
+WordCheck WholeNumber(std::string name, long long min, long long max) {
+    return
+        [name = std::move(name), min, max](const std::string& word) -> std::optional<std::string> {
+            long long value = 0;
+            if (!ParseWhole(word, &value) || value < min || value > max) {
+                return name + " must be a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", not " + word;
+            }
+            return std::nullopt;
+        };
+}
+
+WordCheck Number(std::string name) {
+    return [name = std::move(name)](const std::string& word) -> std::optional<std::string> {
+        double value = 0;
+        if (!ParseDouble(word, &value)) {
+            return name + " must be a finite number, not " + word;
+        }
+        return std::nullopt;
+    };
+}
+
+WordCheck NumberAtLeast(std::string name, double min) {
+    return [name = std::move(name), min](const std::string& word) -> std::optional<std::string> {
+        double value = 0;
+        if (!ParseDouble(word, &value) || value < min) {
+            return fmt::format("{} must be a finite number >= {}, not {}", name, min, word);
+        }
+        return std::nullopt;
+    };
+}
+
+WordCheck NumberAbove(std::string name, double min) {
+    return [name = std::move(name), min](const std::string& word) -> std::optional<std::string> {
+        double value = 0;
+        if (!ParseDouble(word, &value) || value <= min) {
+            return fmt::format("{} must be a finite number > {}, not {}", name, min, word);
+        }
+        return std::nullopt;
+    };
+}
+
+WordCheck OnOff(std::string name) {
+    return [name = std::move(name)](const std::string& word) -> std::optional<std::string> {
+        bool value = false;
+        if (!ParseOnOff(word, &value)) {
+            return name + " takes on or off (true or false), not " + word;
+        }
+        return std::nullopt;
+    };
+}
+
+WordCheck OneOf(std::string name, std::vector<std::string> choices) {
+    return [name = std::move(name),
+            choices = std::move(choices)](const std::string& word) -> std::optional<std::string> {
+        for (const auto& choice : choices) {
+            if (word == choice) {
+                return std::nullopt;
+            }
+        }
+        return fmt::format("{} is one of {}, not {}", name, fmt::join(choices, " "), word);
+    };
+}
+
+LineCheck EachWord(std::vector<WordCheck> checks) {
+    return [checks = std::move(checks)](Driver&, const Args& args) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < args.size() && i < checks.size(); ++i) {
+            if (checks[i]) {
+                if (std::optional<std::string> why = checks[i](args[i])) {
+                    return why;
+                }
+            }
+        }
+        return std::nullopt;
+    };
 }
 
 }  // namespace fo::automation

@@ -1,7 +1,13 @@
 #pragma once
 // The scripted driver QA, the tests and the benchmarks use to play without a person.
 // Commands and expectations live in tables, so each module adds its own (Register* calls).
-// Exit codes: 0 all passed, 1 an expectation failed, 2 a malformed line.
+// Exit codes: 0 all passed, 1 an expectation failed or the game refused a command, 2 a
+// malformed line.
+//
+// A line is malformed only when its words are wrong whatever the game is doing: the driver
+// checks every line's words (CommandEntry::check) before the command runs, and a running
+// command can only succeed or fail. So "ad-close" with no ad on screen is a failure, while
+// "advance nan" never reaches the game.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -12,6 +18,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,24 +26,35 @@ namespace fo::automation {
 
 using Args = std::vector<std::string>;
 
+class Driver;
+
 struct Outcome {
     enum class Kind { Ok, Failed, Malformed };
     Kind kind = Kind::Ok;
-    std::string message;   // what was found (failed) or what is wrong (malformed)
+    std::string message;   // what was found or refused (failed) or what is wrong (malformed)
     nlohmann::json value;  // a query's result, printed by the driver
 
     static Outcome Ok(nlohmann::json v = nullptr) { return {Kind::Ok, {}, std::move(v)}; }
     static Outcome Fail(std::string found) { return {Kind::Failed, std::move(found), nullptr}; }
+
+private:
+    // Only the driver decides a line is malformed, from its words, before anything runs.
+    friend class Driver;
     static Outcome Bad(std::string why) { return {Kind::Malformed, std::move(why), nullptr}; }
 };
 
-class Driver;
+// Why a line's words do not fit the command, or nullopt when they do. A check reads the words
+// and what the build holds (its scenes, the sandbox's option names), never the game's state.
+using LineCheck = std::function<std::optional<std::string>(Driver&, const Args&)>;
+// The same for one word.
+using WordCheck = std::function<std::optional<std::string>(const std::string&)>;
 
 struct CommandEntry {
     std::string usage;  // "store-set KEY int|float VALUE"
     std::size_t minArgs = 0;
     std::size_t maxArgs = 0;
     std::function<Outcome(Driver&, const Args&)> run;
+    LineCheck check = nullptr;  // none: any words will do
 };
 
 class Driver {
@@ -55,6 +73,9 @@ public:
     Engine& engine() { return engine_; }
     double frameStep() const { return frameStep_; }
     void SetFrameStep(double step) { frameStep_ = step; }
+    // Why SECONDS of play at STEP would not fit the engine's frame counter, or nullopt.
+    static std::optional<std::string> CheckPlayTime(const std::string& name, double seconds,
+                                                    double step);
     // Log lines since the last `expect log`.
     std::vector<LogRecord> UnseenLog() const;
     void MarkLogSeen();
@@ -62,7 +83,9 @@ public:
 private:
     Outcome RunExpectation(const Args& args);
     Outcome RunWaitUntil(const Args& args);
-    void Print(int line, const std::string& text, const Outcome& outcome);
+    Outcome CheckWords(const std::string& usage, const CommandEntry& entry, const Args& args);
+    void Print(int line, const std::string& text, const std::vector<std::string>& words,
+               const Outcome& outcome);
 
     Engine& engine_;
     std::ostream& out_;
@@ -74,9 +97,27 @@ private:
     std::map<std::string, CommandEntry> expectations_;
 };
 
-// Parses an int, float or bool word; false when the word is not one.
+// Parses an int, float or bool word; false when the word is not one. Numbers are finite and
+// within the range of the game's single-precision floats, so none can overflow a conversion.
 bool ParseInt(const std::string& word, int* out);
 bool ParseDouble(const std::string& word, double* out);
 bool ParseOnOff(const std::string& word, bool* out);  // on/off, true/false, 1/0
+
+// The value of a word its command's check has accepted (0 or false if it was not checked).
+int IntOf(const std::string& word);
+long long WholeNumberOf(const std::string& word);
+double NumberOf(const std::string& word);
+bool OnOffOf(const std::string& word);
+
+// Word checks, named after the word's place in the usage ("N", "SECONDS").
+WordCheck WholeNumber(std::string name, long long min, long long max);
+WordCheck Number(std::string name);
+WordCheck NumberAtLeast(std::string name, double min);
+WordCheck NumberAbove(std::string name, double min);
+WordCheck OnOff(std::string name);
+WordCheck OneOf(std::string name, std::vector<std::string> choices);
+// A line check from one check per word; an empty check takes any word, and words past the
+// list (or optional words left out) are not checked.
+LineCheck EachWord(std::vector<WordCheck> checks);
 
 }  // namespace fo::automation

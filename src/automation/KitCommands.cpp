@@ -29,10 +29,9 @@ GameObject* Target(Driver& d, const std::string& path, Outcome* why) {
 }
 
 Outcome PlayerPos(Driver& d, const Args& a) {
-    double x = 0, y = 0, z = 0;
-    if (!ParseDouble(a[0], &x) || !ParseDouble(a[1], &y) || !ParseDouble(a[2], &z)) {
-        return Outcome::Bad("player-pos takes X Y Z");
-    }
+    const double x = NumberOf(a[0]);
+    const double y = NumberOf(a[1]);
+    const double z = NumberOf(a[2]);
     Outcome why;
     kit::Player* player = ThePlayer(d, &why);
     if (!player) {
@@ -67,11 +66,16 @@ Outcome AimAt(Driver& d, const Args& a) {
     return Outcome::Ok();
 }
 
-Outcome Fire(Driver& d, const Args& a) {
-    double seconds = 0;
-    if (!ParseDouble(a[0], &seconds) || seconds <= 0) {
-        return Outcome::Bad("fire takes SECONDS > 0");
+// The trigger is held while time runs, so the time must fit the engine's frame counter.
+std::optional<std::string> CheckFireTime(Driver& d, const Args& a) {
+    if (auto why = NumberAbove("SECONDS", 0)(a[0])) {
+        return why;
     }
+    return Driver::CheckPlayTime("SECONDS", NumberOf(a[0]), d.frameStep());
+}
+
+Outcome Fire(Driver& d, const Args& a) {
+    const double seconds = NumberOf(a[0]);
     Outcome why;
     kit::Player* player = ThePlayer(d, &why);
     if (!player) {
@@ -87,10 +91,7 @@ Outcome Fire(Driver& d, const Args& a) {
 }
 
 Outcome DamagePlayer(Driver& d, const Args& a) {
-    double amount = 0;
-    if (!ParseDouble(a[0], &amount) || amount < 0) {
-        return Outcome::Bad("damage-player takes N >= 0");
-    }
+    const double amount = NumberOf(a[0]);
     Outcome why;
     kit::Player* player = ThePlayer(d, &why);
     if (!player) {
@@ -125,27 +126,38 @@ Outcome Kill(Driver& d, const Args& a) {
     return Outcome::Ok();
 }
 
-Outcome Input(Driver& d, const Args& a) {
-    double value = 0;
-    if (!ParseDouble(a[1], &value)) {
-        return Outcome::Bad("input takes AXIS|BUTTON VALUE");
+// The rig's axis and button names are part of the build, like its scenes: a name it does not
+// have is a wrong word, whatever the game is doing.
+std::optional<std::string> CheckInputWords(Driver& d, const Args& a) {
+    if (auto why = Number("VALUE")(a[1])) {
+        return why;
     }
     touch::TouchInput* input = touch::TouchInput::Find(d.engine());
+    if (input && !input->HasAxis(a[0]) && !input->HasButton(a[0])) {
+        return "no axis or button named \"" + a[0] + "\"";
+    }
+    return std::nullopt;
+}
+
+Outcome Input(Driver& d, const Args& a) {
+    const double value = NumberOf(a[1]);
+    touch::TouchInput* input = touch::TouchInput::Find(d.engine());
     if (!input) {
-        return Outcome::Bad("no touch-input rig is running");
+        return Outcome::Fail("no touch-input rig is running");
     }
     if (input->HasAxis(a[0])) {
         input->SetAxis(a[0], static_cast<float>(value));
     } else if (input->HasButton(a[0])) {
         input->SetButton(a[0], value != 0);
     } else {
-        return Outcome::Bad("no axis or button named \"" + a[0] + "\"");
+        return Outcome::Fail("the touch-input rig has no axis or button named \"" + a[0] + "\"");
     }
     return Outcome::Ok();
 }
 
-bool Compare(const std::string& op, double have, double want, bool* known) {
-    *known = true;
+const std::vector<std::string> kComparisons = {"==", "=", "!=", "<", "<=", ">", ">="};
+
+bool Compare(const std::string& op, double have, double want) {
     if (op == "==" || op == "=")
         return std::abs(have - want) < 1e-3;
     if (op == "!=")
@@ -158,26 +170,16 @@ bool Compare(const std::string& op, double have, double want, bool* known) {
         return have > want;
     if (op == ">=")
         return have >= want - 1e-3;
-    *known = false;
     return false;
 }
 
 Outcome ExpectPlayerHp(Driver& d, const Args& a) {
-    double want = 0;
-    if (!ParseDouble(a[1], &want)) {
-        return Outcome::Bad("player-hp takes OP N");
-    }
     Outcome why;
     kit::Player* player = ThePlayer(d, &why);
     if (!player) {
         return why;
     }
-    bool known = false;
-    const bool holds = Compare(a[0], player->hitPoints, want, &known);
-    if (!known) {
-        return Outcome::Bad("OP is one of == != < <= > >=");
-    }
-    if (holds) {
+    if (Compare(a[0], player->hitPoints, NumberOf(a[1]))) {
         return Outcome::Ok();
     }
     return Outcome::Fail(fmt::format("the player has {} hit points", player->hitPoints));
@@ -186,14 +188,17 @@ Outcome ExpectPlayerHp(Driver& d, const Args& a) {
 }  // namespace
 
 void RegisterKitCommands(Driver& d) {
-    d.AddCommand("player-pos", {"player-pos X Y Z", 3, 3, PlayerPos});
+    d.AddCommand("player-pos", {"player-pos X Y Z", 3, 3, PlayerPos,
+                                EachWord({Number("X"), Number("Y"), Number("Z")})});
     d.AddCommand("player-to", {"player-to PATH", 1, 1, PlayerTo});
     d.AddCommand("aim-at", {"aim-at PATH", 1, 1, AimAt});
-    d.AddCommand("fire", {"fire SECONDS", 1, 1, Fire});
-    d.AddCommand("damage-player", {"damage-player N", 1, 1, DamagePlayer});
+    d.AddCommand("fire", {"fire SECONDS", 1, 1, Fire, CheckFireTime});
+    d.AddCommand("damage-player",
+                 {"damage-player N", 1, 1, DamagePlayer, EachWord({NumberAtLeast("N", 0)})});
     d.AddCommand("kill", {"kill PATH", 1, 1, Kill});
-    d.AddCommand("input", {"input AXIS|BUTTON VALUE", 2, 2, Input});
-    d.AddExpectation("player-hp", {"player-hp OP N", 2, 2, ExpectPlayerHp});
+    d.AddCommand("input", {"input AXIS|BUTTON VALUE", 2, 2, Input, CheckInputWords});
+    d.AddExpectation("player-hp", {"player-hp OP N", 2, 2, ExpectPlayerHp,
+                                   EachWord({OneOf("OP", kComparisons), Number("N")})});
 }
 
 }  // namespace fo::automation

@@ -7,6 +7,9 @@
 #include "missions/MissionCountdown.h"
 #include "missions/ObjectiveBriefing.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
+
+#include <limits>
 
 namespace fo::automation {
 namespace {
@@ -15,31 +18,32 @@ namespace {
 constexpr int kGameplayScene = 2;
 
 Outcome Level(Driver& d, const Args& a) {
-    int level = 0;
-    if (!ParseInt(a[0], &level)) {
-        return Outcome::Bad("level takes a level number");
-    }
     KeyValueStore* store = d.engine().services().Get<KeyValueStore>();
     if (!store) {
-        return Outcome::Bad("no store is running");
+        return Outcome::Fail("no store is running");
     }
-    store->SetInt("LevelNumber", level);
+    store->SetInt("LevelNumber", IntOf(a[0]));
     if (!d.engine().LoadScene(kGameplayScene)) {
-        return Outcome::Bad("no gameplay scene in this build");
+        return Outcome::Fail("no gameplay scene in this build");
     }
     d.engine().AdvanceFrames(1, d.frameStep());
     return Outcome::Ok();
 }
 
+// What the player reads: the counter's label, not the counts behind it.
 Outcome ExpectCounter(Driver&, const Args& a) {
     KillCounter* counter = KillCounter::_instance.Get();
     if (!counter) {
         return Outcome::Fail("no kill counter in the scene");
     }
-    if (counter->CounterText() == a[0]) {
+    const Text* label = counter->TotalEnemiesText.Get();
+    if (!label) {
+        return Outcome::Fail("the kill counter has no label");
+    }
+    if (label->text() == a[0]) {
         return Outcome::Ok();
     }
-    return Outcome::Fail("the counter shows \"" + counter->CounterText() + "\"");
+    return Outcome::Fail("the counter shows \"" + label->text() + "\"");
 }
 
 Outcome ExpectTimer(Driver&, const Args& a) {
@@ -54,10 +58,7 @@ Outcome ExpectTimer(Driver&, const Args& a) {
 }
 
 Outcome ExpectStars(Driver&, const Args& a) {
-    int want = 0;
-    if (!ParseInt(a[0], &want)) {
-        return Outcome::Bad("stars takes N");
-    }
+    const int want = IntOf(a[0]);
     LevelController* ui = LevelController::share.Get();
     if (!ui) {
         return Outcome::Fail("no level controller in the scene");
@@ -69,10 +70,7 @@ Outcome ExpectStars(Driver&, const Args& a) {
 }
 
 Outcome ExpectObjective(Driver& d, const Args& a) {
-    int n = 0;
-    if (!ParseInt(a[0], &n) || (a[1] != "done" && a[1] != "open")) {
-        return Outcome::Bad("objective takes N done|open");
-    }
+    const int n = IntOf(a[0]);
     ObjectiveBriefing* typer = d.engine().FindObjectOfType<ObjectiveBriefing>(true);
     if (!typer) {
         return Outcome::Fail("no briefing in the scene");
@@ -90,11 +88,17 @@ Outcome ExpectObjective(Driver& d, const Args& a) {
 }  // namespace
 
 void RegisterLevelCommands(Driver& d) {
-    d.AddCommand("level", {"level L", 1, 1, Level});
+    const int kMostInt = std::numeric_limits<int>::max();
+    const int kLeastInt = std::numeric_limits<int>::min();
+    d.AddCommand("level",
+                 {"level L", 1, 1, Level, EachWord({WholeNumber("L", kLeastInt, kMostInt)})});
     d.AddExpectation("counter", {"counter \"3 / 7\"", 1, 1, ExpectCounter});
     d.AddExpectation("timer", {"timer \"0:59\"", 1, 1, ExpectTimer});
-    d.AddExpectation("stars", {"stars N", 1, 1, ExpectStars});
-    d.AddExpectation("objective", {"objective N done|open", 2, 2, ExpectObjective});
+    d.AddExpectation("stars", {"stars N", 1, 1, ExpectStars, EachWord({WholeNumber("N", 0, 3)})});
+    d.AddExpectation(
+        "objective",
+        {"objective N done|open", 2, 2, ExpectObjective,
+         EachWord({WholeNumber("N", kLeastInt, kMostInt), OneOf("objective", {"done", "open"})})});
 }
 
 }  // namespace fo::automation

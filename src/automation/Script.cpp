@@ -12,6 +12,9 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
         if (i >= line.size()) {
             break;
         }
+        if (line[i] == '#') {
+            break;  // the rest of the line is a comment
+        }
         std::string word;
         if (line[i] == '"') {
             ++i;

@@ -3,6 +3,8 @@
 
 #include "automation/Driver.h"
 #include "platform/sdk/SdkSandbox.h"
+#include "platform/sdk/sandbox/AdFormat.h"
+#include "platform/sdk/sandbox/SandboxConfig.h"
 
 namespace fo::automation {
 namespace {
@@ -11,66 +13,105 @@ SdkSandbox* Sdk(Driver& d) {
     return d.engine().services().Get<SdkSandbox>();
 }
 
-// Runs a sandbox call that answers with an optional error.
+// Runs a sandbox call that answers with an optional error. The words were checked before, so
+// an error here is the sandbox's state refusing (no ad on screen, no form to answer).
 template <typename Call>
 Outcome WithSdk(Driver& d, Call&& call) {
     SdkSandbox* sdk = Sdk(d);
     if (!sdk) {
-        return Outcome::Bad("no SDK sandbox is running");
+        return Outcome::Fail("no SDK sandbox is running");
     }
     if (std::optional<std::string> error = call(*sdk)) {
-        return Outcome::Bad(*error);
+        return Outcome::Fail(*error);
     }
     return Outcome::Ok();
+}
+
+// The sandbox's settings take the same words whatever the game does, so a scratch copy of
+// them tells whether a line's words are ones they take.
+template <typename Set>
+LineCheck SettingWords(Set set) {
+    return [set](Driver&, const Args& a) {
+        sandbox::SandboxConfig scratch;
+        return set(scratch, a);
+    };
+}
+
+std::optional<std::string> CheckAdFormatWord(const std::string& word) {
+    auto format = sandbox::ParseAdFormat(word);
+    if (!format || *format == sandbox::AdFormat::Native) {
+        return "unknown ad format " + word;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckWatchWord(const std::string& word) {
+    auto outcome = sandbox::ParseWatchOutcome(word);
+    if (!outcome || *outcome == sandbox::WatchOutcome::Unknown) {
+        return "ad-watch takes complete or skip, not " + word;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 void RegisterSdkCommands(Driver& d) {
-    d.AddCommand("ads-config",
-                 {"ads-config NETWORK FORMAT KEY VALUE", 4, 4, [](Driver& d, const Args& a) {
-                      return WithSdk(
-                          d, [&](SdkSandbox& s) { return s.ConfigureAds(a[0], a[1], a[2], a[3]); });
-                  }});
+    d.AddCommand("ads-config", {"ads-config NETWORK FORMAT KEY VALUE", 4, 4,
+                                [](Driver& d, const Args& a) {
+                                    return WithSdk(d, [&](SdkSandbox& s) {
+                                        return s.ConfigureAds(a[0], a[1], a[2], a[3]);
+                                    });
+                                },
+                                SettingWords([](sandbox::SandboxConfig& c, const Args& a) {
+                                    return c.Set(a[0], a[1], a[2], a[3]);
+                                })});
     d.AddCommand("ad-close", {"ad-close", 0, 0, [](Driver& d, const Args&) {
                                   return WithSdk(d, [](SdkSandbox& s) { return s.CloseAd(); });
                               }});
-    d.AddCommand("ad-watch", {"ad-watch complete|skip", 1, 1, [](Driver& d, const Args& a) {
+    d.AddCommand("ad-watch", {"ad-watch complete|skip", 1, 1,
+                              [](Driver& d, const Args& a) {
                                   return WithSdk(d, [&](SdkSandbox& s) { return s.WatchAd(a[0]); });
-                              }});
+                              },
+                              EachWord({CheckWatchWord})});
     d.AddCommand("consent-region",
-                 {"consent-region eea|other", 1, 1, [](Driver& d, const Args& a) {
+                 {"consent-region eea|other", 1, 1,
+                  [](Driver& d, const Args& a) {
                       return WithSdk(d, [&](SdkSandbox& s) { return s.SetConsentRegion(a[0]); });
-                  }});
+                  },
+                  SettingWords([](sandbox::SandboxConfig& c, const Args& a) {
+                      return c.SetConsentRegion(a[0]);
+                  })});
     d.AddCommand("consent-answer",
-                 {"consent-answer accept|decline", 1, 1, [](Driver& d, const Args& a) {
+                 {"consent-answer accept|decline", 1, 1,
+                  [](Driver& d, const Args& a) {
                       return WithSdk(d, [&](SdkSandbox& s) { return s.SetConsentAnswer(a[0]); });
-                  }});
+                  },
+                  SettingWords([](sandbox::SandboxConfig& c, const Args& a) {
+                      return c.SetConsentAnswer(a[0]);
+                  })});
     d.AddExpectation(
         "ad-showing",
-        {"ad-showing FORMAT true|false", 2, 2, [](Driver& d, const Args& a) {
+        {"ad-showing FORMAT true|false", 2, 2,
+         [](Driver& d, const Args& a) {
              SdkSandbox* sdk = Sdk(d);
-             bool want = false;
              if (!sdk) {
-                 return Outcome::Bad("no SDK sandbox is running");
-             }
-             if (!ParseOnOff(a[1], &want)) {
-                 return Outcome::Bad("ad-showing takes true or false");
+                 return Outcome::Fail("no SDK sandbox is running");
              }
              std::optional<bool> showing = sdk->IsAdShowing(a[0]);
              if (!showing) {
-                 return Outcome::Bad("unknown ad format " + a[0]);
+                 return Outcome::Fail("the sandbox does not show " + a[0] + " ads");
              }
-             if (*showing == want) {
+             if (*showing == OnOffOf(a[1])) {
                  return Outcome::Ok();
              }
              return Outcome::Fail(a[0] + (*showing ? " is showing" : " is not showing"));
-         }});
+         },
+         EachWord({CheckAdFormatWord, OnOff("ad-showing")})});
     d.AddExpectation("analytics",
                      {"analytics EVENT", 1, 1, [](Driver& d, const Args& a) {
                           SdkSandbox* sdk = Sdk(d);
                           if (!sdk) {
-                              return Outcome::Bad("no SDK sandbox is running");
+                              return Outcome::Fail("no SDK sandbox is running");
                           }
                           if (sdk->HasLoggedAnalytics(a[0])) {
                               return Outcome::Ok();

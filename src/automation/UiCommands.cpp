@@ -8,6 +8,8 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 
+#include <limits>
+
 namespace fo::automation {
 namespace {
 
@@ -40,10 +42,7 @@ Outcome Press(Driver& d, const Args& a) {
 }
 
 Outcome SwitchToggle(Driver& d, const Args& a) {
-    bool on = false;
-    if (!ParseOnOff(a[1], &on)) {
-        return Outcome::Bad("toggle takes on or off");
-    }
+    const bool on = OnOffOf(a[1]);
     Outcome why;
     Toggle* toggle = Control<Toggle>(d, a[0], "toggle", &why);
     if (!toggle) {
@@ -56,10 +55,7 @@ Outcome SwitchToggle(Driver& d, const Args& a) {
 }
 
 Outcome Choose(Driver& d, const Args& a) {
-    int index = 0;
-    if (!ParseInt(a[1], &index)) {
-        return Outcome::Bad("INDEX must be a whole number");
-    }
+    const int index = IntOf(a[1]);
     Outcome why;
     Dropdown* dropdown = Control<Dropdown>(d, a[0], "choice list", &why);
     if (!dropdown) {
@@ -77,16 +73,11 @@ Outcome Choose(Driver& d, const Args& a) {
 }
 
 Outcome Tap(Driver& d, const Args& a) {
-    double x = 0;
-    double y = 0;
-    if (!ParseDouble(a[0], &x) || !ParseDouble(a[1], &y)) {
-        return Outcome::Bad("tap takes X Y in screen pixels from the bottom-left corner");
-    }
     UiSystem* ui = d.engine().services().Get<UiSystem>();
     if (!ui) {
-        return Outcome::Bad("no user interface is running");
+        return Outcome::Fail("no user interface is running");
     }
-    UiHit hit = ui->Tap(static_cast<float>(x), static_cast<float>(y));
+    UiHit hit = ui->Tap(static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1])));
     return Outcome::Ok(Describe(hit));
 }
 
@@ -120,9 +111,13 @@ Outcome ExpectText(Driver& d, const Args& a) {
 
 void RegisterUiCommands(Driver& d) {
     d.AddCommand("press", {"press PATH", 1, 1, Press});
-    d.AddCommand("toggle", {"toggle PATH on|off", 2, 2, SwitchToggle});
-    d.AddCommand("choose", {"choose PATH INDEX", 2, 2, Choose});
-    d.AddCommand("tap", {"tap X Y", 2, 2, Tap});
+    d.AddCommand("toggle",
+                 {"toggle PATH on|off", 2, 2, SwitchToggle, EachWord({{}, OnOff("toggle")})});
+    d.AddCommand("choose",
+                 {"choose PATH INDEX", 2, 2, Choose,
+                  EachWord({{}, WholeNumber("INDEX", 0, std::numeric_limits<int>::max())})});
+    // X Y in screen pixels from the bottom-left corner.
+    d.AddCommand("tap", {"tap X Y", 2, 2, Tap, EachWord({Number("X"), Number("Y")})});
     d.AddExpectation("text", {"text PATH \"TEXT\"", 2, 2, ExpectText});
 }
 

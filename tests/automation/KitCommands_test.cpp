@@ -101,5 +101,18 @@ TEST_F(KitCommandsTest, DamageKillAndHitPointExpectations) {
     EXPECT_EQ(Run("scene Range\nkill Ground\n"), 1) << "the ground takes no damage";
 }
 
+TEST_F(KitCommandsTest, NumbersThePlayerCannotUseAreMalformed) {
+    ASSERT_EQ(Run("scene Range\n"), 0) << out.str();
+    const std::int64_t frame = engine.time().frameCount;
+    for (const char* line :
+         {"fire nan", "fire inf", "fire 0", "fire 1e30", "damage-player nan", "damage-player -1",
+          "damage-player 1e300", "player-pos nan 0 0", "player-pos 0 inf 0", "input Fire nan",
+          "expect player-hp == nan", "expect player-hp ~ 3", "tap nan 0"}) {
+        EXPECT_EQ(Run(std::string(line) + "\n"), 2) << line << "\n" << out.str();
+    }
+    EXPECT_EQ(engine.time().frameCount, frame) << "no malformed line may run a frame";
+    EXPECT_EQ(Run("expect player-hp == 100\n"), 0) << out.str();
+}
+
 }  // namespace
 }  // namespace fo::automation
