@@ -1,6 +1,7 @@
 #include "automation/Driver.h"
 
 #include "automation/Script.h"
+#include "platform/app/AppServices.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -15,6 +16,7 @@ void RegisterUiCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterKitCommands(Driver& driver);
 void RegisterLevelCommands(Driver& driver);
+void RegisterMenuCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -24,6 +26,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterAdCommands(*this);
     RegisterKitCommands(*this);
     RegisterLevelCommands(*this);
+    RegisterMenuCommands(*this);
 }
 
 Driver::~Driver() = default;
@@ -170,11 +173,25 @@ int Driver::Run(std::istream& script) {
             return 1;
         }
         ++passed;
+        if (QuitRequested()) {
+            // The game quit (quit control, back key): the run ends as a player's would.
+            if (json_) {
+                out_ << nlohmann::json{{"line", number}, {"quit", true}}.dump() << "\n";
+            } else {
+                out_ << "the game quit at line " << number << "; script ends\n";
+            }
+            return 0;
+        }
     }
     if (!json_) {
         out_ << "script finished: " << passed << " commands\n";
     }
     return 0;
+}
+
+bool Driver::QuitRequested() {
+    const auto* app = engine_.services().Get<AppServices>();
+    return app && app->QuitRequested();
 }
 
 bool ParseInt(const std::string& word, int* out) {

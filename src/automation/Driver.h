@@ -63,6 +63,7 @@ private:
     Outcome RunExpectation(const Args& args);
     Outcome RunWaitUntil(const Args& args);
     void Print(int line, const std::string& text, const Outcome& outcome);
+    bool QuitRequested();
 
     Engine& engine_;
     std::ostream& out_;

@@ -108,6 +108,14 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     gameContent_ = std::move(game.content);
     engine_->services().Provide<GameContent>(&gameContent_);
+    MenuContentLoad menu = LoadMenuContent(options.contentDir);
+    if (menu.error) {
+        *error = *menu.error;
+        return false;
+    }
+    menuContent_ = std::move(menu.content);
+    engine_->services().Provide<MenuContent>(&menuContent_);
+    app_.SetQualityNames(menuContent_.qualityLevels);
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
     RegisterGameplayScene(*engine_);

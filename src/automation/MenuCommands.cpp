@@ -1,0 +1,142 @@
+// Commands about the screens between levels: loading bars, the applied settings (graphics
+// quality, listener volume, background music) and keys held as a player would.
+
+#include "automation/Driver.h"
+#include "flow/LoadingPanel.h"
+#include "flow/SettingsApplier.h"
+#include "platform/app/AppServices.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/touchinput/InputNames.h"
+#include "platform/touchinput/KeyboardMouseMapping.h"
+#include "platform/touchinput/TouchInput.h"
+#include "platform/ui/Image.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace fo::automation {
+namespace {
+
+// Fills and volumes are floats stepped by frame times; a script names them to two places.
+constexpr double kTolerance = 0.01;
+
+// The bar at PATH: a picture, or the first bar of the loading panel at PATH.
+Image* LoadingBar(Driver& d, const std::string& path, Outcome* why) {
+    GameObject* object = d.engine().Find(path);
+    if (!object) {
+        *why = Outcome::Fail("no object at " + path);
+        return nullptr;
+    }
+    if (auto* loader = object->GetComponent<LoadingPanel>()) {
+        if (loader->LoadingBars.empty() || !loader->LoadingBars.front()) {
+            *why = Outcome::Fail(path + "'s loader has no bar");
+            return nullptr;
+        }
+        return loader->LoadingBars.front().Get();
+    }
+    auto* image = object->GetComponent<Image>();
+    if (!image) {
+        *why = Outcome::Fail(path + " is neither a loading panel nor a picture");
+    }
+    return image;
+}
+
+Outcome ExpectLoadingFill(Driver& d, const Args& a) {
+    double want = 0;
+    if (!ParseDouble(a[1], &want)) {
+        return Outcome::Bad("loading-fill takes PATH VALUE");
+    }
+    Outcome why;
+    Image* bar = LoadingBar(d, a[0], &why);
+    if (!bar) {
+        return why;
+    }
+    if (std::abs(bar->fillAmount() - want) <= kTolerance) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(fmt::format("the bar is filled to {:.3f}", bar->fillAmount()));
+}
+
+Outcome ExpectQuality(Driver& d, const Args& a) {
+    int want = 0;
+    if (!ParseInt(a[0], &want)) {
+        return Outcome::Bad("quality takes a level number");
+    }
+    auto* app = d.engine().services().Get<AppServices>();
+    if (!app) {
+        return Outcome::Bad("no app services are running");
+    }
+    if (app->QualityLevel() == want) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(fmt::format("quality level {}", app->QualityLevel()));
+}
+
+Outcome ExpectVolume(Driver& d, const Args& a) {
+    double want = 0;
+    if (!ParseDouble(a[0], &want)) {
+        return Outcome::Bad("volume takes a number from 0 to 1");
+    }
+    auto* audio = d.engine().services().Get<AudioSystem>();
+    if (!audio) {
+        return Outcome::Bad("no audio system is running");
+    }
+    if (std::abs(audio->volume() - want) <= kTolerance) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(fmt::format("the listener volume is {:.3f}", audio->volume()));
+}
+
+Outcome ExpectMusic(Driver& d, const Args& a) {
+    if (a[0] != "playing" && a[0] != "stopped") {
+        return Outcome::Bad("music takes playing or stopped");
+    }
+    GameObject* tagged = d.engine().FindWithTag(kBackgroundMusicTag);
+    auto* source = tagged ? tagged->GetComponent<AudioSource>() : nullptr;
+    if (!source) {
+        return Outcome::Fail("no object tagged \"BGMusic\" with an audio source");
+    }
+    if (source->isPlaying() == (a[0] == "playing")) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(source->isPlaying() ? "the music is playing" : "the music is stopped");
+}
+
+// Holds the key for SECONDS (one frame by default), as a player's press, then lets go.
+Outcome HoldKey(Driver& d, const Args& a) {
+    const int code = touch::KeyCodeOf(a[0]);
+    if (code == touch::Key::kNone) {
+        return Outcome::Bad("unknown key \"" + a[0] + "\"");
+    }
+    double seconds = 0;
+    if (a.size() > 1 && (!ParseDouble(a[1], &seconds) || seconds < 0)) {
+        return Outcome::Bad("key takes NAME [SECONDS]");
+    }
+    auto* input = d.engine().services().Get<touch::TouchInput>();
+    if (!input) {
+        return Outcome::Bad("no input rig is running");
+    }
+    const touch::SourceId source = input->NewSource();
+    input->SetKey(source, code, true);
+    if (seconds > 0) {
+        d.engine().Advance(seconds, d.frameStep());
+    } else {
+        d.engine().AdvanceFrames(1, d.frameStep());
+    }
+    input->ReleaseSource(source);
+    return Outcome::Ok();
+}
+
+}  // namespace
+
+void RegisterMenuCommands(Driver& d) {
+    d.AddCommand("key", {"key NAME [SECONDS]", 1, 2, HoldKey});
+    d.AddExpectation("loading-fill", {"loading-fill PATH VALUE", 2, 2, ExpectLoadingFill});
+    d.AddExpectation("quality", {"quality N", 1, 1, ExpectQuality});
+    d.AddExpectation("volume", {"volume V", 1, 1, ExpectVolume});
+    d.AddExpectation("music", {"music playing|stopped", 1, 1, ExpectMusic});
+}
+
+}  // namespace fo::automation
