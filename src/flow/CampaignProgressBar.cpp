@@ -2,6 +2,7 @@
 
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
+#include "flow/LevelSelect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,9 @@ std::string CampaignProgressBar::FormatPercentage(float fraction) {
 }
 
 void CampaignProgressBar::Refresh() {
+    // The bar shows before the level list has ever opened: on a first run it must read
+    // the unlock the list will write, not an absent key.
+    WriteFirstRunUnlocks(engine());
     LevelsCompleted = static_cast<float>(
         GameStore(engine(), "CampaignProgressBar").GetInt(SavedKeys::kEasyLevelUnlock));
     if (TotalLevels > 0.0f) {

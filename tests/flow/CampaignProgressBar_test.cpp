@@ -17,6 +17,7 @@ class CampaignProgressBarTest : public menu_test::MenuTest,
 
 TEST_P(CampaignProgressBarTest, MeasuresEasyOnly) {
     const ProgressCase c = GetParam();
+    store.SetInt("DontRepeate", 1);
     store.SetInt("EasyLevelUnlock", c.easyUnlock);
     store.SetInt("MediamLevelUnlock", c.otherUnlock);
     store.SetInt("Difficulty", 1);
@@ -40,6 +41,16 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, CampaignProgressBarTest,
                                            ProgressCase{0, 3, 0.0f, "00%"},
                                            // Past the total after a promotion: stops full.
                                            ProgressCase{18, 1, 1.0f, "100%"}));
+
+TEST_F(CampaignProgressBarTest, FirstRunShowsLevelOneUnlocked) {
+    fo::GameObject& canvas = fo::CreateCanvas(engine, "Canvas")->gameObject();
+    fo::Text* text = fo::CreateText(canvas, "Text", "", fo::Anchor::Center, {0, 0}, {9, 9});
+    auto* bar = canvas.AddComponent<CampaignProgressBar>();
+    bar->PercentageText = text;
+    Frames();
+    EXPECT_EQ(text->text(), "06%");
+    EXPECT_EQ(store.GetInt("DontRepeate"), 1);
+}
 
 TEST(CampaignProgressText, RoundsToAtLeastTwoDigits) {
     EXPECT_EQ(CampaignProgressBar::FormatPercentage(0.0625f), "06%");
