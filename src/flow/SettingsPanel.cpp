@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Dropdown.h"
 
-void SettingsPanel::Awake() {
+void SettingsPanel::OnEnable() {
     ShowStored(soundList.Get(), SavedKeys::kSound);
     ShowStored(musicList.Get(), SavedKeys::kMusic);
     ShowStored(qualityList.Get(), SavedKeys::kQuality);

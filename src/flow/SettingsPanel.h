@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: five choice lists for "Sound", "Music", "Quality", "Difficulty" and
-// "GameMode". Each list shows its stored value when the panel is created and stores every
+// "GameMode". Each list shows its stored value whenever the panel is shown and stores every
 // change at once. Sound and music apply at once through the scene's SettingsApplier; the
 // quality applies when the next scene starts; difficulty and game mode are only stored.
 
@@ -39,7 +39,7 @@ public:
     std::string TypeName() const override { return "SettingsPanel"; }
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
 
 private:
     // Stores the list's value under `key`, shows the stored value again and returns it;

@@ -53,6 +53,13 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     Services& services = engine_->services();
     services.Provide<KeyValueStore>(store_.get());
     services.Provide<AppServices>(&app_);
+    if (options.deterministic) {
+        // Scripts and tests press the menu's link controls: no browser may open from them.
+        app_.SetUrlLauncher([](const std::string& url) {
+            Log::Infof("headless run: not opening {}", url);
+            return true;
+        });
+    }
 
     // The window front end swaps in the SDL output; headless runs record what was played.
     audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);

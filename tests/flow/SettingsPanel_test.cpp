@@ -165,6 +165,14 @@ TEST_F(SettingsTest, ListsShowTheStoredChoicesWhenThePanelOpens) {
     EXPECT_FALSE(musicSource->isPlaying());
 }
 
+TEST_F(SettingsTest, ReopeningShowsChoicesStoredMeanwhile) {
+    Load(1);
+    panel->gameObject().SetActive(false);
+    store.SetInt("Difficulty", 2);  // the promotion of a level run
+    panel->gameObject().SetActive(true);
+    EXPECT_EQ(panel->difficultyList->value(), 2);
+}
+
 TEST_F(SettingsTest, BackReturnsToTheMainPanel) {
     Load(1);
     mainPanel->SetActive(false);
