@@ -16,7 +16,7 @@ bool ConnectivityCheck::InternetConnectionAvailable() const {
 
 void ConnectivityCheck::ShowNoNetworkPanel() {
     engine().SetTimeScale(0.0);
-    if (fo::GameObject* panel = NonetworkPanel.Get()) {
+    if (fo::GameObject* panel = noNetworkPanel.Get()) {
         panel->SetActive(true);
     } else {
         fo::Log::Error("ConnectivityCheck: no no-network panel is set");
@@ -25,7 +25,7 @@ void ConnectivityCheck::ShowNoNetworkPanel() {
 
 void ConnectivityCheck::CloseNoNetworkPanel() {
     engine().SetTimeScale(1.0);
-    if (fo::GameObject* panel = NonetworkPanel.Get()) {
+    if (fo::GameObject* panel = noNetworkPanel.Get()) {
         panel->SetActive(false);
     }
     onPanelClosed.Invoke();

@@ -11,7 +11,7 @@
 
 class ConnectivityCheck : public fo::Component {
 public:
-    fo::Ref<fo::GameObject> NonetworkPanel;
+    fo::Ref<fo::GameObject> noNetworkPanel;
     fo::Event<> onPanelClosed;
 
     // Reachable by carrier data or local network, as the device reports it.

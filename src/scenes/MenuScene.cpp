@@ -131,7 +131,7 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     PlaceholderView noNetwork = BuildNoNetworkPanel(canvas);
 
     auto* check = e.CreateObject("Check_InternetStatus")->AddComponent<ConnectivityCheck>();
-    check->NonetworkPanel = noNetwork.panel;
+    check->noNetworkPanel = noNetwork.panel;
 
     auto* select = levels.panel->AddComponent<LevelSelect>();
     select->CurrentPanel = levels.panel;

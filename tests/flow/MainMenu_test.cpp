@@ -30,7 +30,7 @@ protected:
         settings = panel("SettingsPanel", false);
         noNetwork = panel("NoNetworkPanel", false);
         check = engine.CreateObject("Check")->AddComponent<ConnectivityCheck>();
-        check->NonetworkPanel = noNetwork;
+        check->noNetworkPanel = noNetwork;
         menu = engine.CreateObject("Menu")->AddComponent<MainMenu>();
         menu->CurrentPanel = mainPanel;
         menu->NextPanel = levels;
