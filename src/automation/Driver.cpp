@@ -1,6 +1,7 @@
 #include "automation/Driver.h"
 
 #include "automation/Script.h"
+#include "platform/app/AppServices.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -19,6 +20,7 @@ void RegisterUiCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterKitCommands(Driver& driver);
 void RegisterLevelCommands(Driver& driver);
+void RegisterMenuCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -28,6 +30,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterAdCommands(*this);
     RegisterKitCommands(*this);
     RegisterLevelCommands(*this);
+    RegisterMenuCommands(*this);
 }
 
 Driver::~Driver() = default;
@@ -203,6 +206,15 @@ int Driver::Run(std::istream& script) {
             return 1;
         }
         ++passed;
+        if (QuitRequested()) {
+            // The game quit (quit control, back key): the run ends as a player's would.
+            if (json_) {
+                out_ << nlohmann::json{{"line", number}, {"quit", true}}.dump() << "\n";
+            } else {
+                out_ << "the game quit at line " << number << "; script ends\n";
+            }
+            return 0;
+        }
     }
     if (!json_) {
         out_ << "script finished: " << passed << " commands\n";
@@ -219,6 +231,11 @@ std::optional<std::string> Driver::CheckPlayTime(const std::string& name, double
                            name, seconds, step);
     }
     return std::nullopt;
+}
+
+bool Driver::QuitRequested() {
+    const auto* app = engine_.services().Get<AppServices>();
+    return app && app->QuitRequested();
 }
 
 bool ParseInt(const std::string& word, int* out) {

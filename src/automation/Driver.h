@@ -86,6 +86,7 @@ private:
     Outcome CheckWords(const std::string& usage, const CommandEntry& entry, const Args& args);
     void Print(int line, const std::string& text, const std::vector<std::string>& words,
                const Outcome& outcome);
+    bool QuitRequested();
 
     Engine& engine_;
     std::ostream& out_;

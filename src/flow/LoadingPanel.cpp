@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// The start-up scene fills its bars slowly: the ad manager decides when it ends.
-constexpr float kStartupFillRate = 0.1f;
-constexpr double kLayerStep = 1.2;
-
-}  // namespace
+template <typename Call>
+void LoadingPanel::Ads(Call&& call) {
+    if (adsAllowed && !adsAllowed()) {
+        fo::Log::Info("LoadingPanel: no ad calls before consent allows ad requests");
+        return;
+    }
+    WithAds(engine(), "LoadingPanel", std::forward<Call>(call));
+}
 
 bool LoadingPanel::PanelMode() const {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(gamepanesl.size())) {
@@ -29,7 +30,7 @@ bool LoadingPanel::InStartupScene() const {
 void LoadingPanel::Start() {
     engine().SetTimeScale(1.0);
     StartRoutines();
-    WithAds(engine(), "LoadingPanel", [](AdManager& ads) {
+    Ads([](AdManager& ads) {
         ads.ShowBanner();
         ads.HideBanner02();
         ads.ShowAdmobBannerRectangle();
@@ -67,7 +68,7 @@ void LoadingPanel::ResetBars() {
 }
 
 void LoadingPanel::Update() {
-    const float rate = InStartupScene() ? kStartupFillRate : (wait > 0 ? 1.0f / wait : 1.0f);
+    const float rate = InStartupScene() ? startupFillRate : (wait > 0 ? 1.0f / wait : 1.0f);
     const float step = static_cast<float>(engine().time().deltaTime) * rate;
     for (auto& bar : LoadingBars) {
         if (bar && bar->fillAmount() != 1.0f) {
@@ -86,8 +87,8 @@ fo::Routine LoadingPanel::LoadingRoutine() {
 
 fo::Routine LoadingPanel::PanelRoutine() {
     fo::Log::Info("Code In Loading");
-    co_await fo::WaitForSeconds(3.0);
-    WithAds(engine(), "LoadingPanel", [](AdManager& ads) {
+    co_await fo::WaitForSeconds(panelModeWait);
+    Ads([](AdManager& ads) {
         ads.HideAdmobBannerRectangle();
         ads.ShowBanner02();
     });
@@ -113,7 +114,7 @@ fo::Routine LoadingPanel::SceneRoutine() {
         }
         if (!InStartupScene()) {
             co_await fo::WaitForSeconds(wait);
-            WithAds(engine(), "LoadingPanel", [](AdManager& ads) {
+            Ads([](AdManager& ads) {
                 ads.ShowBanner02();
                 ads.HideAdmobBannerRectangle();
             });
@@ -124,10 +125,10 @@ fo::Routine LoadingPanel::SceneRoutine() {
             }
             co_return;
         }
-        co_await fo::WaitForSeconds(3.0);
-        WithAds(engine(), "LoadingPanel", [](AdManager& ads) { ads.RequestInterstitial(); });
-        co_await fo::WaitForSeconds(6.0);
-        WithAds(engine(), "LoadingPanel", [](AdManager& ads) {
+        co_await fo::WaitForSeconds(startupInterstitialHold);
+        Ads([](AdManager& ads) { ads.RequestInterstitial(); });
+        co_await fo::WaitForSeconds(startupBannerHold);
+        Ads([](AdManager& ads) {
             ads.ShowBanner02();
             ads.HideAdmobBannerRectangle();
         });
@@ -142,7 +143,7 @@ void LoadingPanel::ShowLayer(std::size_t index) {
 
 fo::Routine LoadingPanel::BackgroundRoutine() {
     for (std::size_t layer : {1u, 2u, 3u, 0u}) {
-        co_await fo::WaitForSeconds(kLayerStep);
+        co_await fo::WaitForSeconds(backgroundLayerStep);
         ShowLayer(layer);
     }
 }

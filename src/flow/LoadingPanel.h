@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,15 @@ public:
     std::vector<fo::Ref<fo::GameObject>> gamepanesl;
     fo::Ref<fo::Image> mainbg;
     std::vector<fo::Ref<fo::Image>> mainlayers;
+    // Tunables the scene builders set from content; the defaults are the shipped values.
+    float startupFillRate = 0.1f;  // the start-up scene fills slowly: the ad manager ends it
+    float startupInterstitialHold = 3.0f;
+    float startupBannerHold = 6.0f;
+    float panelModeWait = 3.0f;
+    float backgroundLayerStep = 1.2f;
+    // When set, ad calls are made only while it says ads may be requested: the start-up
+    // scene's loader runs before the player has answered the consent question.
+    std::function<bool()> adsAllowed;
 
     bool PanelMode() const;
     std::string TypeName() const override { return "LoadingPanel"; }
@@ -41,4 +51,6 @@ private:
     void ResetBars();
     void ShowLayer(std::size_t index);
     bool InStartupScene() const;
+    template <typename Call>
+    void Ads(Call&& call);
 };

@@ -53,6 +53,13 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     Services& services = engine_->services();
     services.Provide<KeyValueStore>(store_.get());
     services.Provide<AppServices>(&app_);
+    if (options.deterministic) {
+        // Scripts and tests press the menu's link controls: no browser may open from them.
+        app_.SetUrlLauncher([](const std::string& url) {
+            Log::Infof("headless run: not opening {}", url);
+            return true;
+        });
+    }
 
     // The window front end swaps in the SDL output; headless runs record what was played.
     audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);
@@ -108,6 +115,14 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     gameContent_ = std::move(game.content);
     engine_->services().Provide<GameContent>(&gameContent_);
+    MenuContentLoad menu = LoadMenuContent(options.contentDir);
+    if (menu.error) {
+        *error = *menu.error;
+        return false;
+    }
+    menuContent_ = std::move(menu.content);
+    engine_->services().Provide<MenuContent>(&menuContent_);
+    app_.SetQualityNames(menuContent_.qualityLevels);
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
     RegisterGameplayScene(*engine_);

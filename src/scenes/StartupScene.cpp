@@ -15,6 +15,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/startup/StartupLoadingScreen.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -367,5 +368,6 @@ void RegisterStartupScene(fo::Engine& engine) {
                 "defaults of content/ads.json");
         }
         BuildStartupScene(e, content ? *content : AdsContent{});
+        BuildStartupLoadingScreen(e);
     });
 }

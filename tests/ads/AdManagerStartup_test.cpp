@@ -25,9 +25,11 @@ protected:
 TEST_F(AdManagerStartupTest, TimelineStepsRunInRealTimeWithTheTimeScaleAtZero) {
     StoreConsent(ump::ConsentStatus::Obtained);
     Boot();
-    engine->SetTimeScale(0.0);
     Frame();  // the manager's first frame: network initialised, timeline started
+    // After the start-up scene's first frame, whose loading panel runs time at 1.
+    engine->SetTimeScale(0.0);
     const double start = Now();
+    const double gameTime = engine->time().time;
     ASSERT_TRUE(manager().MainMenuTimelineStarted());
 
     // The initialisation has loaded an app-open ad by now; the 1 s step asks for a new one.
@@ -46,7 +48,7 @@ TEST_F(AdManagerStartupTest, TimelineStepsRunInRealTimeWithTheTimeScaleAtZero) {
     EXPECT_FALSE(InMenu());
     Frame();
     EXPECT_TRUE(InMenu()) << "menu loaded 0.5 s after the app-open ad";
-    EXPECT_EQ(engine->time().time, 0.0) << "game time never moved";
+    EXPECT_EQ(engine->time().time, gameTime) << "game time never moved";
     EXPECT_EQ(AdManager::Instance(*engine), &manager()) << "the manager survives the load";
 }
 

@@ -4,6 +4,8 @@
 #include "platform/app/UrlCheck.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+
 namespace fo {
 
 const char* ToString(RuntimePlatform platform) {
@@ -48,6 +50,15 @@ void AppServices::Quit() {
 void AppServices::SetIdentity(std::string productName, std::string applicationId) {
     productName_ = std::move(productName);
     applicationId_ = std::move(applicationId);
+}
+
+void AppServices::SetQualityNames(std::vector<std::string> names) {
+    if (names.empty()) {
+        Log::Error("SetQualityNames: an empty list; keeping the current quality levels");
+        return;
+    }
+    qualityNames_ = std::move(names);
+    qualityLevel_ = std::min(qualityLevel_, static_cast<int>(qualityNames_.size()) - 1);
 }
 
 void AppServices::SetQualityLevel(int level) {

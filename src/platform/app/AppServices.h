@@ -52,6 +52,9 @@ public:
     void SetKeepScreenAwake(bool on) { keepAwake_ = on; }
 
     const std::vector<std::string>& QualityNames() const { return qualityNames_; }
+    // The game's content names the levels; an empty list is refused and the current kept.
+    // A current level past the new list moves to its last level.
+    void SetQualityNames(std::vector<std::string> names);
     int QualityLevel() const { return qualityLevel_; }
     // Out-of-range levels are refused with an error and the current level kept.
     void SetQualityLevel(int level);

@@ -1,0 +1,47 @@
+#pragma once
+// The menu's editor data, read from content/menu.json before any scene is built: the
+// entries of the settings lists, the level list's size, the progress bar's total, the
+// loading panels' rates and waits, the music volume and the addresses of the link controls.
+// Every field is required and checked; the first fault names the file and the field, and
+// the binary exits with code 2 rather than run on half-read data.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MenuContent {
+    std::vector<std::string> gameModes{"Missions", "Survival"};
+    // The platform's graphics quality levels, in their order.
+    std::vector<std::string> qualityLevels{"Very Low", "Low",       "Medium",
+                                           "High",     "Very High", "Ultra"};
+    std::vector<std::string> difficulties{"Easy", "Medium", "Hard"};
+    int levelCount = 17;                   // buttons on the level list
+    float progressTotalLevels = 16.0f;     // the easy unlock that fills the progress bar
+    float loaderWait = 3.0f;               // fill time and hold of a loader outside start-up
+    float startupFillRate = 0.1f;          // bar fill per second in the start-up scene
+    float startupInterstitialHold = 3.0f;  // start-up cycle: wait, interstitial, wait
+    float startupBannerHold = 6.0f;
+    float panelModeWait = 3.0f;        // a panel-mode loader shows its panel after this
+    float backgroundLayerStep = 1.2f;  // seconds between background layers
+    float musicVolume = 0.5f;
+    std::string developerPageUrl = "https://play.google.com/store/apps/developer?id=Field+Ops";
+    std::string storePageUrl = "https://play.google.com/store/apps/details";  // + "?id=<app id>"
+    std::string privacyPolicyUrl = "https://fieldops.example/privacy";
+};
+
+struct MenuContentLoad {
+    MenuContent content;
+    std::optional<std::string> error;  // "<file>: <field path>: <what is wrong>"
+};
+
+inline constexpr const char* kMenuFile = "menu.json";
+
+// The checks on a parsed document; `source` heads each error. On error `out` is untouched.
+std::optional<std::string> ParseMenuContent(const nlohmann::json& document, std::string_view source,
+                                            MenuContent& out);
+// Reads menu.json from `contentDir`. On error `content` keeps the defaults above.
+MenuContentLoad LoadMenuContent(const std::filesystem::path& contentDir);

@@ -1,0 +1,58 @@
+#pragma once
+// The level-selection panel: one button per level of the stored difficulty, levels above
+// the difficulty's unlock value locked (lock mark shown, button not selectable), the highest
+// unlocked level highlighted (child 1 of its button) and the paged list opened at the page
+// that holds it. Choosing a level stores it in "LevelNumber" and shows the loading panel that
+// starts the gameplay scene. The list is read from the store each time the panel is shown,
+// so a difficulty changed in the settings shows at once.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fo {
+class PagedScrollView;
+}
+
+// The unlock key of each difficulty, by index; null outside 0-2.
+const char* UnlockKeyOf(int difficulty);
+// The page that holds level `level`, or nullopt where the list keeps its preset page.
+std::optional<int> StartingPageOf(int level);
+// First run: every difficulty starts with level 1 unlocked, once ("DontRepeate").
+void WriteFirstRunUnlocks(fo::Engine& engine);
+
+class LevelSelect : public fo::Component {
+public:
+    fo::Ref<fo::GameObject> CurrentPanel;
+    fo::Ref<fo::GameObject> nextPanel;  // the loading panel that starts the gameplay scene
+    fo::Ref<fo::GameObject> Prevpanel;
+    std::vector<fo::Ref<fo::GameObject>> LevelButtons;  // level order; child 1 is the mark
+    std::vector<fo::Ref<fo::GameObject>> LockImages;
+    int levelID = 1;  // the unlock value of the stored difficulty, at most MaxLevel
+    int MaxLevel = 17;
+    fo::Ref<fo::PagedScrollView> scrollView;
+
+    void ChooseLevel(int level);
+    void BackButton();
+    // Reads the stored difficulty's unlock value and runs the lock and highlight passes.
+    void Refresh();
+
+    // The level highlighted now (1-based), 0 when none is.
+    int HighlightedLevel() const;
+    bool IsLocked(int level) const;
+
+    std::string TypeName() const override { return "LevelSelect"; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void LockPass();
+    void HighlightPass();
+    static fo::GameObject* HighlightOf(fo::GameObject* button);
+};

@@ -1,0 +1,149 @@
+#include "flow/MainMenu.h"
+
+#include "core/GameStore.h"
+#include "core/SavedKeys.h"
+#include "flow/AdCalls.h"
+#include "flow/ConnectivityCheck.h"
+#include "platform/app/AppServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/share/ShareSheet.h"
+#include "platform/touchinput/InputNames.h"
+#include "platform/touchinput/TouchInput.h"
+
+namespace {
+
+void Show(const fo::Ref<fo::GameObject>& panel, bool on, const char* what) {
+    if (fo::GameObject* object = panel.Get()) {
+        object->SetActive(on);
+    } else {
+        fo::Log::Errorf("MainMenu: no {} panel is set", what);
+    }
+}
+
+}  // namespace
+
+fo::AppServices* MainMenu::App() const {
+    auto* app = engine().services().Get<fo::AppServices>();
+    if (!app) {
+        fo::Log::Error("MainMenu: no app services are running");
+    }
+    return app;
+}
+
+void MainMenu::Start() {
+    engine().SetTimeScale(1.0);
+    WithAds(engine(), "MainMenu", [](AdManager& ads) {
+        ads.ShowBanner02();
+        ads.ShowBanner();
+        ads.RequestInterstitial();
+        ads.HideAdmobBannerRectangle();
+    });
+    if (analytics) {
+        analytics->LogEvent("MainManue", "Start_Scne", "1");
+    } else {
+        fo::Log::Error("MainMenu: no analytics service; the menu's event is not logged");
+    }
+}
+
+void MainMenu::Update() {
+    auto* input = engine().services().Get<fo::touch::TouchInput>();
+    if (!quitting_ && input && input->GetKey(fo::touch::Key::kEscape)) {
+        quitting_ = true;
+        QuitButton();
+    }
+}
+
+void MainMenu::PlayButton() {
+    Show(CurrentPanel, false, "main menu");
+    Show(NextPanel, true, "level selection");
+    fo::KeyValueStore& store = GameStore(engine(), "MainMenu");
+    if (store.GetInt(SavedKeys::kRepeatAuto) != 1) {
+        store.SetInt(SavedKeys::kRepeatAuto, 1);
+        store.SetInt(SavedKeys::kAutomatic, 1);
+    }
+    WithAds(engine(), "MainMenu", [](AdManager& ads) {
+        ads.ExecuteSequence_Interstitial(0);
+        ads.RequestInterstitialDelayed(2.0f);
+    });
+}
+
+void MainMenu::SettingButton() {
+    Show(CurrentPanel, false, "main menu");
+    Show(settingsPanel, true, "settings");
+}
+
+void MainMenu::DailyRewardButton() {
+    Show(CurrentPanel, false, "main menu");
+    Show(DailyRewardPanel, true, "daily rewards");
+}
+
+void MainMenu::SpinButton() {
+    Show(SpinPanel, true, "fortune wheel");
+}
+
+void MainMenu::StoreButton() {
+    Show(StorePanel, true, "item store");
+}
+
+void MainMenu::QuitButton() {
+    if (fo::AppServices* app = App()) {
+        app->Quit();
+    }
+}
+
+bool MainMenu::Reachable() {
+    ConnectivityCheck* check = connectivity.Get();
+    if (!check) {
+        fo::Log::Error("MainMenu: no connectivity check is set; links stay closed");
+        return false;
+    }
+    if (check->InternetConnectionAvailable()) {
+        return true;
+    }
+    check->ShowNoNetworkPanel();
+    return false;
+}
+
+void MainMenu::Open(const std::string& address) {
+    if (fo::AppServices* app = App()) {
+        app->OpenURL(address);
+    }
+}
+
+std::string MainMenu::GamePageAddress() const {
+    const fo::AppServices* app = App();
+    return links.storePage + "?id=" + (app ? app->ApplicationIdentifier() : std::string());
+}
+
+void MainMenu::MoreGames() {
+    if (Reachable()) {
+        Open(links.developerPage);
+    }
+}
+
+void MainMenu::RateUs() {
+    if (Reachable()) {
+        Open(GamePageAddress());
+    }
+}
+
+void MainMenu::PrivacyButton() {
+    if (Reachable()) {
+        Open(links.privacyPolicy);
+    }
+}
+
+void MainMenu::ShareButton() {
+    if (!Reachable()) {
+        return;
+    }
+    if (!share) {
+        fo::Log::Error("MainMenu: no share service; nothing shared");
+        return;
+    }
+    const fo::AppServices* app = App();
+    share->Share(app ? app->ProductName() : std::string("Field Ops"), GamePageAddress());
+}

@@ -1,0 +1,109 @@
+#include "flow/SettingsPanel.h"
+
+#include "core/GameStore.h"
+#include "core/SavedKeys.h"
+#include "flow/SettingsApplier.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Dropdown.h"
+
+void SettingsPanel::OnEnable() {
+    ShowStored(soundList.Get(), SavedKeys::kSound);
+    ShowStored(musicList.Get(), SavedKeys::kMusic);
+    ShowStored(qualityList.Get(), SavedKeys::kQuality);
+    ShowStored(difficultyList.Get(), SavedKeys::kDifficulty);
+    ShowStored(gameModeList.Get(), SavedKeys::kGameMode);
+}
+
+void SettingsPanel::ShowStored(fo::Dropdown* list, const char* key) {
+    if (!list) {
+        fo::Log::Errorf("SettingsPanel: the \"{}\" list is not set", key);
+        return;
+    }
+    list->SetValueWithoutNotify(GameStore(engine(), "SettingsPanel").GetInt(key));
+}
+
+int SettingsPanel::Store(fo::Dropdown* list, const char* key) {
+    if (!list) {
+        fo::Log::Errorf("SettingsPanel: the \"{}\" list is not set", key);
+        return -1;
+    }
+    fo::KeyValueStore& store = GameStore(engine(), "SettingsPanel");
+    store.SetInt(key, list->value());
+    const int stored = store.GetInt(key);
+    list->SetValueWithoutNotify(stored);
+    return stored;
+}
+
+void SettingsPanel::OnSoundChosen() {
+    const int value = Store(soundList.Get(), SavedKeys::kSound);
+    SettingsApplier* applier = settings.Get();
+    if (value < 0 || !applier) {
+        return;
+    }
+    if (value == 0) {
+        applier->SoundOn();
+    } else if (value == 1) {
+        applier->SoundOff();
+    }
+}
+
+void SettingsPanel::OnMusicChosen() {
+    const int value = Store(musicList.Get(), SavedKeys::kMusic);
+    SettingsApplier* applier = settings.Get();
+    if (value < 0 || !applier) {
+        return;
+    }
+    if (value == 1) {
+        applier->MusicOff();
+    } else if (value == 0) {
+        applier->MusicOn();
+    }
+}
+
+void SettingsPanel::OnQualityChosen() {
+    const int value = Store(qualityList.Get(), SavedKeys::kQuality);
+    if (value >= 0) {
+        fo::Log::Infof(" QualityDropDown.value=={}", value);
+    }
+}
+
+void SettingsPanel::OnDifficultyChosen() {
+    Store(difficultyList.Get(), SavedKeys::kDifficulty);
+}
+
+void SettingsPanel::OnGameModeChosen() {
+    Store(gameModeList.Get(), SavedKeys::kGameMode);
+}
+
+void SettingsPanel::BackButton() {
+    gameObject().SetActive(false);
+    if (fo::GameObject* panel = mainPanel.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void SettingsPanel::BindLists() {
+    struct Binding {
+        fo::Ref<fo::Dropdown> SettingsPanel::*list;
+        void (SettingsPanel::*handler)();
+    };
+    const Binding bindings[] = {
+        {&SettingsPanel::soundList, &SettingsPanel::OnSoundChosen},
+        {&SettingsPanel::musicList, &SettingsPanel::OnMusicChosen},
+        {&SettingsPanel::qualityList, &SettingsPanel::OnQualityChosen},
+        {&SettingsPanel::difficultyList, &SettingsPanel::OnDifficultyChosen},
+        {&SettingsPanel::gameModeList, &SettingsPanel::OnGameModeChosen},
+    };
+    fo::Ref<SettingsPanel> self(this);
+    for (const auto& binding : bindings) {
+        if (fo::Dropdown* list = (this->*binding.list).Get()) {
+            list->onValueChanged.AddListener([self, handler = binding.handler](int) {
+                if (SettingsPanel* panel = self.Get()) {
+                    (panel->*handler)();
+                }
+            });
+        }
+    }
+}

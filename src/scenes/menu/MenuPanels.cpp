@@ -1,0 +1,149 @@
+#include "scenes/menu/MenuPanels.h"
+
+#include "core/MenuContent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiFactory.h"
+
+#include <string>
+
+using fo::Anchor;
+
+namespace {
+
+const glm::vec2 kButton{360, 110};
+// Levels per page of the level list: 1-5, 6-10, then 11 to the last.
+constexpr int kLevelsOnFirstPages = 5;
+constexpr int kPages = 3;
+
+fo::GameObject* HiddenPanel(fo::GameObject& parent, const char* name) {
+    fo::GameObject* panel = &fo::CreatePanel(parent, name)->gameObject();
+    panel->SetActive(false);
+    return panel;
+}
+
+fo::Button* ButtonAt(fo::GameObject& parent, const char* name, const char* label, Anchor anchor,
+                     glm::vec2 position) {
+    return fo::CreateButton(parent, name, label, anchor, position, kButton);
+}
+
+int PageOf(int level) {
+    return std::min(kPages - 1, (level - 1) / kLevelsOnFirstPages);
+}
+
+}  // namespace
+
+MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
+    MainMenuView view;
+    view.panel = &fo::CreatePanel(canvas, "MainMenuPanel")->gameObject();
+    fo::GameObject& panel = *view.panel;
+    fo::CreateText(panel, "Title", "FIELD OPS", Anchor::Top, {0, -120}, {1000, 140});
+    view.play = ButtonAt(panel, "PlayButton", "Play", Anchor::Center, {0, 120});
+    view.settings = ButtonAt(panel, "SettingsButton", "Settings", Anchor::Center, {0, -10});
+    view.weaponShop = ButtonAt(panel, "WeaponShopButton", "Weapons", Anchor::Center, {0, -140});
+    view.quit = ButtonAt(panel, "QuitButton", "Quit", Anchor::Center, {0, -270});
+    view.dailyRewards =
+        ButtonAt(panel, "DailyRewardsButton", "Daily rewards", Anchor::Left, {240, 120});
+    view.spin = ButtonAt(panel, "SpinButton", "Spin", Anchor::Left, {240, -10});
+    view.store = ButtonAt(panel, "StoreButton", "Store", Anchor::Left, {240, -140});
+    view.moreGames = ButtonAt(panel, "MoreGamesButton", "More games", Anchor::Right, {-240, 120});
+    view.rateUs = ButtonAt(panel, "RateUsButton", "Rate us", Anchor::Right, {-240, -10});
+    view.privacy = ButtonAt(panel, "PrivacyButton", "Privacy", Anchor::Right, {-240, -140});
+    view.share = ButtonAt(panel, "ShareButton", "Share", Anchor::Right, {-240, -270});
+
+    fo::GameObject& bar = *fo::CreateUiObject(panel, "Playbar");
+    fo::CreateImage(bar, "Back", "UISprite", Anchor::Bottom, {0, 140}, {900, 40})->color =
+        fo::Color{0.2f, 0.2f, 0.2f, 1.0f};
+    view.progressFill =
+        fo::CreateImage(bar, "Fill", "UISprite", Anchor::Bottom, {0, 140}, {900, 40});
+    view.progressFill->type = fo::ImageType::Filled;
+    view.progressFill->SetFillAmount(0.0f);
+    view.progressText =
+        fo::CreateText(bar, "PercentageText", "00%", Anchor::Bottom, {560, 140}, {200, 60});
+
+    view.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    view.spins = fo::CreateText(panel, "Spins", "0", Anchor::TopLeft, {200, -60}, {320, 80});
+    return view;
+}
+
+LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuContent& content) {
+    LevelSelectionView view;
+    view.panel = HiddenPanel(canvas, "LevelSelectionPanel");
+    fo::CreateText(*view.panel, "Title", "Choose a mission", Anchor::Top, {0, -100}, {1000, 100});
+    view.list = fo::CreatePagedScrollView(*view.panel, "LevelList", kPages, Anchor::Center,
+                                          {0, -20}, {1600, 600});
+    fo::GameObject* pages = view.list->content();
+    for (int level = 1; level <= content.levelCount; ++level) {
+        const int page = PageOf(level);
+        fo::GameObject* onPage = pages ? pages->FindChild("Page " + std::to_string(page)) : nullptr;
+        if (!onPage) {
+            break;
+        }
+        const int slot = level - 1 - page * kLevelsOnFirstPages;
+        const glm::vec2 position{-600.0f + 300.0f * static_cast<float>(slot % 5),
+                                 slot < 5 ? 120.0f : -120.0f};
+        const std::string n = std::to_string(level);
+        fo::GameObject& button =
+            fo::CreateButton(*onPage, "Level " + n, n, Anchor::Center, position, {220, 180})
+                ->gameObject();
+        // Child 1 is the highlight mark, as the level list expects.
+        fo::Image* mark =
+            fo::CreateImage(button, "Highlight", "Background", Anchor::Center, {0, 0}, {240, 200});
+        mark->color = fo::Color{1.0f, 0.8f, 0.1f, 0.5f};
+        mark->raycastTarget = false;
+        mark->gameObject().SetActive(false);
+        fo::Image* lock =
+            fo::CreateImage(button, "Lock", "Circle", Anchor::Center, {0, -50}, {60, 60});
+        lock->raycastTarget = false;
+        view.buttons.push_back(&button);
+        view.locks.push_back(&lock->gameObject());
+    }
+    view.back = ButtonAt(*view.panel, "BackButton", "Back", Anchor::BottomLeft, {240, 120});
+    return view;
+}
+
+SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& content) {
+    SettingsView view;
+    view.panel = HiddenPanel(canvas, "SettingsPanel");
+    fo::GameObject& panel = *view.panel;
+    fo::CreateText(panel, "Title", "Settings", Anchor::Top, {0, -100}, {800, 100});
+    struct Row {
+        const char* name;
+        const char* label;
+        std::vector<std::string> options;
+        fo::Dropdown* SettingsView::*list;
+    };
+    const Row rows[] = {
+        {"SoundList", "Sound", {"On", "Off"}, &SettingsView::sound},
+        {"MusicList", "Music", {"On", "Off"}, &SettingsView::music},
+        {"QualityList", "Quality", content.qualityLevels, &SettingsView::quality},
+        {"DifficultyList", "Difficulty", content.difficulties, &SettingsView::difficulty},
+        {"GameModeList", "Game mode", content.gameModes, &SettingsView::gameMode},
+    };
+    float y = 260.0f;
+    for (const Row& row : rows) {
+        fo::CreateText(panel, std::string(row.name) + "Label", row.label, Anchor::Center, {-300, y},
+                       {400, 90});
+        view.*row.list =
+            fo::CreateDropdown(panel, row.name, row.options, Anchor::Center, {200, y}, {480, 90});
+        y -= 130.0f;
+    }
+    view.back = ButtonAt(panel, "BackButton", "Back", Anchor::BottomLeft, {240, 120});
+    return view;
+}
+
+PlaceholderView BuildPlaceholderPanel(fo::GameObject& canvas, const char* name, const char* title) {
+    PlaceholderView view;
+    view.panel = HiddenPanel(canvas, name);
+    fo::CreateText(*view.panel, "Title", title, Anchor::Top, {0, -120}, {900, 100});
+    view.close = ButtonAt(*view.panel, "CloseButton", "Close", Anchor::TopRight, {-240, -120});
+    return view;
+}
+
+PlaceholderView BuildNoNetworkPanel(fo::GameObject& canvas) {
+    PlaceholderView view;
+    view.panel = HiddenPanel(canvas, "NoNetworkPanel");
+    fo::CreateText(*view.panel, "Message", "No internet connection", Anchor::Center, {0, 80},
+                   {1000, 100});
+    view.close = ButtonAt(*view.panel, "CloseButton", "OK", Anchor::Center, {0, -100});
+    return view;
+}
