@@ -4,13 +4,22 @@
 function(fieldops_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 at -O3 reports std::string concatenation as overlapping memcpy (its bug 105329);
-  # the warning is noise there, so it stays on for every other compiler and version.
+  # the warning is noise there, so it stays on for every other build type, compiler and version.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
   endif()
 endfunction()
 
+# ThreadSanitizer cannot share a binary with AddressSanitizer, so the two are separate builds.
+if(FIELDOPS_SANITIZE AND FIELDOPS_TSAN)
+  message(FATAL_ERROR "FIELDOPS_SANITIZE and FIELDOPS_TSAN exclude each other: turn one off")
+endif()
+
 function(fieldops_sanitize target)
+  if(FIELDOPS_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
   if(FIELDOPS_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
@@ -56,5 +65,6 @@ function(fieldops_tests name dirs)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   fieldops_warnings(${name})
   fieldops_sanitize(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # The binary's name is each test's label, so a build of some binaries can run just theirs.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()

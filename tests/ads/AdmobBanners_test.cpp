@@ -83,14 +83,17 @@ TEST_F(AdmobTest, EverySlotLoadsHiddenWithItsSizeAndPosition) {
 TEST_F(AdmobTest, ARequestWhileAViewExistsReleasesTheOldViewFirstForBothSets) {
     Build();
     InitializePrimary();
-    const fo::gma::BannerView* old1 = banner->bannerView.get();
-    const fo::gma::BannerView* old2 = banner02->bannerView02.get();
     log.Clear();
     handler->RequestNewBannerSimple();
     handler->RequestNewBannerSimple02();
+    // A freed view's address may come back for its successor, so the views are told apart by
+    // their state: the ones in place are live and loading.
     EXPECT_EQ(log.Count("Destroying banner view."), 2);
-    EXPECT_NE(banner->bannerView.get(), old1);
-    EXPECT_NE(banner02->bannerView02.get(), old2);
+    EXPECT_EQ(log.Count("Loading banner ad."), 2);
+    ASSERT_NE(banner->bannerView, nullptr);
+    ASSERT_NE(banner02->bannerView02, nullptr);
+    EXPECT_FALSE(banner->bannerView->IsDestroyed());
+    EXPECT_FALSE(banner02->bannerView02->IsDestroyed());
 }
 
 TEST_F(AdmobTest, AnUnknownPositionCodeKeepsTheLastSdkPosition) {
@@ -127,9 +130,13 @@ TEST_F(AdmobTest, WithNeitherBannerLoadedAShowRequestsAgainAndShowsNothing) {
         c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;
     });
     InitializePrimary();
-    const fo::gma::BannerView* failed = banner->bannerView.get();
+    log.Clear();
     handler->ShowSimpleBanner();
-    EXPECT_NE(banner->bannerView.get(), failed);  // a new view replaced the failed one
+    // A new view replaced the failed one.
+    EXPECT_EQ(log.Count("Destroying banner view."), 1);
+    EXPECT_EQ(log.Count("Loading banner ad."), 1);
+    ASSERT_NE(banner->bannerView, nullptr);
+    EXPECT_FALSE(banner->bannerView->IsDestroyed());
     Seconds(1.0);
     EXPECT_FALSE(sdk->Gma().IsBannerShowing());
     EXPECT_FALSE(sdk->UnityAds().Banner().IsShowing());
@@ -153,7 +160,8 @@ TEST_F(AdmobTest, ATappedBannerCountsAsUsedAndTheNextShowRequestsAFreshOne) {
     handler->ShowSimpleBanner();
     EXPECT_TRUE(log.Contains("Destroying banner view."));
     EXPECT_FALSE(log.Contains("called for showing!"));
-    ASSERT_NE(banner->bannerView.get(), tapped);
+    ASSERT_NE(banner->bannerView, nullptr);
+    ASSERT_FALSE(banner->bannerView->IsDestroyed());
     Seconds(1.0);
     EXPECT_TRUE(banner->isBannerLoaded);
     EXPECT_FALSE(banner->bannerView->IsVisible());
