@@ -21,6 +21,22 @@ LogState& State() {
     return state;
 }
 
+// Set while this thread hands a line to the sinks. A sink that logs (or adds or removes a
+// sink) would wait forever on the lock its own thread holds, so that is refused instead.
+thread_local bool tWritingToSinks = false;
+
+bool RefuseFromSink(std::string_view what, std::string_view text) {
+    if (!tWritingToSinks) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "[error] a log sink tried to %.*s while a line was being written; "
+                 "refused: %.*s\n",
+                 static_cast<int>(what.size()), what.data(), static_cast<int>(text.size()),
+                 text.data());
+    return true;
+}
+
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -36,6 +52,9 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (RefuseFromSink("log", text)) {
+        return;
+    }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (!s.enabled) {
@@ -45,9 +64,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.stderrOn && s.stderrMutes == 0) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), record.text.c_str());
     }
+    tWritingToSinks = true;
     for (auto& [id, sink] : s.sinks) {
         sink(record);
     }
+    tWritingToSinks = false;
 }
 
 void Log::SetEnabled(bool enabled) {
@@ -66,6 +87,9 @@ void Log::SetStderr(bool on) {
 }
 
 int Log::AddSink(Sink sink) {
+    if (RefuseFromSink("add a sink", "")) {
+        return 0;
+    }
     std::lock_guard lock(State().mutex);
     int id = State().nextId++;
     State().sinks.emplace(id, std::move(sink));
@@ -73,6 +97,9 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
+    if (RefuseFromSink("remove a sink", "")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().sinks.erase(id);
 }

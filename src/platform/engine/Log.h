@@ -49,6 +49,8 @@ public:
     // stderr output is on by default; headless tests turn it off through LogCapture.
     static void SetStderr(bool on);
 
+    // A sink runs under the logger's lock: while it runs, logging, adding or removing a sink
+    // from its thread is refused with a line on stderr (AddSink then returns 0).
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };
