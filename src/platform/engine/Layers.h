@@ -29,6 +29,8 @@ constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask MaskOf(int layer) {
     return (layer >= 0 && layer < Layer::kCount) ? (1u << layer) : 0u;
 }
+// What a ray cast hits unless told otherwise: everything but "Ignore Raycast".
+constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~MaskOf(Layer::kIgnoreRaycast);
 LayerMask MaskOf(std::initializer_list<std::string_view> names);
 
 }  // namespace fo
