@@ -83,6 +83,9 @@ void Soldier::ApplyDamage(const DamageInfo& damage) {
 void Soldier::Die() {
     dead_ = true;
     seesPlayer_ = false;
+    // The body lies for a while: off the aim, bullet and sight layers, so automatic fire,
+    // head shots and other soldiers' eyes pass over it.
+    gameObject().SetLayerRecursively(Layer::kIgnoreRaycast);
     SetState(SoldierState::Dead);
     if (controller_) {
         controller_->SetEnabled(false);
