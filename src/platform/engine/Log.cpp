@@ -72,16 +72,25 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetEnabled(bool enabled) {
+    if (RefuseFromSink("switch logging", enabled ? "on" : "off")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;
 }
 
 bool Log::Enabled() {
+    if (tWritingToSinks) {
+        return true;  // a line is being written, so logging is on
+    }
     std::lock_guard lock(State().mutex);
     return State().enabled;
 }
 
 void Log::SetStderr(bool on) {
+    if (RefuseFromSink("switch stderr", on ? "on" : "off")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().stderrOn = on;
 }
