@@ -15,7 +15,8 @@ constexpr int kPlayer = 8;
 constexpr int kGround = 9;
 constexpr int kEnemy = 13;  // enemy soldiers and their body parts
 constexpr int kPickup = 14;
-constexpr int kAircraft = 24;  // enemy helicopters and drones
+constexpr int kDeadEnemy = 15;  // a dead soldier's colliders while the body lies there
+constexpr int kAircraft = 24;   // enemy helicopters and drones
 constexpr int kCount = 32;
 }  // namespace Layer
 

@@ -16,7 +16,7 @@
 // shoot the player.
 //
 // Death: when the hit points reach 0 the soldier raises onDeath exactly once, stops, drops its
-// capsule out of the world, moves its colliders to "Ignore Raycast" (no longer an aim target),
+// capsule out of the world, moves its colliders to "Dead Enemy" (no longer an aim target),
 // falls over and is removed `removeDelay` seconds later. Dead soldiers take no more damage.
 // Once the player is dead (its Damageable says so) soldiers stop shooting and hunting.
 //

@@ -50,7 +50,7 @@ TEST_F(SoldierDeath, ACorpseIsNoLongerOnTheAimLayers) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        EXPECT_EQ(o->layer(), Layer::kIgnoreRaycast) << o->Path();
+        EXPECT_EQ(o->layer(), Layer::kDeadEnemy) << o->Path();
         for (const auto& child : o->children()) {
             stack.push_back(child.get());
         }
@@ -58,6 +58,8 @@ TEST_F(SoldierDeath, ACorpseIsNoLongerOnTheAimLayers) {
     // At once, while it still stands there falling.
     auto after = physics.Raycast(eye, {0.0f, 0.0f, 1.0f}, 20.0f, aim);
     EXPECT_FALSE(after && after->gameObject->IsDescendantOf(&soldier->gameObject()));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(Layer::kEnemy, Layer::kDeadEnemy))
+        << "the living walk through the bodies, as they walk through each other";
 }
 
 TEST_F(SoldierDeath, SoldiersStopShootingOnceThePlayerIsDead) {
