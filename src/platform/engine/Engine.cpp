@@ -91,9 +91,14 @@ void Engine::RunAsPartOfFrame(const std::function<void()>& call) {
         call();
         return;
     }
-    ++externalCallDepth_;
-    call();
-    --externalCallDepth_;
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(++d) {}
+            ~Depth() { --depth; }
+        } inCall(externalCallDepth_);
+        call();
+    }
     ProcessDestroys();
     ProcessPendingLoad();
     CompactRegistry();
