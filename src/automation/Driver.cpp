@@ -87,7 +87,11 @@ Outcome Driver::Execute(const std::vector<std::string>& words) {
     if (checked.kind != Outcome::Kind::Ok) {
         return checked;
     }
-    return it->second.run(*this, args);
+    // A command plays like input arriving in a frame: the scene loads it causes (a pressed
+    // button that loads the menu) happen once it returns, never under the code that asked.
+    Outcome outcome;
+    engine_.RunAsPartOfFrame([&] { outcome = it->second.run(*this, args); });
+    return outcome;
 }
 
 Outcome Driver::RunExpectation(const Args& args) {

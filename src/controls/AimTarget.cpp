@@ -14,12 +14,12 @@ bool OnAimLayer(int layer) {
            layer == fo::Layer::kAircraft;
 }
 
-// The soldier the object stands for: its own, or the one its body part leads to. A body
-// part placed without a soldier still marks an enemy's hit zone.
+// The soldier the object stands for: its own or a parent's, or the one its body part leads
+// to. A body part placed without a soldier still marks an enemy's hit zone.
 std::optional<AimVerdict> SoldierVerdict(const fo::GameObject& object) {
-    const fo::kit::Soldier* soldier = object.GetComponent<fo::kit::Soldier>();
+    const fo::kit::Soldier* soldier = object.GetComponentInParent<fo::kit::Soldier>();
     if (!soldier) {
-        const auto* part = object.GetComponent<fo::kit::BodyPart>();
+        const auto* part = object.GetComponentInParent<fo::kit::BodyPart>();
         if (!part) {
             return std::nullopt;
         }
@@ -45,10 +45,10 @@ AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit) {
     if (auto verdict = SoldierVerdict(object)) {
         return *verdict;
     }
-    if (object.GetComponent<AttackHelicopterTarget>()) {
+    if (object.GetComponentInParent<AttackHelicopterTarget>()) {
         return AimVerdict::Fire;
     }
-    if (object.GetComponent<fo::kit::ExplosiveObject>()) {
+    if (object.GetComponentInParent<fo::kit::ExplosiveObject>()) {
         return AimVerdict::Fire;
     }
     return AimVerdict::StopFire;

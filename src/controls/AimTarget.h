@@ -10,7 +10,8 @@
 //     an attack helicopter (AttackHelicopterTarget)   -> Fire
 //     an explosive object (the barrel)                -> Fire
 //     anything else                                   -> StopFire
-// The components are looked for on the hit collider's own object.
+// The components are looked for on the hit collider's object and its parents, so an aircraft
+// or a barrel built from child colliders is a target like a single-collider one.
 
 #include "platform/physics/RaycastHit.h"
 

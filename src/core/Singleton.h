@@ -13,10 +13,11 @@ namespace fo {
 template <typename T>
 class Singleton : public Component {
 public:
-    // The cached instance when it is live; otherwise the first live T of the loaded scenes,
-    // cached (possibly as nothing). The engine is the one whose scenes are searched.
+    // The cached instance when it is live and belongs to this engine; otherwise the first live
+    // T of this engine's loaded scenes, cached (possibly as nothing). Tests and tools run
+    // several engines in one process, so an object of another engine is never handed out.
     static T* Instance(Engine& engine) {
-        if (T* live = instance.Get(); live && !live->gameObject().pendingDestroy()) {
+        if (T* live = instance.Get(); live && &live->engine() == &engine) {
             return live;
         }
         instance = Ref<T>(engine.FindObjectOfType<T>());

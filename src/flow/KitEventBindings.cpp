@@ -9,6 +9,7 @@
 #include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/weapons/GrenadeWeapon.h"
+#include "platform/fpskit/weapons/RocketLauncher.h"
 #include "platform/fpskit/weapons/WeaponInventory.h"
 
 namespace {
@@ -54,11 +55,7 @@ void KitEventBindings::Start() {
             self->SpendGrenade();
         }
     });
-    events->rocketLaunched.AddListener([self] {
-        if (self) {
-            self->SpendGrenade();
-        }
-    });
+    BindRocketAmmunition();
     events->headShot.AddListener([](fo::kit::Soldier&) {
         Through(KillCounter::_instance, "KillCounter._instance",
                 [](KillCounter& c) { c.HeadShotsInc(); });
@@ -77,7 +74,30 @@ void KitEventBindings::SpendGrenade() {
     RefreshGrenadeAmmo();
 }
 
-// Grenades are the wallet's; the kit's grenade weapon (and the rockets) only mirror them.
+// Rockets are the wallet's grenades: the launcher counts and spends them through the wallet.
+void KitEventBindings::BindRocketAmmunition() {
+    fo::kit::Player* player = engine().FindObjectOfType<fo::kit::Player>();
+    fo::kit::WeaponInventory* inventory = player ? player->inventory() : nullptr;
+    fo::kit::RocketLauncher* launcher = inventory ? inventory->rocketLauncher() : nullptr;
+    if (!launcher) {
+        return;
+    }
+    fo::Ref<KitEventBindings> self(this);
+    launcher->ammoSupply.count = [] {
+        Wallet* wallet = Wallet::Instance.Get();
+        return wallet ? wallet->TotalGernade : 0;
+    };
+    launcher->ammoSupply.takeOne = [self] {
+        Wallet* wallet = Wallet::Instance.Get();
+        if (!self || !wallet || wallet->TotalGernade <= 0) {
+            return false;
+        }
+        self->SpendGrenade();
+        return true;
+    };
+}
+
+// Grenades are the wallet's; the kit's grenade weapon only mirrors them.
 void KitEventBindings::RefreshGrenadeAmmo() {
     fo::kit::Player* player = engine().FindObjectOfType<fo::kit::Player>();
     fo::kit::WeaponInventory* inventory = player ? player->inventory() : nullptr;

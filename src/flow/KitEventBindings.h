@@ -14,6 +14,7 @@ protected:
     void Start() override;
 
 private:
+    void BindRocketAmmunition();
     void SpendGrenade();
     void RefreshGrenadeAmmo();
 };

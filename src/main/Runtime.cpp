@@ -1,5 +1,6 @@
 #include "main/Runtime.h"
 
+#include "platform/app/ProcessLauncher.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/GameplayScene.h"
@@ -24,6 +25,8 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     } else {
         rt->clock_ = std::make_unique<RealClock>();
     }
+    rt->app_.SetUrlLauncher(options.startPrograms ? MakeProcessUrlLauncher()
+                                                  : AppServices::RecordOnlyUrlLauncher());
     rt->engine_ = std::make_unique<Engine>(*rt->clock_);
     if (options.seed) {
         rt->engine_->random().Seed(*options.seed);

@@ -32,6 +32,9 @@ struct RuntimeOptions {
     bool deterministic = true;  // headless runs and scripts: time moves by frame steps
     std::optional<std::uint32_t> seed;
     bool fresh = false;
+    // Only the desktop front end opens addresses with the desktop's opener; headless and
+    // scripted runs record and log them and never start a program.
+    bool startPrograms = false;
 };
 
 class Runtime {

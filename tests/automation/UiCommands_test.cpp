@@ -35,11 +35,34 @@ void BuildSettingsScene(Engine& e) {
     });
 }
 
+// A screen's "back" control: it asks for the menu, then finishes its own bookkeeping, as a
+// screen's click actions do.
+class LeaveScreen : public Component {
+public:
+    explicit LeaveScreen(std::string* farewell) : farewell_(farewell) {}
+    void Leave() {
+        engine().LoadScene("Menu");
+        leaving_ = true;
+        *farewell_ = gameObject().name() + " left " + engine().ActiveSceneName();
+    }
+
+private:
+    std::string* farewell_;
+    bool leaving_ = false;
+};
+
 class UiCommandsTest : public ::testing::Test {
 protected:
     UiCommandsTest() {
         engine.services().Provide<KeyValueStore>(&store);
         engine.scenes().Add(1, "Settings", BuildSettingsScene);
+        engine.scenes().Add(2, "Menu", [this](Engine& e) {
+            Canvas* canvas = CreateCanvas(e, "BackCanvas");
+            Button* back = CreateButton(canvas->gameObject(), "Back", "Back", Anchor::Center,
+                                        {0, 0}, {300, 100});
+            auto* leave = back->gameObject().AddComponent<LeaveScreen>(&farewell);
+            back->onClick.AddListener([leave] { leave->Leave(); });
+        });
     }
 
     int Run(const std::string& script) {
@@ -53,6 +76,7 @@ protected:
     Engine engine{clock};
     std::unique_ptr<UiSystem> ui = UiSystem::Install(engine);
     MemoryStore store;
+    std::string farewell;
     std::ostringstream out;
     Driver driver{engine, out, false};
 };
@@ -101,6 +125,16 @@ TEST_F(UiCommandsTest, TapPressesTheControlUnderThePoint) {
     // 1920x1080 screen; Save sits 100 px below the centre.
     EXPECT_EQ(Run("scene Settings\ntap 960 440\nexpect store Quality 0\n"), 0) << out.str();
     EXPECT_NE(out.str().find("Save"), std::string::npos) << out.str();
+}
+
+TEST_F(UiCommandsTest, ControlThatLoadsAScenePlaysOnWhileItsSceneIsStillThere) {
+    // Pressed and tapped, the control finishes its action before its scene is replaced.
+    EXPECT_EQ(Run("scene Menu\npress BackCanvas/Back\nexpect scene Menu\n"), 0) << out.str();
+    EXPECT_EQ(farewell, "Back left Menu");
+    farewell.clear();
+    EXPECT_EQ(Run("tap 960 540\nexpect scene Menu\nexpect text BackCanvas/Back/Text \"Back\"\n"), 0)
+        << out.str();
+    EXPECT_EQ(farewell, "Back left Menu");
 }
 
 }  // namespace

@@ -228,6 +228,27 @@ TEST_F(AimTable, EnemiesHelicoptersAndExplosivesFire) {
     }
 }
 
+TEST_F(AimTable, ChildCollidersLeadToTheirParentsTarget) {
+    // A helicopter built from a fuselage and a rotor: the ray hits a child's collider.
+    fo::GameObject* heli = Object("Heli", fo::Layer::kAircraft);
+    heli->AddComponent<HelicopterBody>();
+    fo::GameObject* rotor = Object("Rotor", fo::Layer::kAircraft);
+    rotor->SetParent(heli);
+    fo::GameObject* blade = Object("Blade", fo::Layer::kAircraft);
+    blade->SetParent(rotor);
+    fo::GameObject* barrel = Object("Barrel", fo::Layer::kDefault);
+    barrel->AddComponent<fo::kit::ExplosiveObject>();
+    fo::GameObject* lid = Object("Lid", fo::Layer::kDefault);
+    lid->SetParent(barrel);
+    fo::GameObject* enemy = Object("Enemy", fo::Layer::kEnemy);
+    enemy->AddComponent<fo::kit::Soldier>()->faction = 2;
+    fo::GameObject* helmet = Object("Helmet", fo::Layer::kEnemy);
+    helmet->SetParent(enemy);
+    for (fo::GameObject* target : {rotor, blade, lid, helmet}) {
+        EXPECT_TRUE(FiringAfter(target, false)) << target->name();
+    }
+}
+
 TEST_F(AimTable, OtherLayersAndPlainObjectsStopFire) {
     fo::GameObject* wall = Object("Wall", fo::Layer::kDefault);
     fo::GameObject* ground = Object("Ground", fo::Layer::kGround);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fo {
 namespace {
 
@@ -54,6 +56,37 @@ TEST_F(SingletonTest, ReadsAnotherLiveObjectOrNothingAfterDestruction) {
     Manager* replacement = Manager::Instance(engine);
     ASSERT_NE(replacement, nullptr);
     EXPECT_EQ(replacement->gameObject().name(), "Replacement");
+}
+
+TEST_F(SingletonTest, NeverHandsOutAnObjectOfAnotherEngine) {
+    engine.LoadScene(0);
+    Manager* ours = Manager::Instance(engine);
+    ASSERT_NE(ours, nullptr);
+
+    DeterministicClock otherClock;
+    Engine other{otherClock};
+    EXPECT_EQ(Manager::Instance(other), nullptr) << "the cached one belongs to the first engine";
+    Manager* theirs = other.CreateObject("Manager")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(other), theirs);
+    EXPECT_EQ(Manager::Instance(engine), ours);
+    other.Shutdown();
+}
+
+TEST_F(SingletonTest, ReadsNothingWhileItsObjectIsBeingDestroyed) {
+    engine.LoadScene(0);
+    Manager* original = Manager::Instance(engine);
+    ASSERT_NE(original, nullptr);
+    // A sibling's teardown hook asks for the manager while the whole tree goes.
+    Manager* seenInTeardown = original;
+    struct Asker : Component {
+        std::function<void()> onDestroy;
+        void OnDestroy() override { onDestroy(); }
+    };
+    auto* asker = engine.CreateObject("Asker", &original->gameObject())->AddComponent<Asker>();
+    asker->onDestroy = [&] { seenInTeardown = Manager::Instance(engine); };
+    engine.Destroy(&original->gameObject());
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(seenInTeardown, nullptr);
 }
 
 }  // namespace

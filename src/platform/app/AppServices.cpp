@@ -1,6 +1,5 @@
 #include "platform/app/AppServices.h"
 
-#include "platform/app/ProcessLauncher.h"
 #include "platform/app/UrlCheck.h"
 #include "platform/engine/Log.h"
 
@@ -21,8 +20,15 @@ const char* ToString(RuntimePlatform platform) {
 }
 
 AppServices::AppServices()
-    : launcher_(MakeProcessUrlLauncher()), qualityNames_{"Very Low", "Low",       "Medium",
-                                                         "High",     "Very High", "Ultra"} {}
+    : launcher_(RecordOnlyUrlLauncher()), qualityNames_{"Very Low", "Low",       "Medium",
+                                                        "High",     "Very High", "Ultra"} {}
+
+AppServices::UrlLauncher AppServices::RecordOnlyUrlLauncher() {
+    return [](const std::string& url) {
+        Log::Infof("OpenURL \"{}\": recorded; this run starts no programs", url);
+        return true;
+    };
+}
 
 bool AppServices::IsAllowedUrl(std::string_view url) {
     return !UrlRefusal(url).has_value();

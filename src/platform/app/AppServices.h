@@ -31,8 +31,11 @@ public:
     static bool IsAllowedUrl(std::string_view url);
     // Every address handed on, in order (tests and automation read it).
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-    // Replaces the desktop launcher (xdg-open); tests set a recorder that launches nothing.
+    // Who opens an address. By default nobody: the address is recorded and logged, so tests,
+    // headless and scripted runs never start a program. The desktop front end's runtime sets
+    // the desktop's opener (MakeProcessUrlLauncher).
     void SetUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
+    static UrlLauncher RecordOnlyUrlLauncher();
 
     void Quit();
     bool QuitRequested() const { return quitRequested_; }

@@ -41,6 +41,8 @@ public:
     void SetEnabled(bool on);
     bool IsActiveAndEnabled() const;
     bool started() const { return started_; }
+    // What a Ref watches: gone once this component's destruction begins.
+    std::weak_ptr<const void> aliveToken() const { return alive_.Watch(); }
 
     // Shown by `tree` and in logs; defaults to the demangled C++ type name.
     virtual std::string TypeName() const;
@@ -103,6 +105,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
+    AliveToken alive_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     int routineDepth_ = 0;
     RoutineId nextRoutineId_ = 1;

@@ -30,6 +30,9 @@ void Engine::Shutdown() {
     }
     auto roots = roots_;
     for (auto& root : roots) {
+        BeginDestruction(*root);
+    }
+    for (auto& root : roots) {
         DestroyNow(*root);
     }
     roots_.clear();
@@ -41,6 +44,16 @@ void Engine::Shutdown() {
 // ---- the loop ------------------------------------------------------------------------
 
 void Engine::Tick() {
+    if (inFrame_) {
+        Log::Error("Engine::Tick called inside a frame; the nested frame is skipped");
+        return;
+    }
+    if (externalCallDepth_ > 0 && loadDepth_ == 0) {
+        // A call run as part of a frame that now runs frames itself (a scripted "advance"):
+        // what it asked for so far closes before the next frame starts.
+        ProcessDestroys();
+        ProcessPendingLoad();
+    }
     inFrame_ = true;
     const double now = clock_.Now();
     const double raw = std::max(0.0, now - lastClock_);
@@ -71,6 +84,24 @@ void Engine::Tick() {
     ProcessSceneLoad();
     CompactRegistry();
     inFrame_ = false;
+}
+
+void Engine::RunAsPartOfFrame(const std::function<void()>& call) {
+    if (SceneCodeRunning()) {
+        call();
+        return;
+    }
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(++d) {}
+            ~Depth() { --depth; }
+        } inCall(externalCallDepth_);
+        call();
+    }
+    ProcessDestroys();
+    ProcessPendingLoad();
+    CompactRegistry();
 }
 
 void Engine::Advance(double seconds, double frameStep) {
@@ -169,6 +200,9 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
+    // Physics hooks and contact callbacks read the frame time as the step they run in.
+    const double frameDelta = time_.deltaTime;
+    time_.deltaTime = step;
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
@@ -177,6 +211,7 @@ void Engine::RunFixedSteps() {
             s->OnFixedStep(*this, step);
         }
     }
+    time_.deltaTime = frameDelta;
 }
 
 void Engine::RunRoutines(Routine::Phase phase) {
@@ -404,9 +439,25 @@ void DisableTree(Engine& engine, GameObject& object, void (Engine::*disable)(Com
 
 }  // namespace
 
+void Engine::BeginDestruction(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        o->alive_.End();
+        for (auto& c : o->components_) {
+            c->alive_.End();
+        }
+        for (auto& child : o->children_) {
+            stack.push_back(child.get());
+        }
+    }
+}
+
 void Engine::DestroyNow(GameObject& object) {
     std::shared_ptr<GameObject> keep = object.shared_from_this();
-    object.pendingDestroy_ = true;
+    BeginDestruction(object);
     // Disable first (OnDisable everywhere), then OnDestroy, children before their parent.
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{&object};
@@ -415,7 +466,6 @@ void Engine::DestroyNow(GameObject& object) {
         stack.pop_back();
         order.push_back(o);
         for (auto& child : o->children_) {
-            child->pendingDestroy_ = true;
             stack.push_back(child.get());
         }
     }
@@ -449,6 +499,7 @@ void Engine::DestroyComponentNow(Component& c) {
         return;
     }
     auto keep = c.shared_from_this();
+    c.alive_.End();
     DisableComponent(c);
     c.destroyed_ = true;
     if (c.awoken_) {
@@ -523,12 +574,25 @@ bool Engine::LoadScene(int buildIndex) {
                     buildIndex);
         return false;
     }
-    if (inFrame_) {
+    CancelBackgroundLoad(*info);
+    if (SceneCodeRunning()) {
+        // The scene asking would be torn down under the code still running in it.
         pendingLoad_ = info;
     } else {
         LoadNow(*info);
     }
     return true;
+}
+
+void Engine::CancelBackgroundLoad(const SceneInfo& instead) {
+    if (!asyncLoad_) {
+        return;
+    }
+    Log::Infof("background load of scene {} cancelled: scene '{}' was asked for",
+               asyncLoad_->buildIndex_, instead.name);
+    asyncLoad_->cancelled_ = true;
+    asyncLoad_->done_ = true;
+    asyncLoad_.reset();
 }
 
 bool Engine::LoadScene(std::string_view name) {
@@ -567,6 +631,10 @@ void Engine::ProcessSceneLoad() {
             finished->done_ = true;
         }
     }
+    ProcessPendingLoad();
+}
+
+void Engine::ProcessPendingLoad() {
     if (pendingLoad_) {
         const SceneInfo* info = pendingLoad_;
         pendingLoad_ = nullptr;
@@ -580,17 +648,21 @@ void Engine::UnloadActiveScene() {
             s->OnSceneUnloading(*this);
         }
     }
+    // The whole scene goes at once: no hook of it reaches another part of it through a Ref.
     auto roots = roots_;
+    std::erase_if(roots, [](const auto& root) { return root->survivesLoad_; });
     for (auto& root : roots) {
-        if (!root->survivesLoad_) {
-            DestroyNow(*root);
-        }
+        BeginDestruction(*root);
+    }
+    for (auto& root : roots) {
+        DestroyNow(*root);
     }
     std::erase_if(delayedDestroys_, [](const auto& d) { return d.object.expired(); });
     CompactRegistry();
 }
 
 void Engine::LoadNow(const SceneInfo& scene) {
+    ++loadDepth_;
     UnloadActiveScene();
     activeIndex_ = scene.buildIndex;
     activeName_ = scene.name;
@@ -604,11 +676,16 @@ void Engine::LoadNow(const SceneInfo& scene) {
     for (auto* s : std::vector<EngineSystem*>(systems_)) {
         s->OnSceneLoaded(*this);
     }
+    --loadDepth_;
 }
 
 // ---- application events ------------------------------------------------------------
 
 void Engine::SetApplicationPause(bool paused) {
+    RunAsPartOfFrame([this, paused] { SendApplicationPause(paused); });
+}
+
+void Engine::SendApplicationPause(bool paused) {
     appPaused_ = paused;
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -620,6 +697,10 @@ void Engine::SetApplicationPause(bool paused) {
 }
 
 void Engine::SetApplicationFocus(bool focused) {
+    RunAsPartOfFrame([this, focused] { SendApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto c = registry_[i].lock();

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ public:
     void Advance(double seconds, double frameStep = 1.0 / 60.0);
     void AdvanceFrames(int frames, double frameStep = 1.0 / 60.0);
     bool InFrame() const { return inFrame_; }
+    // Runs a call from outside the loop (a scripted command, an app event) the way scene code
+    // runs inside a frame: scene loads it asks for wait, and when it returns, the destroys and
+    // the load it asked for take effect as at the end of a frame; so they do before any frame
+    // the call itself runs (a scripted "advance"). Inside a frame, or nested, it just runs
+    // the call.
+    void RunAsPartOfFrame(const std::function<void()>& call);
 
     const FrameTime& time() const { return time_; }
     // Negative scales are refused with an error.
@@ -85,8 +92,9 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // ---- scenes ---------------------------------------------------------------------
-    // Takes effect at the end of the frame (at once when called outside a frame).
-    // Unknown scenes are logged and refused.
+    // Takes effect at the end of the frame whenever scene code asks (a frame, a scene being
+    // built or unloaded, a call run as part of a frame); at once only from outside all of
+    // them. Cancels a background load still pending. Unknown scenes are logged and refused.
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
@@ -140,16 +148,25 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void ProcessSceneLoad();
+    void ProcessPendingLoad();
+    void CancelBackgroundLoad(const SceneInfo& instead);
+    bool SceneCodeRunning() const { return inFrame_ || externalCallDepth_ > 0 || loadDepth_ > 0; }
     void LoadNow(const SceneInfo& scene);
+    // Marks a tree as going and empties every Ref to it and its components.
+    void BeginDestruction(GameObject& object);
     void UnloadActiveScene();
     void CompactRegistry();
     void RemoveRoot(GameObject* object);
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
 
     Clock& clock_;
     FrameTime time_;
     double lastClock_ = 0;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    int externalCallDepth_ = 0;
+    int loadDepth_ = 0;
     std::uint64_t phaseSerial_ = 0;
 
     MainThreadDispatcher dispatcher_;

@@ -73,6 +73,8 @@ public:
     void SendMessageUpwards(std::string_view name, const std::any& value = {});
 
     bool pendingDestroy() const { return pendingDestroy_; }
+    // What a Ref watches: gone once this object's destruction begins.
+    std::weak_ptr<const void> aliveToken() const { return alive_.Watch(); }
     bool survivesLoad() const { return survivesLoad_; }
 
 private:
@@ -90,6 +92,7 @@ private:
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     bool survivesLoad_ = false;
+    AliveToken alive_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, Layer::kCount> kNames = [] {
     n[Layer::kGround] = "Ground";
     n[Layer::kEnemy] = "Enemy";
     n[Layer::kPickup] = "Pickup";
+    n[Layer::kDeadEnemy] = "Dead Enemy";
     n[Layer::kAircraft] = "Aircraft";
     return n;
 }();

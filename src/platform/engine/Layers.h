@@ -15,7 +15,8 @@ constexpr int kPlayer = 8;
 constexpr int kGround = 9;
 constexpr int kEnemy = 13;  // enemy soldiers and their body parts
 constexpr int kPickup = 14;
-constexpr int kAircraft = 24;  // enemy helicopters and drones
+constexpr int kDeadEnemy = 15;  // a dead soldier's colliders while the body lies there
+constexpr int kAircraft = 24;   // enemy helicopters and drones
 constexpr int kCount = 32;
 }  // namespace Layer
 
@@ -29,6 +30,8 @@ constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask MaskOf(int layer) {
     return (layer >= 0 && layer < Layer::kCount) ? (1u << layer) : 0u;
 }
+// What a ray cast hits unless told otherwise: everything but "Ignore Raycast".
+constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~MaskOf(Layer::kIgnoreRaycast);
 LayerMask MaskOf(std::initializer_list<std::string_view> names);
 
 }  // namespace fo

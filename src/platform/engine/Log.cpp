@@ -21,6 +21,22 @@ LogState& State() {
     return state;
 }
 
+// Set while this thread hands a line to the sinks. A sink that logs (or adds or removes a
+// sink) would wait forever on the lock its own thread holds, so that is refused instead.
+thread_local bool tWritingToSinks = false;
+
+bool RefuseFromSink(std::string_view what, std::string_view text) {
+    if (!tWritingToSinks) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "[error] a log sink tried to %.*s while a line was being written; "
+                 "refused: %.*s\n",
+                 static_cast<int>(what.size()), what.data(), static_cast<int>(text.size()),
+                 text.data());
+    return true;
+}
+
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -36,6 +52,9 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (RefuseFromSink("log", text)) {
+        return;
+    }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (!s.enabled) {
@@ -45,27 +64,41 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.stderrOn && s.stderrMutes == 0) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), record.text.c_str());
     }
+    tWritingToSinks = true;
     for (auto& [id, sink] : s.sinks) {
         sink(record);
     }
+    tWritingToSinks = false;
 }
 
 void Log::SetEnabled(bool enabled) {
+    if (RefuseFromSink("switch logging", enabled ? "on" : "off")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;
 }
 
 bool Log::Enabled() {
+    if (tWritingToSinks) {
+        return true;  // a line is being written, so logging is on
+    }
     std::lock_guard lock(State().mutex);
     return State().enabled;
 }
 
 void Log::SetStderr(bool on) {
+    if (RefuseFromSink("switch stderr", on ? "on" : "off")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().stderrOn = on;
 }
 
 int Log::AddSink(Sink sink) {
+    if (RefuseFromSink("add a sink", "")) {
+        return 0;
+    }
     std::lock_guard lock(State().mutex);
     int id = State().nextId++;
     State().sinks.emplace(id, std::move(sink));
@@ -73,6 +106,9 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
+    if (RefuseFromSink("remove a sink", "")) {
+        return;
+    }
     std::lock_guard lock(State().mutex);
     State().sinks.erase(id);
 }

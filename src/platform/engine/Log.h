@@ -49,6 +49,9 @@ public:
     // stderr output is on by default; headless tests turn it off through LogCapture.
     static void SetStderr(bool on);
 
+    // A sink runs under the logger's lock: while it runs, logging, switching, adding or
+    // removing a sink from its thread is refused with a line on stderr (AddSink then
+    // returns 0); Enabled() reads true.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };

@@ -6,7 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include <any>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fo {
 
@@ -30,7 +33,16 @@ class Damageable {
 public:
     virtual ~Damageable() = default;
     virtual void ApplyDamage(const DamageInfo& damage) = 0;
+    // Down for good: attackers stop aiming at it.
+    virtual bool IsDead() const { return false; }
 };
+
+// The named message "Damage" (SendMessageUpwards, as aircraft rounds send it) read as a hit:
+// its value is an amount (float, double or int) or a whole DamageInfo. Nothing for another
+// message or a value of another type.
+std::optional<DamageInfo> DamageFromMessage(std::string_view name, const std::any& value);
+// Applies a "Damage" message to `target`; false when the message is not one.
+bool ReceiveDamageMessage(Damageable& target, std::string_view name, const std::any& value);
 
 // Factions: 1 is the player's side; enemies use any other number.
 constexpr int kPlayerFaction = 1;

@@ -54,9 +54,12 @@ public:
     // waits 2 s and raises deathFadeFinished, the level-failed entry.
     Event<> requestInterstitial;
     Event<> deathFadeFinished;
-    // A grenade was thrown or a rocket launched: both spend one of the wallet's grenades.
+    // A grenade was thrown (the game spends one of the wallet's grenades) or a rocket
+    // launched (the launcher already took its grenade through its ammunition supply).
     Event<> grenadeThrown;
     Event<> rocketLaunched;
+    // The remote detonator planted its bomb (the planted object), before it is detonated.
+    Event<GameObject&> remoteBombPlanted;
     // A gun hit a collider on layer 24 (an aircraft); the game applies its own damage.
     Event<GameObject&> aircraftHit;
     // The player's weapons: a weapon became the current one (the game refreshes its grenade

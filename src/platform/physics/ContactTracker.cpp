@@ -206,10 +206,10 @@ void ContactTracker::DeliverTriggerExit(Collider& a, Collider& b) {
 }
 
 void ContactTracker::Forget(Collider& collider, bool report) {
-    std::vector<Tracked> ended;
+    std::vector<std::pair<Key, Tracked>> ended;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.low == collider.id_ || it->first.high == collider.id_) {
-            ended.push_back(it->second);
+            ended.emplace_back(it->first, it->second);
             it = pairs_.erase(it);
         } else {
             ++it;
@@ -218,9 +218,11 @@ void ContactTracker::Forget(Collider& collider, bool report) {
     if (!report) {
         return;
     }
-    for (const Tracked& pair : ended) {
-        Collider* a = pair.a.Get();
-        Collider* b = pair.b.Get();
+    for (const auto& [key, pair] : ended) {
+        // A collider leaving because it is being destroyed no longer reads through a Ref,
+        // yet it is whole until its exits are out.
+        Collider* a = key.low == collider.id_ ? &collider : pair.a.Get();
+        Collider* b = key.high == collider.id_ ? &collider : pair.b.Get();
         if (pair.trigger && a && b) {
             DeliverTriggerExit(*a, *b);
         }

@@ -73,15 +73,18 @@ public:
     void SyncTransforms();
 
     // ---- queries --------------------------------------------------------------------------
-    // Nearest collider along the ray within maxDistance whose layer is in the mask. Colliders
-    // the ray starts inside are not hit; triggers only with hitTriggers.
+    // Nearest collider along the ray within maxDistance whose layer is in the mask (by default
+    // every layer but "Ignore Raycast"). Colliders the ray starts inside are not hit; triggers
+    // only with hitTriggers.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = kInfinity,
-                                      LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+                                      LayerMask layerMask = kDefaultRaycastLayers,
+                                      bool hitTriggers = false);
     // Every collider along the ray (its nearest hit each), nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = kInfinity,
-                                       LayerMask layerMask = kAllLayers, bool hitTriggers = false);
+                                       LayerMask layerMask = kDefaultRaycastLayers,
+                                       bool hitTriggers = false);
     // Every collider touching or inside the sphere, in the order they joined the world.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          LayerMask layerMask = kAllLayers, bool hitTriggers = true);

@@ -55,6 +55,14 @@ TEST_F(AppServicesTest, MissingLauncherIsAnErrorNotACrash) {
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "no launcher"));
 }
 
+TEST(AppServicesDefaultTest, RecordsAndLogsAddressesWithoutStartingAProgram) {
+    LogCapture log;
+    AppServices app;
+    EXPECT_TRUE(app.OpenURL("https://example.com/privacy"));
+    EXPECT_EQ(app.OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "\"https://example.com/privacy\": recorded"));
+}
+
 TEST_F(AppServicesTest, QuitSetsTheFlagAndLogs) {
     EXPECT_FALSE(app_.QuitRequested());
     app_.Quit();

@@ -195,6 +195,49 @@ TEST_F(DestroyTest, ShutdownDestroysSurvivorsTooAndDropsPendingLoads) {
     EXPECT_FALSE(op->isDone());
 }
 
+TEST_F(DestroyTest, RefsReadEmptyOnceTheirTargetsDestructionBegins) {
+    GameObject* truck = engine.CreateObject("Truck");
+    GameObject* wheel = engine.CreateObject("Wheel", truck);
+    Ref<GameObject> wheelRef(wheel);
+    Ref<Component> wheelPart(wheel->AddComponent<Recorder>(journal, "wheel"));
+    bool wheelSeenByParent = true;
+    bool selfSeenInOnDisable = true;
+    auto* body = truck->AddComponent<Scripted>();
+    Ref<Component> bodyRef(body);
+    body->onDisable = [&](Scripted&) { selfSeenInOnDisable = static_cast<bool>(bodyRef); };
+    // Children go first: by the parent's OnDestroy the wheel's OnDestroy has run.
+    body->onDestroy = [&](Scripted&) { wheelSeenByParent = wheelRef || wheelPart; };
+    engine.Destroy(truck);
+    Frames(1);
+    EXPECT_FALSE(wheelSeenByParent);
+    EXPECT_FALSE(selfSeenInOnDisable);
+
+    auto* lamp = engine.CreateObject("Lamp")->AddComponent<Scripted>();
+    Ref<Component> lampRef(lamp);
+    bool lampSeenInItsOnDestroy = true;
+    lamp->onDestroy = [&](Scripted&) { lampSeenInItsOnDestroy = static_cast<bool>(lampRef); };
+    engine.Destroy(static_cast<Component*>(lamp));
+    Frames(1);
+    EXPECT_FALSE(lampSeenInItsOnDestroy);
+}
+
+TEST_F(DestroyTest, RefsIntoAnUnloadingSceneReadEmptyForTheWholeUnload) {
+    std::vector<bool> seen;
+    engine.scenes().Add(0, "Level", [&](Engine& e) {
+        auto* first = e.CreateObject("First")->AddComponent<Scripted>();
+        auto* second = e.CreateObject("Second")->AddComponent<Scripted>();
+        Ref<Component> firstRef(first);
+        Ref<Component> secondRef(second);
+        // Whichever goes first, it must not reach the other through a Ref.
+        first->onDestroy = [&seen, secondRef](Scripted&) { seen.push_back(bool(secondRef)); };
+        second->onDestroy = [&seen, firstRef](Scripted&) { seen.push_back(bool(firstRef)); };
+    });
+    engine.scenes().Add(1, "Menu", [](Engine& e) { e.CreateObject("Menu"); });
+    engine.LoadScene(0);
+    engine.LoadScene(1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+}
+
 TEST(RefTest, EmptyAndEqualityRules) {
     DeterministicClock clock;
     Engine engine{clock};

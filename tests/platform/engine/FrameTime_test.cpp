@@ -122,6 +122,21 @@ TEST_F(EngineTest, NegativeOrNonFiniteTimeScaleIsRefused) {
     EXPECT_EQ(log.Count("time scale"), 3);
 }
 
+TEST_F(EngineTest, PhysicsHooksReadTheFixedStepAsTheFrameTime) {
+    std::vector<double> inSteps;
+    double inUpdate = 0;
+    auto* body = engine.CreateObject("Body")->AddComponent<Scripted>();
+    body->onFixedUpdate = [&](Scripted& s) { inSteps.push_back(s.engine().time().deltaTime); };
+    body->onUpdate = [&](Scripted& s) { inUpdate = s.engine().time().deltaTime; };
+    engine.SetTimeScale(0.5);
+    Frames(10, 0.1);
+    ASSERT_FALSE(inSteps.empty());
+    for (double dt : inSteps) {
+        EXPECT_DOUBLE_EQ(dt, engine.time().fixedDeltaTime);
+    }
+    EXPECT_DOUBLE_EQ(inUpdate, 0.05) << "the frame keeps its own scaled time";
+}
+
 TEST_F(EngineTest, FixedAndMaximumStepsAreSettable) {
     StepCounter counter;
     engine.AddSystem(&counter);

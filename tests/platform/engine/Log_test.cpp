@@ -93,6 +93,30 @@ TEST(LogTest, LinesFromManyThreadsAreAllRecorded) {
     EXPECT_EQ(capture.Count("worker line"), 800);
 }
 
+TEST(LogTest, SinkThatLogsIsRefusedInsteadOfDeadlocking) {
+    LogSwitchGuard keepSwitch;
+    LogCapture capture;
+    int calls = 0;
+    const int id = Log::AddSink([&](const LogRecord& record) {
+        ++calls;
+        Log::Warningf("echo of {}", record.text);  // would wait forever on the logger's lock
+        EXPECT_EQ(Log::AddSink([](const LogRecord&) {}), 0);
+        EXPECT_TRUE(Log::Enabled());
+        Log::SetEnabled(false);  // refused too: it would wait on the same lock
+    });
+    Log::Info("contact lost");
+    Log::Info("contact regained");
+    Log::RemoveSink(id);
+    EXPECT_TRUE(Log::Enabled());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(capture.Count("contact"), 2);
+    EXPECT_FALSE(capture.Contains("echo of")) << "the refused line reaches no sink";
+
+    // The logger is whole again once the sink is gone.
+    Log::Info("after");
+    EXPECT_TRUE(capture.Contains("after"));
+}
+
 TEST(LogTest, LevelNames) {
     EXPECT_STREQ(ToString(LogLevel::Info), "info");
     EXPECT_STREQ(ToString(LogLevel::Warning), "warning");

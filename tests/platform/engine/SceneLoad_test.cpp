@@ -143,6 +143,97 @@ TEST_F(SceneLoadTest, BackgroundLoadWithActivationAllowedCompletesByItself) {
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);
 }
 
+TEST_F(SceneLoadTest, LoadAskedForWhileABackgroundLoadWaitsCancelsIt) {
+    engine.LoadScene(0);
+    auto op = engine.LoadSceneAsync(2);
+    op->allowSceneActivation = false;
+    Frames(10);
+    ASSERT_FLOAT_EQ(op->progress(), 0.9f);
+
+    // The player picked the menu while the level was still loading behind the panel.
+    engine.LoadScene("MainMenu");
+    EXPECT_TRUE(op->isCancelled());
+    EXPECT_TRUE(op->isDone()) << "whoever waits on it stops waiting";
+    op->allowSceneActivation = true;
+    Frames(20);
+    EXPECT_EQ(engine.ActiveSceneName(), "MainMenu") << "the cancelled load never replaces it";
+    EXPECT_EQ(engine.Find("GameplayRoot"), nullptr);
+
+    // The same from scene code inside a frame.
+    auto again = engine.LoadSceneAsync(2);
+    again->allowSceneActivation = false;
+    auto* picker = engine.Find("MainMenuRoot")->AddComponent<Scripted>();
+    picker->onUpdate = [](Scripted& s) { s.engine().LoadScene("Startup"); };
+    Frames(1);
+    EXPECT_TRUE(again->isCancelled());
+    again->allowSceneActivation = true;
+    Frames(20);
+    EXPECT_EQ(engine.ActiveSceneName(), "Startup");
+}
+
+TEST_F(SceneLoadTest, LoadFromAnAwakeOfASceneBeingBuiltWaitsForTheEndOfAFrame) {
+    bool builtWhole = false;
+    engine.scenes().Add(3, "Redirect", [&](Engine& e) {
+        GameObject* root = e.CreateObject("RedirectRoot");
+        root->AddComponent<Scripted>([](Scripted& s) {
+            s.onAwake = [](Scripted& self) { self.engine().LoadScene("MainMenu"); };
+        });
+        // Woken after the redirecting Awake: its scene must still be there.
+        root->AddComponent<Scripted>([&](Scripted& s) {
+            s.onAwake = [&](Scripted& self) {
+                builtWhole = self.engine().ActiveSceneName() == "Redirect" &&
+                             self.engine().Find("RedirectRoot") != nullptr;
+            };
+        });
+    });
+    ASSERT_TRUE(engine.LoadScene("Redirect"));
+    EXPECT_TRUE(builtWhole);
+    EXPECT_EQ(engine.ActiveSceneName(), "Redirect");
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine.Find("RedirectRoot"), nullptr);
+}
+
+TEST_F(SceneLoadTest, CallRunAsPartOfAFrameLoadsOnlyOnceItReturns) {
+    engine.LoadScene(0);
+    auto* button = engine.Find("StartupRoot")->AddComponent<Scripted>();
+    Frames(1);
+    std::string seenAfterAsking;
+    engine.RunAsPartOfFrame([&] {
+        engine.LoadScene("Gameplay");
+        // The caller's scene is still whole: its own members are safe to touch.
+        seenAfterAsking = button->gameObject().name() + " in " + engine.ActiveSceneName();
+    });
+    EXPECT_EQ(seenAfterAsking, "StartupRoot in Startup");
+    EXPECT_EQ(engine.ActiveSceneName(), "Gameplay");
+    EXPECT_EQ(engine.Find("StartupRoot"), nullptr);
+
+    // Destroys asked for in the call take effect as it returns, as at a frame's end.
+    GameObject* crate = engine.CreateObject("Crate");
+    engine.RunAsPartOfFrame([&] { engine.Destroy(crate); });
+    EXPECT_EQ(engine.Find("Crate"), nullptr);
+
+    // Frames run inside such a call (a scripted "advance") still end normally.
+    engine.RunAsPartOfFrame([&] {
+        Frames(2);
+        engine.LoadScene("MainMenu");
+        EXPECT_EQ(engine.ActiveSceneName(), "Gameplay");
+    });
+    EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(SceneLoadTest, ApplicationEventsRunAsPartOfAFrame) {
+    engine.LoadScene(0);
+    std::string sceneAfterAsking;
+    engine.Find("StartupRoot")->AddComponent<Scripted>()->onPause = [&](Scripted& s, bool) {
+        s.engine().LoadScene("MainMenu");
+        sceneAfterAsking = s.gameObject().name();
+    };
+    engine.SetApplicationPause(true);
+    EXPECT_EQ(sceneAfterAsking, "StartupRoot");
+    EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
+}
+
 TEST_F(SceneLoadTest, ObjectsMarkedToSurviveStayWhileTheOthersGo) {
     engine.LoadScene(0);
     GameObject* manager = engine.CreateObject("AdManager");

@@ -75,6 +75,19 @@ TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_NEAR(hits[1].distance, 4.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, DefaultMaskLeavesOutIgnoreRaycast) {
+    // A grenade in flight sits on "Ignore Raycast" between the origin and the crate.
+    Box("Grenade", {0, 1, 1.5f}, {0.2f, 0.2f, 0.2f}, Layer::kIgnoreRaycast);
+    auto hit = physics.Raycast({0, 1, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Crate");
+    for (const RaycastHit& h : physics.RaycastAll({0, 1, 0}, {0, 0, 1})) {
+        EXPECT_NE(h.gameObject->name(), "Grenade");
+    }
+    EXPECT_EQ(Cast(PhysicsWorld::kInfinity, kAllLayers)->gameObject->name(), "Grenade")
+        << "a mask that asks for it still hits it";
+}
+
 TEST_F(RaycastTest, InactiveDisabledAndDestroyedCollidersAreNeverHit) {
     engine.Find("Crate")->SetActive(false);
     EXPECT_EQ(Cast(PhysicsWorld::kInfinity, kAllLayers)->gameObject->name(), "Soldier");

@@ -49,8 +49,10 @@ void BodyPart::ApplyDamage(const DamageInfo& damage) {
     if (damage.kind != DamageKind::Explosion) {
         scaled.amount = damage.amount * damageMultiplier;
     }
+    // Only the hit that kills counts: a shot at a corpse's head is no head shot.
+    const bool wasAlive = !owner->IsDead();
     owner->ApplyDamage(scaled);
-    if (IsHeadShot(damage, *owner)) {
+    if (wasAlive && owner->IsDead() && IsHeadShot(damage, *owner)) {
         CountHeadShot(*owner);
     }
 }

@@ -3,8 +3,8 @@
 // soldier's object, passing the damage it takes on to that soldier times its multiplier.
 // Explosions hurt the whole body, so they pass on unscaled.
 //
-// Head shots: a hit by the player on a part that has a head-shot sound, which leaves the
-// soldier with 0 or fewer hit points, is not an explosion, and comes from an attacker (the
+// Head shots: a hit by the player on a part that has a head-shot sound, which kills the
+// soldier (a corpse's head counts nothing), is not an explosion, and comes from an attacker (the
 // damage's attacker object) less than 15 units from the part, plays that sound and raises
 // KitEvents::headShot. Each part counts at most one head shot.
 

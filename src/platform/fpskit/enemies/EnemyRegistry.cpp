@@ -6,10 +6,30 @@
 
 namespace fo::kit {
 
-std::vector<Soldier*> EnemyRegistry::Soldiers() const {
-    std::vector<Soldier*> all = engine().FindObjectsOfType<Soldier>(true);
+namespace {
+
+std::vector<Soldier*> AllSoldiers(Engine& engine) {
+    std::vector<Soldier*> all = engine.FindObjectsOfType<Soldier>(true);
     std::erase_if(all, [](const Soldier* s) { return s->gameObject().pendingDestroy(); });
     return all;
+}
+
+}  // namespace
+
+bool EnemyRegistry::InLiveLevel(const Soldier& soldier) {
+    for (const GameObject* o = &soldier.gameObject(); o->parent(); o = o->parent()) {
+        if (!o->activeSelf()) {
+            return false;
+        }
+    }
+    // The soldier's own object, when it is the root itself, must be on too.
+    return soldier.gameObject().parent() || soldier.gameObject().activeSelf();
+}
+
+std::vector<Soldier*> EnemyRegistry::Soldiers() const {
+    std::vector<Soldier*> live = AllSoldiers(engine());
+    std::erase_if(live, [](const Soldier* s) { return !InLiveLevel(*s); });
+    return live;
 }
 
 int EnemyRegistry::AliveCount() const {
@@ -22,7 +42,7 @@ int EnemyRegistry::AliveCount() const {
 
 void EnemyRegistry::SetHuntPlayer(bool hunt) {
     huntPlayer_ = hunt;
-    for (Soldier* s : Soldiers()) {
+    for (Soldier* s : AllSoldiers(engine())) {
         s->huntPlayer = hunt;
     }
 }

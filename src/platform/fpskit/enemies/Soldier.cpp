@@ -54,6 +54,8 @@ void Soldier::Awake() {
     // each other either, but rays and overlaps still find every enemy collider.
     if (auto* physics = engine().services().Get<PhysicsWorld>()) {
         physics->IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+        // Nor with the bodies of the dead, which lie where they fell.
+        physics->IgnoreLayerCollision(Layer::kEnemy, Layer::kDeadEnemy);
     }
 }
 
@@ -83,6 +85,9 @@ void Soldier::ApplyDamage(const DamageInfo& damage) {
 void Soldier::Die() {
     dead_ = true;
     seesPlayer_ = false;
+    // The body lies for a while, no longer an enemy: automatic fire does not aim at it and
+    // blasts do not report it as an enemy hit.
+    gameObject().SetLayerRecursively(Layer::kDeadEnemy);
     SetState(SoldierState::Dead);
     if (controller_) {
         controller_->SetEnabled(false);

@@ -16,8 +16,9 @@
 // shoot the player.
 //
 // Death: when the hit points reach 0 the soldier raises onDeath exactly once, stops, drops its
-// capsule out of the world, falls over and is removed `removeDelay` seconds later. Dead
-// soldiers take no more damage.
+// capsule out of the world, moves its colliders to "Dead Enemy" (no longer an aim target),
+// falls over and is removed `removeDelay` seconds later. Dead soldiers take no more damage.
+// Once the player is dead (its Damageable says so) soldiers stop shooting and hunting.
 //
 // Set-up: the object needs a CharacterController; an Animator (parameters "Speed", "Aiming",
 // triggers "Shoot", "Die") and an AudioSource are used when present. The player is the active
@@ -82,7 +83,7 @@ public:
 
     // ---- state --------------------------------------------------------------------------
     SoldierState state() const { return state_; }
-    bool IsDead() const { return dead_; }
+    bool IsDead() const override { return dead_; }
     bool IsFriendly() const { return faction == kPlayerFaction; }
     // As of the soldier's last frame.
     bool CanSeePlayer() const { return seesPlayer_; }

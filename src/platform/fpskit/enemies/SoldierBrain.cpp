@@ -71,7 +71,9 @@ void Soldier::Update() {
 
 void Soldier::Think(float dt) {
     GameObject* player = FindPlayer();
-    const bool hostile = player && !IsFriendly();
+    // A dead player is no longer a target: nobody keeps shooting at the body.
+    const Damageable* playerHealth = player ? DamageableOf(*player) : nullptr;
+    const bool hostile = player && !IsFriendly() && !(playerHealth && playerHealth->IsDead());
     seesPlayer_ = hostile && Sees(*player);
     if (seesPlayer_) {
         memoryLeft_ = alertMemory;

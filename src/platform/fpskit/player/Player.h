@@ -64,6 +64,11 @@ public:
     // Adds up to maxHitPoints; ignored once dead or for amounts <= 0.
     void Heal(float amount);
     bool dead() const { return dead_; }
+    bool IsDead() const override { return dead_; }
+    // The "Damage" message (an aircraft's round) hurts the player like any hit.
+    void OnMessage(std::string_view name, const std::any& value) override {
+        ReceiveDamageMessage(*this, name, value);
+    }
     bool IsFullHealth() const { return hitPoints >= maxHitPoints; }
 
     void SetCrosshair(bool on);

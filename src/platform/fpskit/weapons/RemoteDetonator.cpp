@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/weapons/PlantedCharge.h"
 #include "platform/fpskit/weapons/RemoteBomb.h"
@@ -70,6 +71,9 @@ void RemoteDetonator::Plant() {
     }
     bomb_ = bomb;
     PlayClip(fireClip);
+    if (KitEvents* events = KitEvents::Find(engine())) {
+        events->remoteBombPlanted.Invoke(*bomb);
+    }
 }
 
 }  // namespace fo::kit

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/weapons/Rocket.h"
@@ -13,13 +14,24 @@ RocketLauncher::RocketLauncher() {
     weaponName = "RPG";
     automatic = false;
     fireRate = 1.0f;
-    magazineSize = 1;
-    ammoInMagazine = 1;
-    reserveAmmo = 4;
-    maxReserveAmmo = 10;
-    reloadTime = 2.0f;
+    magazineSize = 0;
+    ammoInMagazine = 0;
+    reserveAmmo = 0;
+    maxReserveAmmo = 0;
     spread = 0.0f;
     fireClip = "ExplosionSmall";
+}
+
+void RocketLauncher::SpendRound() {
+    if (!ammoSupply.takeOne()) {
+        Log::Warning("RocketLauncher: the supply refused a grenade it had counted");
+    }
+}
+
+void RocketLauncher::OnEmpty() {
+    if (!ammoSupply.bound()) {
+        Log::Warning("RocketLauncher: no ammunition supply is bound; it has no rockets");
+    }
 }
 
 void RocketLauncher::Discharge() {

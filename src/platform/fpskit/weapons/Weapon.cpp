@@ -127,7 +127,7 @@ void Weapon::ReportAmmo() const {
         return;
     }
     if (KitEvents* events = KitEvents::Find(engine())) {
-        events->ammoChanged.Invoke(ammoInMagazine, reserveAmmo);
+        events->ammoChanged.Invoke(RoundsInHand(), RoundsInReserve());
     }
 }
 

@@ -59,6 +59,9 @@ public:
     virtual bool IsAmmoFull() const;
     // Rounds the weapon can still fire without new ammunition.
     virtual int TotalAmmo() const { return ammoInMagazine + reserveAmmo; }
+    // What the ammunition label shows: rounds ready to fire and rounds in reserve.
+    virtual int RoundsInHand() const { return ammoInMagazine; }
+    virtual int RoundsInReserve() const { return reserveAmmo; }
 
     // Called by the inventory every frame while this is the current weapon.
     virtual void HandleInput(const PlayerInput& input);

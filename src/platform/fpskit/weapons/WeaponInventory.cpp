@@ -8,6 +8,7 @@
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/weapons/GrenadeWeapon.h"
 #include "platform/fpskit/weapons/RemoteDetonator.h"
+#include "platform/fpskit/weapons/RocketLauncher.h"
 #include "platform/fpskit/weapons/Weapon.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -30,6 +31,15 @@ GrenadeWeapon* WeaponInventory::grenadeWeapon() const {
     for (const auto& entry : weaponOrder) {
         if (auto* grenade = dynamic_cast<GrenadeWeapon*>(entry.Get())) {
             return grenade;
+        }
+    }
+    return nullptr;
+}
+
+RocketLauncher* WeaponInventory::rocketLauncher() const {
+    for (const auto& entry : weaponOrder) {
+        if (auto* launcher = dynamic_cast<RocketLauncher*>(entry.Get())) {
+            return launcher;
         }
     }
     return nullptr;

@@ -22,6 +22,7 @@ namespace fo::kit {
 
 class GrenadeWeapon;
 class PlayerInput;
+class RocketLauncher;
 class Weapon;
 
 class WeaponInventory : public Component {
@@ -39,6 +40,8 @@ public:
     Weapon* WeaponAt(int index) const;
     // The first grenade weapon in the order, or null (the game's grenade counter feeds it).
     GrenadeWeapon* grenadeWeapon() const;
+    // The first rocket launcher in the order, or null (the game binds its ammunition).
+    RocketLauncher* rocketLauncher() const;
     // The entry with this weapon name, or -1.
     int IndexOf(const std::string& weaponName) const;
     // Owned weapons: the carried ones.

@@ -31,6 +31,10 @@ public:
     std::string SourceName() const;
 
     void ApplyDamage(const DamageInfo& damage) override;
+    // The "Damage" message (an aircraft's round) hurts it like any hit.
+    void OnMessage(std::string_view name, const std::any& value) override {
+        ReceiveDamageMessage(*this, name, value);
+    }
     // Goes off now (once); later calls do nothing.
     void Explode();
 

@@ -79,6 +79,20 @@ TEST_F(BodyPartTest, HeadShotCountedOnceEvenWhenTheDeadHeadIsHitAgain) {
     EXPECT_TRUE(head->headShotCounted());
 }
 
+TEST_F(BodyPartTest, AShotAtACorpsesHeadIsNoHeadShot) {
+    // Killed by a body shot, the corpse lies for 10 s: its head must not farm head shots.
+    kit::Soldier* soldier = MakeSoldier({0.0f, 0.0f, 0.0f});
+    GameObject* shooter = AttackerAt(*soldier, 5.0f);
+    Part(*soldier, "Torso")->ApplyDamage(PlayerBullet(200.0f, shooter));
+    ASSERT_TRUE(soldier->IsDead());
+    kit::BodyPart* head = Part(*soldier, "Head");
+    head->ApplyDamage(PlayerBullet(100.0f, shooter));
+    Seconds(1.0);
+    head->ApplyDamage(PlayerBullet(100.0f, shooter));
+    EXPECT_EQ(headShots, 0);
+    EXPECT_FALSE(head->headShotCounted());
+}
+
 TEST_F(BodyPartTest, HeadShotNeedsThePartsHeadShotSound) {
     kit::Soldier* soldier = MakeSoldier({0.0f, 0.0f, 0.0f});
     GameObject* shooter = AttackerAt(*soldier, 5.0f);

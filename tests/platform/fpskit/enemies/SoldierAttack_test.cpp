@@ -103,6 +103,18 @@ TEST_F(SoldierAttack, DoesNotSeeThroughAWall) {
     EXPECT_NEAR(soldier->transform().Position().z, 0.0f, 0.05f);
 }
 
+TEST_F(SoldierAttack, SeesPastWhatIsOnTheIgnoreRaycastLayer) {
+    // Thrown grenades and rockets fly on "Ignore Raycast"; one as big as a wall, so that it
+    // would block every sight line were it counted.
+    DamageTarget* player = MakePlayerTarget({0.0f, 0.0f, 10.0f});
+    Box("Grenade", {0.0f, 1.5f, 5.0f}, {6.0f, 3.0f, 0.3f}, Layer::kIgnoreRaycast);
+    kit::Soldier* soldier = MakeSoldier({0.0f, 0.0f, 0.0f});
+    Seconds(1.0);
+    EXPECT_TRUE(soldier->CanSeePlayer());
+    EXPECT_EQ(soldier->state(), SoldierState::Attack);
+    EXPECT_FALSE(player->hits.empty());
+}
+
 TEST_F(SoldierAttack, DoesNotSeeBehindItOrBeyondItsRange) {
     MakePlayerTarget({0.0f, 0.0f, -8.0f});
     kit::Soldier* facingAway = MakeSoldier({0.0f, 0.0f, 0.0f});

@@ -44,6 +44,17 @@ protected:
 
     kit::WeaponInventory& inventory() { return *p.rig.inventory; }
     kit::GrenadeWeapon& grenade() { return *inventory().grenadeWeapon(); }
+    // The game's side of the launcher: a grenade stock the test holds.
+    static void BindGrenades(kit::RocketLauncher& launcher, int& grenades) {
+        launcher.ammoSupply.count = [&grenades] { return grenades; };
+        launcher.ammoSupply.takeOne = [&grenades] {
+            if (grenades <= 0) {
+                return false;
+            }
+            --grenades;
+            return true;
+        };
+    }
 
     PlayerHandle p;
 };
@@ -116,10 +127,12 @@ TEST_F(ExplosivesTest, ARocketFliesToTheFirstThingAheadAndBlastsThere) {
     DamageTarget* enemy = Target("Enemy", {0.0f, 1.7f, 18.5f});
     inventory().Select(1);
     auto& launcher = dynamic_cast<kit::RocketLauncher&>(*inventory().current());
+    int grenades = 1;
+    BindGrenades(launcher, grenades);
 
     ASSERT_TRUE(launcher.TryFire());
     EXPECT_EQ(launched, 1);
-    EXPECT_TRUE(launcher.reloading()) << "one rocket per magazine";
+    EXPECT_EQ(grenades, 0);
     ASSERT_NE(engine.FindObjectOfType<kit::Rocket>(), nullptr);
     Frames(2);
     EXPECT_TRUE(enemy->hits.empty()) << "still in flight";
@@ -128,6 +141,35 @@ TEST_F(ExplosivesTest, ARocketFliesToTheFirstThingAheadAndBlastsThere) {
     ASSERT_EQ(enemy->hits.size(), 1u);
     EXPECT_EQ(enemy->hits[0].sourceName, "RPG");
     EXPECT_EQ(launched, 1);
+}
+
+TEST_F(ExplosivesTest, TheLauncherFiresOneOfTheGrenadesPerRocketAndNothingWithout) {
+    std::vector<std::pair<int, int>> shown;
+    events->ammoChanged.AddListener(
+        [&](int inHand, int reserve) { shown.emplace_back(inHand, reserve); });
+    inventory().Select(1);
+    auto& launcher = *inventory().rocketLauncher();
+    ASSERT_EQ(&launcher, inventory().current());
+    EXPECT_FALSE(launcher.TryFire()) << "no supply bound: no rockets of its own";
+    EXPECT_EQ(engine.FindObjectOfType<kit::Rocket>(), nullptr);
+
+    int grenades = 0;
+    BindGrenades(launcher, grenades);
+    EXPECT_FALSE(launcher.TryFire()) << "no grenades, no rocket";
+    EXPECT_EQ(launcher.TotalAmmo(), 0);
+
+    grenades = 15;
+    int fired = 0;
+    for (int i = 0; i < 15; ++i) {
+        fired += launcher.TryFire() ? 1 : 0;
+        Seconds(1.0);  // one a second
+    }
+    EXPECT_EQ(fired, 15) << "a launcher with 15 grenades never refuses for want of a magazine";
+    EXPECT_EQ(grenades, 0);
+    EXPECT_FALSE(launcher.TryFire());
+    EXPECT_FALSE(launcher.AddAmmo(4)) << "a pickup adds no rockets of its own";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(0, 0)) << "the label follows the grenades";
 }
 
 // The game's bomb: records the detonation command.
@@ -148,6 +190,8 @@ TEST_F(ExplosivesTest, TheRemotePlantsABombAndTheNextRoundDetonatesItWithItsDela
         engine.CreateObject("RemoteWeaponButtons")->AddComponent<kit::RemoteWeaponInput>();
     inventory().Select(2);
     auto& remote = dynamic_cast<kit::RemoteDetonator&>(*inventory().current());
+    std::vector<GameObject*> planted;
+    events->remoteBombPlanted.AddListener([&](GameObject& bomb) { planted.push_back(&bomb); });
 
     p.input->fireHold = true;  // the gun fire input does not work the detonator
     Seconds(1.5);
@@ -162,6 +206,7 @@ TEST_F(ExplosivesTest, TheRemotePlantsABombAndTheNextRoundDetonatesItWithItsDela
     EXPECT_EQ(bomb->name(), "RemoteBomb(Clone)");
     EXPECT_NEAR(bomb->transform().Position().y, 0.0f, 0.01f) << "planted on the ground";
     EXPECT_NEAR(bomb->transform().Position().z, remote.placeDistance, 0.01f);
+    EXPECT_EQ(planted, (std::vector<GameObject*>{bomb})) << "announced once, with the bomb";
 
     Seconds(1.2);
     relay->isFirePressed = true;
@@ -169,6 +214,7 @@ TEST_F(ExplosivesTest, TheRemotePlantsABombAndTheNextRoundDetonatesItWithItsDela
     relay->isFirePressed = false;
     EXPECT_EQ(bomb->GetComponent<FakeBomb>()->commands, (std::vector<float>{0.8f}));
     EXPECT_EQ(remote.plantedBomb(), nullptr);
+    EXPECT_EQ(planted.size(), 1u) << "detonating plants nothing";
 }
 
 TEST_F(ExplosivesTest, WithoutABombTemplateTheKitsChargeGoesOffAfterItsDelay) {

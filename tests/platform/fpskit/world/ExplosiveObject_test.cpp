@@ -2,6 +2,7 @@
 
 #include "platform/fpskit/world/ExplosiveObject.h"
 #include "platform/fpskit/enemies/EnemyFixture.h"
+#include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/world/WorldPropFactory.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,25 @@ TEST_F(BarrelTest, ExplodesThroughBlastOnceItsHitPointsRunOut) {
     EXPECT_FALSE(barrelObject);
     EXPECT_EQ(Explosions(), 1);
     EXPECT_EQ(crate->hits.size(), 1u);
+}
+
+TEST_F(BarrelTest, TheDamageMessageHurtsBarrelsAndThePlayer) {
+    // Aircraft rounds send "Damage" with an amount up from the collider they hit.
+    kit::ExplosiveObject* barrel = Barrel({0.0f, 0.0f, 0.0f});
+    const float full = barrel->hitPoints;
+    barrel->gameObject().SendMessageUpwards("Damage", 5.0f);
+    EXPECT_FLOAT_EQ(barrel->hitPoints, full - 5.0f);
+    barrel->gameObject().SendMessageUpwards("Damage", 100.0);
+    EXPECT_TRUE(barrel->exploded() || barrel->hitPoints <= 0.0f);
+
+    PlayerHandle handle = MakePlayer({10.0f, 0.0f, 10.0f});
+    kit::Player& player = *handle.rig.player;
+    player.gameObject().SendMessageUpwards("Damage", 30.0f);
+    EXPECT_FLOAT_EQ(player.hitPoints, 70.0f);
+    player.gameObject().SendMessageUpwards("Damage", std::string("a lot"));  // not an amount
+    player.gameObject().SendMessageUpwards("Heal", 30.0f);                   // not damage
+    EXPECT_FLOAT_EQ(player.hitPoints, 70.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Damage\" message"));
 }
 
 TEST_F(BarrelTest, ChainsToBarrelsInReachOneAfterTheOther) {
