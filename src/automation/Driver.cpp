@@ -15,6 +15,7 @@ void RegisterUiCommands(Driver& driver);
 void RegisterAdCommands(Driver& driver);
 void RegisterKitCommands(Driver& driver);
 void RegisterLevelCommands(Driver& driver);
+void RegisterTouchCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -24,6 +25,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterAdCommands(*this);
     RegisterKitCommands(*this);
     RegisterLevelCommands(*this);
+    RegisterTouchCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -3,6 +3,8 @@
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
 #include "core/GameContent.h"
+#include "core/HudLayout.h"
+#include "core/MapContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -48,6 +50,8 @@ private:
     Runtime() = default;
     bool InstallServices(const RuntimeOptions& options, std::string* error);
     bool RegisterScenes(const RuntimeOptions& options, std::string* error);
+    // The base map, checked against the levels, and the HUD layout.
+    bool LoadLevelWorld(const std::filesystem::path& contentDir, std::string* error);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SqliteStore> store_;
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<EngineSystem> sdkSettle_;
     AdsContent adsContent_;
     GameContent gameContent_;
+    MapContent mapContent_;
+    HudLayout hudLayout_;
 };
 
 }  // namespace fo

@@ -1,4 +1,5 @@
-// TouchInput's touch handling: which on-screen control a touch belongs to.
+// TouchInput's touch handling: which on-screen control, drag surface or UI control a touch
+// belongs to.
 
 #include "platform/engine/Engine.h"
 #include "platform/touchinput/TouchInput.h"
@@ -34,15 +35,30 @@ bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
             takerRect = *rect;
         }
     }
-    if (!taker) {
+    if (taker) {
+        touches_[finger] = Ref<VirtualControl>(taker);
+        taker->PointerDown(screen, takerRect);
+        return true;
+    }
+    UiSystem* ui = engine_.services().Get<UiSystem>();
+    if (!ui) {
         return false;
     }
-    touches_[finger] = Ref<VirtualControl>(taker);
-    taker->PointerDown(screen, takerRect);
-    return true;
+    if (ui->BeginDrag(finger, screen)) {
+        uiDrags_.insert(finger);
+        return true;
+    }
+    ui->Tap(screen.x, screen.y);
+    return false;
 }
 
 void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
+    if (uiDrags_.contains(finger)) {
+        if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+            ui->MoveDrag(finger, screen);
+        }
+        return;
+    }
     auto it = touches_.find(finger);
     if (it == touches_.end()) {
         return;
@@ -58,6 +74,12 @@ void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
 }
 
 void TouchInput::TouchEnded(int finger) {
+    if (uiDrags_.erase(finger) > 0) {
+        if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+            ui->EndDrag(finger);
+        }
+        return;
+    }
     auto it = touches_.find(finger);
     if (it == touches_.end()) {
         return;
