@@ -93,7 +93,8 @@ std::optional<std::string> CheckLevelPlacement(const MapContent& map, const Game
         return fmt::format("{}: no navigation mesh can be built from the map", mapSource);
     }
     for (const LevelContent& level : content.levels) {
-        for (const PlacedPoint& placed : PointsOf(level)) {
+        const std::vector<PlacedPoint> points = PointsOf(level);
+        for (const PlacedPoint& placed : points) {
             const glm::vec3 p = placed.point;
             const std::string where = fmt::format("{}: level {}: {} [{}, {}, {}]", levelsSource,
                                                   level.levelNo, placed.entry, p.x, p.y, p.z);
@@ -102,6 +103,13 @@ std::optional<std::string> CheckLevelPlacement(const MapContent& map, const Game
             }
             if (!OnMesh(mesh, p)) {
                 return fmt::format("{} is off the navigation mesh of {}", where, mapSource);
+            }
+            // A mesh island (a roof, the strip outside the walls) is no place for a level's
+            // piece: the player could never get there, nor a soldier to the player.
+            if (&placed != &points.front() && mesh.CalculatePath(level.spawn.position, p).status !=
+                                                  fo::NavMeshPathStatus::Complete) {
+                return fmt::format("{} cannot be reached from the level's spawn on {}", where,
+                                   mapSource);
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Levels against the map they are played on: every spawn point, soldier, patrol point,
 // barrel and mission object of every level must stand clear of the map's solids and on its
-// navigation mesh (soldiers walk it; the player's start must be reachable by them). The first
+// navigation mesh, reachable from the level's spawn (soldiers walk the mesh to the player,
+// and the player must get to every piece the level places). The first
 // misplaced entry is returned naming the level and the entry, so content is fixed before any
 // scene runs.
 
