@@ -135,6 +135,22 @@ TEST_F(TouchLayout, ButtonsDoNotOverlapAndTheTopBarStaysTappable) {
     }
 }
 
+TEST_F(TouchLayout, ScreensOpenedOverThePlayTakeTheTouches) {
+    auto* rig = fo::touch::TouchInput::Find(engine);
+    for (fo::GameObject* screen : {hud.pausePanel, hud.fireModePanel, hud.briefingPanel}) {
+        screen->SetActive(true);
+        for (const glm::vec2 point : {glm::vec2(1200, 540), glm::vec2(330, 300)}) {
+            EXPECT_FALSE(rig->TouchBegan(0, point)) << screen->name();
+            EXPECT_FALSE(controls.lookPad->held()) << screen->name();
+            EXPECT_FALSE(controls.stick->held()) << screen->name();
+            rig->TouchEnded(0);
+        }
+        screen->SetActive(false);
+    }
+    EXPECT_TRUE(rig->TouchBegan(0, {1200, 540}));
+    EXPECT_TRUE(controls.lookPad->held());
+}
+
 TEST_F(TouchLayout, ButtonsFeedTheNamedRigButtons) {
     const std::pair<const char*, const char*> feeds[] = {
         {"ShootButton", fo::touch::kFire},

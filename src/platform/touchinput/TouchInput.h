@@ -108,7 +108,9 @@ public:
     // Screen pixels, origin bottom-left; each finger is its own touch, so one finger can hold
     // the stick while another looks or fires. A touch that begins on an active on-screen
     // control (VirtualJoystick, VirtualButton, VirtualTouchpad) belongs to it until it ends;
-    // the topmost (last created) control under the point wins. Otherwise it drags the UI drag
+    // the topmost (last created) control under the point wins, unless a UI graphic drawn
+    // above that control covers the point (a panel opened over the controls). Otherwise it
+    // drags the UI drag
     // surface under it (UiSystem::BeginDrag) until it ends, or, with none there, taps the UI
     // (UiSystem::Tap). True when a control or a drag surface took the touch.
     bool TouchBegan(int finger, glm::vec2 screen);

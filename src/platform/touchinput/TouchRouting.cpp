@@ -2,11 +2,14 @@
 // belongs to.
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/touchinput/VirtualControl.h"
 #include "platform/ui/UiSystem.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fo::touch {
 
@@ -18,6 +21,36 @@ std::optional<Rect2D> ScreenRect(Engine& engine, const VirtualControl& control) 
         return std::nullopt;
     }
     return ui->ScreenRectOf(control.gameObject());
+}
+
+// Where an object is drawn: its canvas's place back to front, then its own inside it; null
+// when it is on no shown canvas.
+std::optional<std::pair<std::size_t, std::size_t>> DrawPlace(
+    const std::vector<CanvasLayout>& layouts, const GameObject& object) {
+    for (std::size_t c = 0; c < layouts.size(); ++c) {
+        const auto& elements = layouts[c].elements;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            if (elements[e].object == &object) {
+                return std::pair(c, e);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A screen drawn over the controls (a pause or briefing panel, a button above the pad) takes
+// the touches that land on it, as it takes taps: the control is covered when the topmost
+// graphic under the point is neither its own nor drawn below it.
+bool Covered(const UiSystem& ui, const VirtualControl& control, glm::vec2 screen) {
+    const UiHit hit = ui.HitTest(screen.x, screen.y);
+    if (!hit.target || hit.target->IsDescendantOf(&control.gameObject()) ||
+        hit.target == &control.gameObject()) {
+        return false;
+    }
+    const auto layouts = ui.Layout();
+    const auto over = DrawPlace(layouts, *hit.target);
+    const auto own = DrawPlace(layouts, control.gameObject());
+    return over && own && *over > *own;
 }
 
 }  // namespace
@@ -35,12 +68,15 @@ bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
             takerRect = *rect;
         }
     }
+    UiSystem* ui = engine_.services().Get<UiSystem>();
+    if (taker && ui && Covered(*ui, *taker, screen)) {
+        taker = nullptr;
+    }
     if (taker) {
         touches_[finger] = Ref<VirtualControl>(taker);
         taker->PointerDown(screen, takerRect);
         return true;
     }
-    UiSystem* ui = engine_.services().Get<UiSystem>();
     if (!ui) {
         return false;
     }

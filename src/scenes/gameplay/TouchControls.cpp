@@ -75,7 +75,9 @@ touch::VirtualButton* AddRigButton(fo::GameObject& object, const char* input) {
 void BuildStickAndPad(fo::GameObject& panel, const HudLayout& layout, TouchControls& out) {
     // The pad first: everything built after it lies above it.
     fo::GameObject& pad = NewControl(panel, "LookPad", "Background", layout);
+    // An invisible area: its picture must not cover the screen's buttons drawn before it.
     pad.GetComponent<fo::Image>()->color = fo::Color{1, 1, 1, 0};
+    pad.GetComponent<fo::Image>()->raycastTarget = false;
     out.lookPad = pad.AddComponent<touch::VirtualTouchpad>();
     out.lookPad->sensitivity = kLookSensitivity;
     fo::GameObject& stick = NewControl(panel, "MoveStick", "Circle", layout);

@@ -8,6 +8,7 @@
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/touchinput/VirtualTouchpad.h"
 #include "platform/ui/DragSurface.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/UiFactory.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,28 @@ TEST_F(MultiTouch, TouchesOffTheControlsDragTheUiOrTapIt) {
     EXPECT_FALSE(rig->TouchBegan(4, {600, 150}));  // the button: tapped, not held
     rig->TouchEnded(4);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MultiTouch, APanelOpenedOverTheControlsTakesTheirTouches) {
+    // Controls with graphics, as on the level screen; a pause screen drawn over them.
+    CreateImage(pad->gameObject(), "Look Picture", "UISprite", Anchor::Center, {0, 0}, {960, 1080});
+    Panel* pause = CreatePanel(canvas->gameObject(), "Pause");
+    Button* resume =
+        CreateButton(pause->gameObject(), "Resume", "Resume", Anchor::Center, {200, 0}, {300, 100});
+    int resumed = 0;
+    resume->onClick.AddListener([&] { ++resumed; });
+
+    EXPECT_FALSE(rig->TouchBegan(1, {1160, 540}));  // on Resume, over the look pad
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(pad->held());
+    EXPECT_FALSE(rig->TouchBegan(2, {300, 300}));  // the panel covers the stick too
+    EXPECT_FALSE(stick->held());
+
+    pause->gameObject().SetActive(false);
+    EXPECT_TRUE(rig->TouchBegan(3, {1160, 540}));  // closed: the pad is reachable again
+    EXPECT_TRUE(pad->held());
+    EXPECT_TRUE(rig->TouchBegan(4, {1700, 200}));  // the fire button, over the pad's picture
+    EXPECT_TRUE(fire->held());
 }
 
 TEST_F(MultiTouch, ANamelessButtonOnlyTellsItsListeners) {
