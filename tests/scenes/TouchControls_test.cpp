@@ -4,16 +4,20 @@
 
 #include "scenes/gameplay/TouchControls.h"
 
+#include "controls/RemoteWeaponButtons.h"
 #include "core/HudLayout.h"
+#include "core/Wallet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/fpskit/player/Player.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/touchinput/InputNames.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/touchinput/VirtualButton.h"
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/touchinput/VirtualTouchpad.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/gameplay/GameplayHud.h"
@@ -56,6 +60,7 @@ protected:
     fo::LogCapture log;
     HudLayout layout;
     GameplayHud hud;
+    TouchControlTargets targets;
     TouchControls controls;
 
     TouchLayout() {
@@ -66,7 +71,10 @@ protected:
         EXPECT_FALSE(load.error) << *load.error;
         layout = load.layout;
         hud = BuildGameplayHud(engine);
-        controls = BuildTouchControls(engine, hud, layout, {});
+        targets.wallet = engine.CreateObject("Wallet")->AddComponent<Wallet>();
+        targets.player = engine.CreateObject("Player")->AddComponent<fo::kit::Player>();
+        targets.relay = engine.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
+        controls = BuildTouchControls(engine, hud, layout, targets);
         engine.AdvanceFrames(1);
     }
     ~TouchLayout() override { engine.Shutdown(); }
@@ -149,6 +157,37 @@ TEST_F(TouchLayout, ScreensOpenedOverThePlayTakeTheTouches) {
     }
     EXPECT_TRUE(rig->TouchBegan(0, {1200, 540}));
     EXPECT_TRUE(controls.lookPad->held());
+}
+
+TEST_F(TouchLayout, TheDetonatorsButtonsFeedItsRelay) {
+    auto* rig = fo::touch::TouchInput::Find(engine);
+    hud.gunFireButton->SetActive(false);  // the detonator in hand, manual fire
+    const glm::vec2 fire = ScreenRect("RemoteFireButton").center();
+    ASSERT_TRUE(rig->TouchBegan(0, fire));
+    EXPECT_TRUE(targets.relay->isFirePressed);
+    EXPECT_FALSE(rig->GetButton(fo::touch::kFire));  // the gun does not fire with it
+    rig->TouchEnded(0);
+    EXPECT_FALSE(targets.relay->isFirePressed);
+    ASSERT_TRUE(rig->TouchBegan(1, ScreenRect("ZoomButton").center()));
+    rig->TouchEnded(1);
+    EXPECT_TRUE(targets.relay->isZoomPressed);
+    hud.remoteFireButton->SetActive(false);  // a gun in hand: zoom leaves the relay alone
+    ASSERT_TRUE(rig->TouchBegan(1, ScreenRect("ZoomButton").center()));
+    rig->TouchEnded(1);
+    EXPECT_TRUE(targets.relay->isZoomPressed);
+}
+
+TEST_F(TouchLayout, TheHealButtonSpendsABoxAndShowsTheCount) {
+    auto* rig = fo::touch::TouchInput::Find(engine);
+    targets.wallet->pickhealthBox(2);
+    targets.player->hitPoints = 50;
+    ASSERT_TRUE(rig->TouchBegan(0, ScreenRect("HealButton").center()));
+    rig->TouchEnded(0);
+    EXPECT_FLOAT_EQ(targets.player->hitPoints, 75.0f);
+    EXPECT_EQ(targets.wallet->TotalHealthPackets, 1);
+    auto* count = engine.Find("GamePlayCanvas/GamePlayPanel/HealButton/HealthCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<fo::Text>()->text(), "1");
 }
 
 TEST_F(TouchLayout, ButtonsFeedTheNamedRigButtons) {
