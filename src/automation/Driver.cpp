@@ -21,6 +21,7 @@ void RegisterAdCommands(Driver& driver);
 void RegisterKitCommands(Driver& driver);
 void RegisterLevelCommands(Driver& driver);
 void RegisterMenuCommands(Driver& driver);
+void RegisterTouchCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -31,6 +32,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterKitCommands(*this);
     RegisterLevelCommands(*this);
     RegisterMenuCommands(*this);
+    RegisterTouchCommands(*this);
 }
 
 Driver::~Driver() = default;

@@ -1,7 +1,9 @@
 #include "controls/DragRotate.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/DragSurface.h"
 
 void DragRotate::Remember() {
     startRotation = transform().Rotation();
@@ -19,4 +21,13 @@ void DragRotate::OnDrag(float pointerX) {
     const float degrees = turn > 0.0f ? angle : -angle;
     const glm::quat spin = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
     transform().SetRotation(spin * transform().Rotation());
+}
+
+void DragRotate::FollowDrags(fo::DragSurface& surface) {
+    fo::Ref<DragRotate> self(this);
+    surface.onDrag.AddListener([self](const fo::PointerDrag& drag) {
+        if (DragRotate* rotate = self.Get(); rotate && rotate->IsActiveAndEnabled()) {
+            rotate->OnDrag(drag.delta.x);
+        }
+    });
 }

@@ -9,6 +9,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+namespace fo {
+class DragSurface;
+}
+
 class DragRotate : public fo::Component {
 public:
     float angle = 0.0f;  // degrees per drag event
@@ -18,6 +22,9 @@ public:
     // The turn does not depend on how far the pointer moved, only on which way; no movement
     // (or a paused frame) does not turn.
     void OnDrag(float pointerX);
+    // Turns on every drag move over `surface` (the UI area over the model), by the way the
+    // pointer went across.
+    void FollowDrags(fo::DragSurface& surface);
 
     std::string TypeName() const override { return "DragRotate"; }
 

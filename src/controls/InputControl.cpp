@@ -84,19 +84,27 @@ void InputControl::ReadInput(touch::TouchInput& rig, int fireMode) {
 }
 
 void InputControl::OnAimRay(const std::optional<fo::RaycastHit>& hit) {
+    const int fireMode = FireMode();
     switch (ClassifyAimHit(hit)) {
         case AimVerdict::Unchanged:
             return;
-        case AimVerdict::Fire: {
-            const bool on = FireMode() == 1;
-            fireHold = on;
-            firePress = on;
-            return;
-        }
+        case AimVerdict::Fire:
+            fireHold = fireMode == 1;
+            firePress = fireMode == 1;
+            break;
         case AimVerdict::StopFire:
             fireHold = false;
             firePress = false;
-            return;
+            break;
+    }
+    // In manual mode the player's own buttons rule: the weapons may read the fields before
+    // this frame's input read, so the read's values are restored at once rather than a press
+    // being lost to the aim check.
+    if (fireMode == 0 && player && !player->restarting) {
+        if (fo::touch::TouchInput* rig = fo::touch::TouchInput::Find(engine())) {
+            fireHold = rig->GetButton(fo::touch::kFire);
+            firePress = rig->GetButtonDown(fo::touch::kFire);
+        }
     }
 }
 

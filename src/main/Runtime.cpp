@@ -1,6 +1,8 @@
 #include "main/Runtime.h"
 
 #include "platform/app/ProcessLauncher.h"
+#include "core/MapPlacement.h"
+
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/GameplayScene.h"
@@ -78,8 +80,11 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     navMesh_ = std::make_unique<NavMesh>();
     navMesh_->SetSource([physics = physics_.get()] {
         std::vector<NavMeshBox> boxes;
-        // Soldiers' body parts are static boxes too; they must not cut holes in the mesh.
-        for (BoxCollider* box : physics->StaticBoxColliders(kAllLayers & ~MaskOf(Layer::kEnemy))) {
+        // Soldiers' body parts are static boxes too; they must not cut holes in the mesh. Map
+        // pieces that are no obstacle (see-through fences) stay out of it as well.
+        const LayerMask baked =
+            kAllLayers & ~MaskOf(Layer::kEnemy) & ~MaskOf(Layer::kIgnoreRaycast);
+        for (BoxCollider* box : physics->StaticBoxColliders(baked)) {
             boxes.push_back({box->WorldCentre(), box->WorldRotation(), box->WorldSize()});
         }
         return boxes;
@@ -126,9 +131,36 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     menuContent_ = std::move(menu.content);
     engine_->services().Provide<MenuContent>(&menuContent_);
     app_.SetQualityNames(menuContent_.qualityLevels);
+    if (!LoadLevelWorld(options.contentDir, error)) {
+        return false;
+    }
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
     RegisterGameplayScene(*engine_);
+    return true;
+}
+
+bool Runtime::LoadLevelWorld(const std::filesystem::path& contentDir, std::string* error) {
+    const std::filesystem::path mapFile = contentDir / kBaseMapFile;
+    MapContentLoad map = LoadMapContent(mapFile);
+    if (map.error) {
+        *error = *map.error;
+        return false;
+    }
+    if (auto misplaced = CheckLevelPlacement(
+            map.map, gameContent_, (contentDir / kLevelsFile).string(), mapFile.string())) {
+        *error = *misplaced;
+        return false;
+    }
+    mapContent_ = std::move(map.map);
+    engine_->services().Provide<MapContent>(&mapContent_);
+    HudLayoutLoad hud = LoadHudLayout(contentDir / kHudFile);
+    if (hud.error) {
+        *error = *hud.error;
+        return false;
+    }
+    hudLayout_ = std::move(hud.layout);
+    engine_->services().Provide<HudLayout>(&hudLayout_);
     return true;
 }
 

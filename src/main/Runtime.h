@@ -4,6 +4,8 @@
 
 #include "core/GameContent.h"
 #include "core/MenuContent.h"
+#include "core/HudLayout.h"
+#include "core/MapContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -52,6 +54,8 @@ private:
     Runtime() = default;
     bool InstallServices(const RuntimeOptions& options, std::string* error);
     bool RegisterScenes(const RuntimeOptions& options, std::string* error);
+    // The base map, checked against the levels, and the HUD layout.
+    bool LoadLevelWorld(const std::filesystem::path& contentDir, std::string* error);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SqliteStore> store_;
@@ -71,6 +75,8 @@ private:
     AdsContent adsContent_;
     GameContent gameContent_;
     MenuContent menuContent_;
+    MapContent mapContent_;
+    HudLayout hudLayout_;
 };
 
 }  // namespace fo

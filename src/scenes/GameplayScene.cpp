@@ -34,6 +34,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/gameplay/BaseMap.h"
 #include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/TouchControls.h"
 
 #include <string>
 
@@ -247,6 +248,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     auto* ui = controller->AddComponent<LevelController>();
     SetUpController(*ui, hud, levels, content);
     BindControls(hud, ui);
+    BuildTouchControls(e, hud, rig);
 }
 
 void RegisterGameplayScene(fo::Engine& engine) {

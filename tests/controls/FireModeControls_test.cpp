@@ -7,6 +7,7 @@
 #include "platform/flightkit/WeaponController.h"
 #include "platform/flightkit/WeaponLauncher.h"
 #include "platform/touchinput/InputNames.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 
@@ -246,6 +247,27 @@ TEST_F(RotateModel, EnablingOrDisablingGoesBackToTheStartRotation) {
     model->transform().SetEulerAngles({0, 90, 0});
     rotate->SetEnabled(true);
     EXPECT_NEAR(Yaw(), 30.0f, 1e-3f);
+}
+
+TEST_F(RotateModel, DragsOverItsAreaTurnItWithEveryMove) {
+    fo::Canvas* canvas = fo::CreateCanvas(engine, "ShopCanvas");
+    fo::Image* area = fo::CreateImage(canvas->gameObject(), "ModelArea", "UISprite",
+                                      fo::Anchor::Center, {0, 0}, {800, 600});
+    rotate->FollowDrags(*area->gameObject().AddComponent<fo::DragSurface>());
+    ASSERT_TRUE(ui->BeginDrag(0, {960, 540}));
+    EXPECT_NEAR(Yaw(), 30.0f, 1e-3f);  // going down does not turn
+    ui->MoveDrag(0, {1000, 540});
+    ui->MoveDrag(0, {1040, 560});
+    EXPECT_NEAR(Yaw(), 50.0f, 1e-3f);
+    ui->MoveDrag(0, {1000, 560});
+    EXPECT_NEAR(Yaw(), 40.0f, 1e-3f);
+    ui->MoveDrag(0, {1000, 600});  // straight up: no way across, no turn
+    EXPECT_NEAR(Yaw(), 40.0f, 1e-3f);
+    ui->EndDrag(0);
+    rotate->SetEnabled(false);
+    ui->BeginDrag(1, {960, 540});
+    ui->MoveDrag(1, {1100, 540});
+    EXPECT_NEAR(Yaw(), 30.0f, 1e-3f);  // switched off: back at the start, and stays there
 }
 
 }  // namespace

@@ -105,10 +105,14 @@ public:
     void ReleaseSource(SourceId source);
 
     // ---- touches ----------------------------------------------------------------------------
-    // Screen pixels, origin bottom-left. A touch that begins on an active on-screen control
-    // (VirtualJoystick, VirtualButton, VirtualTouchpad) belongs to it until it ends; the
-    // topmost (last created) control under the point wins. False when no control took it, so
-    // the caller can hand the touch to the UI (UiSystem::Tap).
+    // Screen pixels, origin bottom-left; each finger is its own touch, so one finger can hold
+    // the stick while another looks or fires. A touch that begins on an active on-screen
+    // control (VirtualJoystick, VirtualButton, VirtualTouchpad) belongs to it until it ends;
+    // the topmost (last created) control under the point wins, unless a UI graphic drawn
+    // above that control covers the point (a panel opened over the controls). Otherwise it
+    // drags the UI drag
+    // surface under it (UiSystem::BeginDrag) until it ends, or, with none there, taps the UI
+    // (UiSystem::Tap). True when a control or a drag surface took the touch.
     bool TouchBegan(int finger, glm::vec2 screen);
     void TouchMoved(int finger, glm::vec2 screen);
     void TouchEnded(int finger);
@@ -146,6 +150,7 @@ private:
     std::unordered_map<int, Switch> keys_;
     std::set<std::string, std::less<>> reported_;
     std::map<int, Ref<VirtualControl>> touches_;
+    std::set<int> uiDrags_;  // fingers dragging a UI drag surface
     std::int64_t takenFrame_ = -1;
     SourceId nextSource_ = kDirectSource + 1;
 };

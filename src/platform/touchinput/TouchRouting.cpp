@@ -1,11 +1,15 @@
-// TouchInput's touch handling: which on-screen control a touch belongs to.
+// TouchInput's touch handling: which on-screen control, drag surface or UI control a touch
+// belongs to.
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/touchinput/VirtualControl.h"
 #include "platform/ui/UiSystem.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fo::touch {
 
@@ -17,6 +21,36 @@ std::optional<Rect2D> ScreenRect(Engine& engine, const VirtualControl& control) 
         return std::nullopt;
     }
     return ui->ScreenRectOf(control.gameObject());
+}
+
+// Where an object is drawn: its canvas's place back to front, then its own inside it; null
+// when it is on no shown canvas.
+std::optional<std::pair<std::size_t, std::size_t>> DrawPlace(
+    const std::vector<CanvasLayout>& layouts, const GameObject& object) {
+    for (std::size_t c = 0; c < layouts.size(); ++c) {
+        const auto& elements = layouts[c].elements;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            if (elements[e].object == &object) {
+                return std::pair(c, e);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A screen drawn over the controls (a pause or briefing panel, a button above the pad) takes
+// the touches that land on it, as it takes taps: the control is covered when the topmost
+// graphic under the point is neither its own nor drawn below it.
+bool Covered(const UiSystem& ui, const VirtualControl& control, glm::vec2 screen) {
+    const UiHit hit = ui.HitTest(screen.x, screen.y);
+    if (!hit.target || hit.target->IsDescendantOf(&control.gameObject()) ||
+        hit.target == &control.gameObject()) {
+        return false;
+    }
+    const auto layouts = ui.Layout();
+    const auto over = DrawPlace(layouts, *hit.target);
+    const auto own = DrawPlace(layouts, control.gameObject());
+    return over && own && *over > *own;
 }
 
 }  // namespace
@@ -34,15 +68,33 @@ bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
             takerRect = *rect;
         }
     }
-    if (!taker) {
+    UiSystem* ui = engine_.services().Get<UiSystem>();
+    if (taker && ui && Covered(*ui, *taker, screen)) {
+        taker = nullptr;
+    }
+    if (taker) {
+        touches_[finger] = Ref<VirtualControl>(taker);
+        taker->PointerDown(screen, takerRect);
+        return true;
+    }
+    if (!ui) {
         return false;
     }
-    touches_[finger] = Ref<VirtualControl>(taker);
-    taker->PointerDown(screen, takerRect);
-    return true;
+    if (ui->BeginDrag(finger, screen)) {
+        uiDrags_.insert(finger);
+        return true;
+    }
+    ui->Tap(screen.x, screen.y);
+    return false;
 }
 
 void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
+    if (uiDrags_.contains(finger)) {
+        if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+            ui->MoveDrag(finger, screen);
+        }
+        return;
+    }
     auto it = touches_.find(finger);
     if (it == touches_.end()) {
         return;
@@ -58,6 +110,12 @@ void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
 }
 
 void TouchInput::TouchEnded(int finger) {
+    if (uiDrags_.erase(finger) > 0) {
+        if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+            ui->EndDrag(finger);
+        }
+        return;
+    }
     auto it = touches_.find(finger);
     if (it == touches_.end()) {
         return;

@@ -20,9 +20,12 @@ void VirtualButton::PointerDown(glm::vec2 /*screen*/, const Rect2D& /*rect*/) {
 
 void VirtualButton::Apply(bool held) {
     held_ = held;
-    if (TouchInput* rig = input()) {
-        rig->SetButton(source(), buttonName, held);
+    if (!buttonName.empty()) {
+        if (TouchInput* rig = input()) {
+            rig->SetButton(source(), buttonName, held);
+        }
     }
+    onHeldChanged.Invoke(held);
 }
 
 }  // namespace fo::touch

@@ -1,8 +1,10 @@
 #pragma once
 // An on-screen button of the input rig, on a UI control's object: held while a touch that
 // began on it lasts (or between Press and Release, for UI pointer events), so the game reads
-// it through GetButton / GetButtonDown like any other source.
+// it through GetButton / GetButtonDown like any other source. With no button name it feeds
+// no rig button and only tells onHeldChanged (a screen button that runs a game action).
 
+#include "platform/engine/Event.h"
 #include "platform/touchinput/VirtualControl.h"
 
 #include <string>
@@ -15,6 +17,8 @@ public:
     explicit VirtualButton(std::string button) : buttonName(std::move(button)) {}
 
     std::string buttonName;
+    // True when the button goes down, false when it is let go.
+    Event<bool> onHeldChanged;
 
     bool held() const { return held_; }
     void Press();

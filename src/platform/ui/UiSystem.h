@@ -12,12 +12,14 @@
 // Screen points are pixels from the bottom-left corner, y up. Main thread only, like the
 // scene objects it reads.
 
+#include "platform/engine/Ref.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiTypes.h"
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +27,7 @@
 namespace fo {
 
 class Canvas;
+class DragSurface;
 class Engine;
 class GameObject;
 
@@ -79,10 +82,18 @@ public:
     // flips, a drop-down opens, a slider jumps to the point).
     UiHit Tap(float x, float y);
 
+    // Drags (DragSurface.h): a pointer that goes down on a drag surface drags it until it
+    // lifts, wherever it moves meanwhile. BeginDrag is false when no surface is under the
+    // point (the caller may then treat the touch as a tap).
+    bool BeginDrag(int pointer, glm::vec2 screen);
+    void MoveDrag(int pointer, glm::vec2 screen);
+    void EndDrag(int pointer);
+
 private:
     Engine& engine_;
     glm::vec2 screen_;
     SpriteAtlas atlas_;
+    std::map<int, Ref<DragSurface>> drags_;
 };
 
 // The root canvas an object belongs to (the topmost canvas above it, itself included).

@@ -1,0 +1,133 @@
+#include "core/HudLayout.h"
+
+#include "core/ContentReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <utility>
+
+using nlohmann::json;
+
+namespace {
+
+const std::initializer_list<std::string_view> kControlNames = {
+    "MoveStick",        "LookPad",          "ShootButton",      "GunFireButton",
+    "RemoteFireButton", "ZoomButton",       "SprintButton",     "UseButton",
+    "GrenadeButton",    "HealButton",       "NextWeaponButton", "PreviousWeaponButton",
+    "PauseButton",      "ObjectivesButton", "AutoFireToggle"};
+
+constexpr std::array<std::pair<std::string_view, fo::Anchor>, 9> kAnchors{{
+    {"TopLeft", fo::Anchor::TopLeft},
+    {"Top", fo::Anchor::Top},
+    {"TopRight", fo::Anchor::TopRight},
+    {"Left", fo::Anchor::Left},
+    {"Center", fo::Anchor::Center},
+    {"Right", fo::Anchor::Right},
+    {"BottomLeft", fo::Anchor::BottomLeft},
+    {"Bottom", fo::Anchor::Bottom},
+    {"BottomRight", fo::Anchor::BottomRight},
+}};
+
+bool Vec2(ContentReader& r, const json& value, std::string_view path, glm::vec2& out) {
+    if (!r.ok()) {
+        return false;
+    }
+    if (!value.is_array() || value.size() != 2) {
+        return r.Fail(path, "expected [x, y]");
+    }
+    return r.Float(value[0], ContentReader::Element(path, 0), out.x) &&
+           r.Float(value[1], ContentReader::Element(path, 1), out.y);
+}
+
+bool Placement(ContentReader& r, const json& value, const std::string& path, HudPlacement& out) {
+    if (!r.Object(value, path, {"anchor", "position", "size"})) {
+        return false;
+    }
+    std::string anchor;
+    const json* anchorField = r.Field(value, path, "anchor");
+    if (!anchorField || !r.Text(*anchorField, ContentReader::Member(path, "anchor"), anchor)) {
+        return false;
+    }
+    const auto parsed = ParseAnchor(anchor);
+    if (!parsed) {
+        return r.Fail(ContentReader::Member(path, "anchor"),
+                      "unknown anchor \"" + anchor + "\" (TopLeft .. BottomRight)");
+    }
+    out.anchor = *parsed;
+    const json* position = r.Field(value, path, "position");
+    const json* size = r.Field(value, path, "size");
+    if (!position || !size ||
+        !Vec2(r, *position, ContentReader::Member(path, "position"), out.position) ||
+        !Vec2(r, *size, ContentReader::Member(path, "size"), out.size)) {
+        return false;
+    }
+    if (!(out.size.x > 0.0f && out.size.y > 0.0f)) {
+        return r.Fail(ContentReader::Member(path, "size"), "must be positive");
+    }
+    return true;
+}
+
+}  // namespace
+
+const HudPlacement* HudLayout::Find(std::string_view name) const {
+    auto it = controls.find(name);
+    return it == controls.end() ? nullptr : &it->second;
+}
+
+const std::initializer_list<std::string_view>& HudControlNames() {
+    return kControlNames;
+}
+
+std::optional<fo::Anchor> ParseAnchor(std::string_view name) {
+    for (const auto& [text, anchor] : kAnchors) {
+        if (text == name) {
+            return anchor;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseHudLayout(const json& document, std::string_view source,
+                                          HudLayout& out) {
+    ContentReader r(source);
+    HudLayout layout;
+    if (!r.Object(document, "", {"controls"})) {
+        return r.error();
+    }
+    const json* controls = r.Field(document, "", "controls");
+    if (!controls || !r.Object(*controls, "controls", kControlNames)) {
+        return r.error();
+    }
+    for (std::string_view name : kControlNames) {
+        const std::string path = ContentReader::Member("controls", name);
+        const json* entry = r.Field(*controls, "controls", name);
+        HudPlacement placement;
+        if (!entry || !Placement(r, *entry, path, placement)) {
+            return r.error();
+        }
+        layout.controls.emplace(std::string(name), placement);
+    }
+    out = std::move(layout);
+    return std::nullopt;
+}
+
+HudLayoutLoad LoadHudLayout(const std::filesystem::path& file) {
+    HudLayoutLoad load;
+    std::ifstream in(file);
+    if (!in) {
+        load.error = file.string() + ": cannot open (missing file?)";
+        return load;
+    }
+    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        load.error = file.string() + ": not valid JSON";
+        return load;
+    }
+    if (auto error = ParseHudLayout(document, file.string(), load.layout)) {
+        load.error = std::move(error);
+        load.layout = {};
+    }
+    return load;
+}
