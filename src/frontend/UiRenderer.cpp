@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace fo::frontend {
@@ -42,6 +43,7 @@ uniform int uFillMethod;   // 0 none, 1 horizontal, 2 vertical, 3 radial
 uniform int uFillOrigin;   // 0 left, 1 right, 2 bottom, 3 top
 uniform int uFillClockwise;
 uniform float uFillAmount;
+uniform float uShade;  // top-lit gradient strength on pictures
 out vec4 outColor;
 bool Filled(vec2 uv) {
     if (uFillMethod == 0 || uFillAmount >= 1.0) return true;
@@ -63,6 +65,7 @@ void main() {
     }
     if (!Filled(vUv)) discard;
     outColor = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    outColor.rgb *= uShade * (vUv.y - 0.5) + 1.0;
 }
 )";
 
@@ -87,6 +90,22 @@ glm::vec4 ControlTint(const GameObject& object, const PointerState& pointer) {
         return {1.08f, 1.08f, 1.08f, 1.0f};
     }
     return glm::vec4(1.0f);
+}
+
+// Rounded panels and buttons keep their corners at any size, as sliced sprites do: a picture
+// whose edge midpoints are solid and whose corner is clear is cut at its corner radius.
+float SliceBorder(const Sprite& sprite) {
+    const int w = sprite.width();
+    const int h = sprite.height();
+    if (sprite.PixelAt(0, h / 2).a < 128 || sprite.PixelAt(w / 2, 0).a < 128 ||
+        sprite.PixelAt(0, 0).a >= 128) {
+        return 0.0f;
+    }
+    int x = 0;
+    while (x < w / 2 && sprite.PixelAt(x, 0).a < 128) {
+        ++x;
+    }
+    return static_cast<float>(x + 1);
 }
 
 }  // namespace
@@ -197,9 +216,30 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
         return;
     }
     const SpritePtr sprite = image.sprite();
-    glBindTexture(GL_TEXTURE_2D, sprite ? TextureOf(sprite) : white_);
+    const CachedTexture* cached = sprite ? &TextureOf(sprite) : nullptr;
+    glBindTexture(GL_TEXTURE_2D, cached ? cached->texture : white_);
     program_.Set("uMode", 0);
+    program_.Set("uShade", 0.14f);
     const bool filled = image.type == ImageType::Filled;
+    if (!filled && cached && cached->border > 0.0f) {
+        // Corner size in canvas units, never more than half the rect.
+        const float edge = std::min({cached->border, rect.size.x * 0.5f, rect.size.y * 0.5f});
+        const glm::vec2 uvEdge(cached->border / sprite->width(), cached->border / sprite->height());
+        const float xs[4] = {rect.min.x, rect.min.x + edge, rect.max().x - edge, rect.max().x};
+        const float ys[4] = {rect.min.y, rect.min.y + edge, rect.max().y - edge, rect.max().y};
+        const float us[4] = {0.0f, uvEdge.x, 1.0f - uvEdge.x, 1.0f};
+        const float vs[4] = {0.0f, uvEdge.y, 1.0f - uvEdge.y, 1.0f};
+        program_.Set("uFillMethod", 0);
+        std::vector<Vertex> vertices;
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                AddQuad(vertices, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                        {us[i + 1], vs[j + 1]}, color);
+            }
+        }
+        Submit(vertices);
+        return;
+    }
     program_.Set("uFillMethod", filled ? static_cast<int>(image.fillMethod) + 1 : 0);
     program_.Set("uFillOrigin", static_cast<int>(image.fillOrigin));
     program_.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
@@ -257,10 +297,21 @@ void UiRenderer::Submit(const std::vector<Vertex>& vertices) {
     ++drawCalls_;
 }
 
-unsigned UiRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+void UiRenderer::AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA,
+                         glm::vec2 uvB, glm::vec4 color) const {
+    out.insert(out.end(), {{a, uvA, color},
+                           {{b.x, a.y}, {uvB.x, uvA.y}, color},
+                           {b, uvB, color},
+                           {a, uvA, color},
+                           {b, uvB, color},
+                           {{a.x, b.y}, {uvA.x, uvB.y}, color}});
+}
+
+const UiRenderer::CachedTexture& UiRenderer::TextureOf(
+    const std::shared_ptr<const Sprite>& sprite) {
     auto it = textures_.find(sprite.get());
     if (it != textures_.end() && !it->second.sprite.expired()) {
-        return it->second.texture;
+        return it->second;
     }
     if (it != textures_.end()) {  // a new sprite at the address of one that went away
         glDeleteTextures(1, &it->second.texture);
@@ -276,8 +327,9 @@ unsigned UiRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textures_[sprite.get()] = {sprite, texture};
-    return texture;
+    CachedTexture& cached = textures_[sprite.get()];
+    cached = {sprite, texture, SliceBorder(*sprite)};
+    return cached;
 }
 
 void UiRenderer::DropUnusedTextures() {
@@ -307,6 +359,7 @@ void UiRenderer::BeginOverlay(glm::ivec2 screen) {
 void UiRenderer::FillRect(const Rect2D& rect, Color color) {
     glBindTexture(GL_TEXTURE_2D, white_);
     program_.Set("uMode", 0);
+    program_.Set("uShade", 0.0f);
     program_.Set("uFillMethod", 0);
     const glm::vec4 c = ToVec(color);
     const glm::vec2 a = rect.min;

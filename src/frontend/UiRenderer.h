@@ -60,13 +60,16 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Sprite> sprite;
         unsigned texture = 0;
+        float border = 0.0f;  // 9-slice corner size in sprite pixels; 0 draws it stretched
     };
 
     void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint);
     void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
     void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);
     void Submit(const std::vector<Vertex>& vertices);
-    unsigned TextureOf(const std::shared_ptr<const Sprite>& sprite);
+    void AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
+                 glm::vec4 color) const;
+    const CachedTexture& TextureOf(const std::shared_ptr<const Sprite>& sprite);
     void DropUnusedTextures();
 
     GlProgram program_;
