@@ -1,10 +1,13 @@
 #include "frontend/DesktopFrontEnd.h"
 
 #include "frontend/Screenshot.h"
+#include "frontend/SdlAudioBackend.h"
 #include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/touchinput/TouchInput.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -131,6 +134,7 @@ void DesktopFrontEnd::Render() {
     if (ui && glm::vec2(size) != ui->screenSize() && size.x > 0 && size.y > 0) {
         ui->SetScreenSize(glm::vec2(size));
     }
+    HearFromCamera();
     scene_->Draw(engine_, size);
     if (ui) {
         ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
@@ -142,6 +146,15 @@ void DesktopFrontEnd::Render() {
     }
     if (showHelp_) {
         DrawHelpOverlay(*ui_, size);
+    }
+}
+
+void DesktopFrontEnd::HearFromCamera() {
+    AudioSystem* audio = engine_.services().Get<AudioSystem>();
+    auto* speakers = audio ? dynamic_cast<SdlAudioBackend*>(&audio->backend()) : nullptr;
+    Camera* camera = Camera::Main(engine_);
+    if (speakers && camera) {
+        speakers->SetListener(camera->transform().Position(), camera->transform().Right());
     }
 }
 

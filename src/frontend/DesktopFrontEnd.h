@@ -47,6 +47,8 @@ private:
     // Draws the scene, its canvases and the overlays into the back buffer.
     void Render();
     void Present();
+    // Positioned sounds are heard from where the main camera stands.
+    void HearFromCamera();
     void TakeScreenshotKey();
 
     Engine& engine_;

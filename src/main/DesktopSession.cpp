@@ -2,6 +2,7 @@
 
 #include "automation/Driver.h"
 #include "frontend/DesktopFrontEnd.h"
+#include "frontend/SdlAudioBackend.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 
@@ -41,6 +42,17 @@ int BenchRender(Runtime& runtime, frontend::DesktopFrontEnd& frontEnd, double se
 std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
     const bool scripted = cl.script || cl.benchRenderSeconds;
     options.deterministic = scripted;
+    if (!scripted) {
+        // Scripts stay silent and exact; play goes to the speakers when there are any.
+        options.makeAudioBackend = []() -> std::unique_ptr<AudioBackend> {
+            std::string why;
+            auto sound = frontend::SdlAudioBackend::Open(&why);
+            if (!sound) {
+                Log::Warningf("{}; playing without sound", why);
+            }
+            return sound;
+        };
+    }
     std::string error;
     auto runtime = Runtime::Create(options, &error);
     if (!runtime) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct RuntimeOptions {
     bool deterministic = true;  // headless runs and scripts: time moves by frame steps
     std::optional<std::uint32_t> seed;
     bool fresh = false;
+    // Where sound goes (the window's speakers); null, or no factory, records it headless.
+    std::function<std::unique_ptr<AudioBackend>()> makeAudioBackend;
 };
 
 class Runtime {
