@@ -57,7 +57,9 @@ uniform int uShadowCount;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    // Thin shapes (quads, planes) are seen from both sides: light the side that faces us.
+    if (dot(n, toCamera) < -0.2) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 ambient = mix(vec3(0.36, 0.33, 0.3), uZenith * 0.9 + 0.2, n.y * 0.5 + 0.5);
     vec3 albedo = uColor.rgb;
@@ -73,8 +75,7 @@ void main() {
         }
         sun *= shade;
     }
-    vec3 lit = albedo * (ambient * 0.75 + uSunColor * sun * 0.85);
-    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    vec3 lit = albedo * (ambient * 0.8 + uSunColor * sun * 0.85);
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
     lit += rim * 0.08 * uHorizon;
     float distance = length(uCameraPosition - vWorld);

@@ -1,5 +1,6 @@
 #include "frontend/UiRenderer.h"
 
+#include "frontend/GeneratedArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -196,7 +197,7 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                     continue;
                 }
                 if (auto* image = dynamic_cast<const Image*>(graphic)) {
-                    DrawImage(*image, element.rect, tint);
+                    DrawImage(*image, element.rect, tint, ui.atlas());
                 } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
                     DrawText(*text, element.rect, pixelsPerUnit, glm::vec4(1.0f));
                 }
@@ -210,11 +211,13 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
     }
 }
 
-void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint) {
+void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint,
+                           SpriteAtlas& atlas) {
     const glm::vec4 color = ToVec(image.color) * tint;
     if (color.a <= 0.0f || rect.size.x <= 0 || rect.size.y <= 0) {
         return;
     }
+    ProvideGeneratedArt(atlas, image.spriteName());
     const SpritePtr sprite = image.sprite();
     const CachedTexture* cached = sprite ? &TextureOf(sprite) : nullptr;
     glBindTexture(GL_TEXTURE_2D, cached ? cached->texture : white_);

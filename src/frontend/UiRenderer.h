@@ -21,6 +21,7 @@ class Engine;
 class GameObject;
 class Image;
 class Sprite;
+class SpriteAtlas;
 class Text;
 class UiSystem;
 }  // namespace fo
@@ -63,7 +64,7 @@ private:
         float border = 0.0f;  // 9-slice corner size in sprite pixels; 0 draws it stretched
     };
 
-    void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint);
+    void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint, SpriteAtlas& atlas);
     void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
     void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);
     void Submit(const std::vector<Vertex>& vertices);
