@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/SdkSandbox.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/UiSystem.h"
@@ -50,6 +51,11 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, AppServic
     }
     std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd(engine, app, std::move(window)));
     frontEnd->input_ = std::make_unique<DesktopInput>(engine, *rig, *frontEnd->window_);
+    DesktopFrontEnd* self = frontEnd.get();
+    frontEnd->input_->overlayClick = [self](glm::vec2 point) {
+        SdkSandbox* sdk = self->engine_.services().Get<SdkSandbox>();
+        return sdk && self->ads_.Click(point, *sdk);
+    };
     return frontEnd;
 }
 
@@ -138,6 +144,9 @@ void DesktopFrontEnd::Render() {
     scene_->Draw(engine_, size);
     if (ui) {
         ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
+    }
+    if (SdkSandbox* sdk = engine_.services().Get<SdkSandbox>()) {
+        ads_.Draw(*ui_, size, *sdk);
     }
     if (showFrameTimes_) {
         DrawFrameTimeOverlay(

@@ -4,6 +4,7 @@
 // deterministic clock and every frame it runs is drawn (FramePresenter), so its screenshots
 // show what a player would see.
 
+#include "frontend/AdOverlay.h"
 #include "frontend/DebugOverlays.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/SceneRenderer.h"
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DesktopInput> input_;
+    AdOverlay ads_;
     FrameTimes times_;
     bool showHelp_ = false;
     bool showFrameTimes_ = false;

@@ -171,6 +171,9 @@ void DesktopInput::OnMouseButton(const SDL_Event& event) {
         pressed_ = nullptr;
         return;
     }
+    if (overlayClick && overlayClick(p)) {
+        return;
+    }
     fingerDown_ = true;
     if (rig_.TouchBegan(kMouseFinger, p)) {
         return;

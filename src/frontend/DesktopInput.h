@@ -42,6 +42,9 @@ public:
     void EndFrame();
 
     // The control under the pointer and the one the held button went down on (for looks).
+    // Screens drawn over the game (the ad networks') get clicks first; true when taken.
+    std::function<bool(glm::vec2)> overlayClick;
+
     const GameObject* hovered() const { return hovered_; }
     const GameObject* pressed() const { return pressed_; }
     bool focused() const { return focused_; }
