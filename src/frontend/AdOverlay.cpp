@@ -19,8 +19,10 @@ float PixelsPerDp(glm::ivec2 screen) {
 
 Rect2D BannerRect(const gma::detail::BannerState& banner, glm::ivec2 screen) {
     const float k = PixelsPerDp(screen);
+    // Adaptive banners are sized for the whole screen width; none takes more than an
+    // eighth of the height, as the networks' own limits for landscape say.
     const glm::vec2 size(std::min(banner.size.Width() * k, float(screen.x)),
-                         banner.size.Height() * k);
+                         std::min(banner.size.Height() * k, screen.y * 0.125f));
     const float left = 0.0f;
     const float centre = (screen.x - size.x) * 0.5f;
     const float right = screen.x - size.x;

@@ -17,9 +17,9 @@ struct Look {
     Color color;
 };
 
-// First match wins: "StarBg" is an empty star slot before it is a star.
+// First match wins: "StarBg" (the glow behind the level's stars) before a star.
 const std::array kLooks{
-    Look{"starbg", SpriteShape::Star, Color::Rgba8(70, 74, 84)},
+    Look{"starbg", SpriteShape::Circle, Color::Rgba8(255, 236, 170, 90)},
     Look{"star", SpriteShape::Star, Color::Rgba8(255, 200, 40)},
     Look{"coin", SpriteShape::Circle, Color::Rgba8(250, 190, 40)},
     Look{"grenade", SpriteShape::Circle, Color::Rgba8(96, 112, 60)},
@@ -63,6 +63,7 @@ void ProvideGeneratedArt(SpriteAtlas& atlas, std::string_view name) {
         pixels[i] = static_cast<std::uint8_t>(pixels[i] * color.r);
         pixels[i + 1] = static_cast<std::uint8_t>(pixels[i + 1] * color.g);
         pixels[i + 2] = static_cast<std::uint8_t>(pixels[i + 2] * color.b);
+        pixels[i + 3] = static_cast<std::uint8_t>(pixels[i + 3] * color.a);
     }
     atlas.Add(std::make_shared<Sprite>(std::string(name), white->width(), white->height(),
                                        std::move(pixels)));
