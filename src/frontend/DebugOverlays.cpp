@@ -34,6 +34,7 @@ constexpr HelpLine kHelpLines[] = {
     {"F", "fire mode"},
     {"Tab / Q / wheel", "next / previous weapon"},
     {"Esc", "pause or back (frees the mouse)"},
+    {"game controller", "sticks move and look, triggers fire and zoom"},
     {"F1 / F3 / F12", "this help / frame times / screenshot"},
 };
 
@@ -71,7 +72,7 @@ void DrawFrameTimeOverlay(UiRenderer& ui, glm::ivec2 screen, const FrameTimes& t
 
 void DrawHelpOverlay(UiRenderer& ui, glm::ivec2 screen) {
     ui.BeginOverlay(screen);
-    const glm::vec2 size(std::min(760.0f, screen.x - 40.0f), 380.0f);
+    const glm::vec2 size(std::min(760.0f, screen.x - 40.0f), 400.0f);
     const Rect2D box{glm::vec2(screen) * 0.5f - size * 0.5f, size};
     ui.FillRect(box, Color::Rgba8(10, 14, 20, 215));
     ui.DrawLabel("Controls", 28.0f, {box.min + glm::vec2(24, size.y - 56), {size.x - 48, 40}},

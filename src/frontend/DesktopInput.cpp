@@ -58,13 +58,25 @@ std::string KeyNameOf(int key) {
 }
 
 DesktopInput::DesktopInput(Engine& engine, touch::TouchInput& rig, Window& window)
-    : engine_(engine), rig_(rig), mapping_(rig), window_(window) {}
+    : engine_(engine),
+      rig_(rig),
+      mapping_(rig),
+      window_(window),
+      gamepad_(std::make_unique<GamepadInput>(rig)) {}
 
 DesktopRequests DesktopInput::Poll() {
     DesktopRequests requests;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        gamepad_->OnEvent(event);
         OnEvent(event, requests);
+    }
+    if (focused_) {
+        gamepad_->Update(engine_.time().unscaledDeltaTime);
+    }
+    if (gamepad_->TakeBackPress()) {
+        window_.SetMouseCaptured(false);
+        Back();
     }
     if (window_.mouseCaptured() && !InPlay()) {
         window_.SetMouseCaptured(false);
@@ -206,6 +218,7 @@ void DesktopInput::OnFocus(bool focused) {
     if (!focused) {
         // As a phone going to the background: nothing stays held, the game pauses.
         mapping_.ReleaseAll();
+        gamepad_->ReleaseAll();
         if (fingerDown_) {
             rig_.TouchEnded(kMouseFinger);
             fingerDown_ = false;

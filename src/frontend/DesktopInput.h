@@ -2,13 +2,16 @@
 // SDL's keyboard and mouse, turned into what a phone player does: the mouse is a finger on
 // the on-screen controls and the UI (the same touch routing the driver's taps use), and, once
 // captured during play, a mouse look; keys drive the input rig's axes and buttons through the
-// keyboard mapping. Esc frees the mouse and presses the screen's pause or back control.
+// keyboard mapping, and a game controller feeds the same axes and buttons. Esc (or the pad's
+// start button) frees the mouse and presses the screen's pause or back control.
 
+#include "frontend/GamepadInput.h"
 #include "platform/touchinput/KeyboardMouseMapping.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -65,6 +68,7 @@ private:
     touch::TouchInput& rig_;
     touch::KeyboardMouseMapping mapping_;
     Window& window_;
+    std::unique_ptr<GamepadInput> gamepad_;
     bool fingerDown_ = false;
     bool focused_ = true;
     std::optional<std::string> wheelKey_;
