@@ -124,6 +124,13 @@ void DesktopFrontEnd::PresentEveryFrame(bool on) {
 
 void DesktopFrontEnd::OnLateFrame(Engine&) {
     const SteadyClock::time_point start = SteadyClock::now();
+    // A script runs faster than real time: the window shows it at up to 30 frames a second
+    // of real time rather than slowing it to the renderer's pace. Screenshots always draw
+    // the frame they are taken in.
+    if (start - lastPresent_ < std::chrono::milliseconds(33)) {
+        return;
+    }
+    lastPresent_ = start;
     // The window stays responsive while a script runs; its keys are the desktop's own.
     const DesktopRequests requests = input_->Poll();
     showHelp_ ^= requests.toggleHelp;

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop game around one run of the engine: the window, the renderers, the mouse and
 // keyboard, and the loop. Interactive play runs on the real clock; a script runs on the
-// deterministic clock and every frame it runs is drawn (FramePresenter), so its screenshots
-// show what a player would see.
+// deterministic clock and its frames are drawn as they run (at up to 30 a second of real
+// time), and its screenshots show what a player would see.
 
 #include "frontend/AdOverlay.h"
 #include "frontend/DebugOverlays.h"
@@ -33,7 +33,7 @@ public:
 
     // Plays until the window closes or the game quits; the exit code.
     int RunInteractive();
-    // Draws every frame the engine runs from now on (scripts), after its LateUpdate.
+    // Draws the frames the engine runs from now on (scripts), after their LateUpdate.
     void PresentEveryFrame(bool on);
     // Draws the current state and writes it as a PNG; empty when written, else why not.
     std::string Screenshot(const std::filesystem::path& file);

@@ -1,8 +1,8 @@
 // Checks simple facts about a screenshot the game took: its size, that it is not one flat
-// colour, and that the sky is at the top. Prints what it found; exits 1 on the first fact
-// that does not hold, 2 when the file cannot be read.
+// colour, that the sky is at the top, and that the level's gold stars are there. Prints what it
+// found; exits 1 on the first fact that does not hold, 2 when the file cannot be read.
 //
-//   image_facts FILE size WxH | varied | sky-top ...
+//   image_facts FILE size WxH | varied | sky-top | gold ...
 
 #include <stb/stb_image.h>
 
@@ -41,14 +41,15 @@ bool Varied(const Picture& p) {
     return deviation > 0.03;
 }
 
-// The top tenth of the picture, away from the HUD's corners, is bright and bluish.
+// A band near the top, below where a banner may sit and between the HUD's corner buttons, is
+// bright and bluish.
 bool SkyAtTop(const Picture& p) {
     double r = 0;
     double g = 0;
     double b = 0;
     int n = 0;
-    for (int y = 0; y < p.height / 10; ++y) {
-        for (int x = p.width / 4; x < p.width * 3 / 4; ++x) {
+    for (int y = p.height * 14 / 100; y < p.height * 24 / 100; ++y) {
+        for (int x = p.width * 3 / 10; x < p.width * 7 / 10; ++x) {
             r += p.Channel(x, y, 0);
             g += p.Channel(x, y, 1);
             b += p.Channel(x, y, 2);
@@ -58,15 +59,30 @@ bool SkyAtTop(const Picture& p) {
     r /= n;
     g /= n;
     b /= n;
-    std::printf("top rows average rgb %.2f %.2f %.2f\n", r, g, b);
+    std::printf("sky band average rgb %.2f %.2f %.2f\n", r, g, b);
     return b > r + 0.05 && b > 0.5;
+}
+
+// Enough pixels of the stars' gold to be a star, not a stray edge.
+bool HasGold(const Picture& p) {
+    int gold = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const float r = p.Channel(x, y, 0);
+            const float g = p.Channel(x, y, 1);
+            const float b = p.Channel(x, y, 2);
+            gold += r > 0.85f && g > 0.6f && g < 0.9f && b < 0.35f;
+        }
+    }
+    std::printf("%d gold pixels\n", gold);
+    return gold > p.width * p.height / 400;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: image_facts FILE size WxH | varied | sky-top ...\n");
+        std::fprintf(stderr, "usage: image_facts FILE size WxH | varied | sky-top | gold ...\n");
         return 2;
     }
     Picture p;
@@ -89,6 +105,8 @@ int main(int argc, char** argv) {
             holds = Varied(p);
         } else if (fact == "sky-top") {
             holds = SkyAtTop(p);
+        } else if (fact == "gold") {
+            holds = HasGold(p);
         } else {
             std::fprintf(stderr, "unknown fact %s\n", fact.c_str());
             stbi_image_free(p.pixels);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Renders the start-up scene, the menu and level 1 in a window under Xvfb with Mesa's
+# Renders the start-up scene, the app-open ad, the menu, level 1 and its stars in a window under Xvfb with Mesa's
 # software OpenGL and checks the pictures. Skips (exit 77) where xvfb-run is missing.
 #   RenderScenes.sh FIELDOPS IMAGE_FACTS SCRIPT WORK_DIR
 set -eu
@@ -19,5 +19,7 @@ ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
   xvfb-run -a -s "-screen 0 1024x768x24" \
   "$fieldops" --window 640x360 --fresh --data-dir "$work/data" --script "$script"
 "$facts" startup.png size 640x360
+"$facts" ad.png size 640x360 varied
 "$facts" menu.png size 640x360
 "$facts" level1.png size 640x360 varied sky-top
+"$facts" stars.png size 640x360 varied gold
