@@ -58,7 +58,7 @@ double FrameTimes::CpuQuantile(double q) const {
 void DrawFrameTimeOverlay(UiRenderer& ui, glm::ivec2 screen, const FrameTimes& times,
                           const OverlayFacts& facts) {
     ui.BeginOverlay(screen);
-    const Rect2D box{{10.0f, screen.y - 118.0f}, {360.0f, 108.0f}};
+    const Rect2D box{{10.0f, screen.y - 118.0f}, {460.0f, 108.0f}};
     ui.FillRect(box, Color::Rgba8(0, 0, 0, 160));
     const double p50 = times.FrameQuantile(0.5);
     const std::string text = fmt::format(
