@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 
 namespace fo::frontend {
 namespace {
@@ -176,6 +177,9 @@ void DesktopInput::OnMouseButton(const SDL_Event& event) {
     }
     const glm::vec2 p = ScreenPoint(event.button.x, event.button.y);
     if (!down) {
+        if (swipeView_) {
+            EndSwipe(p);
+        }
         if (fingerDown_) {
             rig_.TouchEnded(kMouseFinger);
             fingerDown_ = false;
@@ -191,6 +195,18 @@ void DesktopInput::OnMouseButton(const SDL_Event& event) {
         return;
     }
     UiSystem* ui = engine_.services().Get<UiSystem>();
+    if (ui) {
+        const UiHit under = ui->HitTest(p.x, p.y);
+        if (under.target) {
+            if (auto* view = under.target->GetComponentInParent<PagedScrollView>()) {
+                // Wait for the release: a swipe turns the page and taps nothing.
+                swipeView_ = view;
+                swipeStart_ = p;
+                pressed_ = under.control ? &under.control->gameObject() : nullptr;
+                return;
+            }
+        }
+    }
     const UiHit hit = ui ? ui->Tap(p.x, p.y) : UiHit{};
     pressed_ = hit.control ? &hit.control->gameObject() : nullptr;
     if (!hit.HitUi() && InPlay()) {
@@ -241,6 +257,29 @@ glm::vec2 DesktopInput::ScreenPoint(int x, int y) const {
     const glm::vec2 pixels(window_.PixelSize());
     const glm::vec2 k = pixels / glm::vec2(std::max(windowW, 1), std::max(windowH, 1));
     return {(x + 0.5f) * k.x, pixels.y - (y + 0.5f) * k.y};
+}
+
+void DesktopInput::EndSwipe(glm::vec2 releasedAt) {
+    PagedScrollView* view = swipeView_.Get();
+    swipeView_.Reset();
+    const glm::vec2 moved = releasedAt - swipeStart_;
+    const bool horizontal = view->direction == ScrollDirection::Horizontal;
+    const float along = horizontal ? moved.x : moved.y;
+    // A fraction of the window's height: the same finger travel on any window size.
+    const float threshold = window_.PixelSize().y * 0.05f;
+    if (std::abs(along) < threshold) {
+        if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+            ui->Tap(swipeStart_.x, swipeStart_.y);
+        }
+        return;
+    }
+    // Content follows the finger: dragging left (or up) brings the next page in.
+    const bool next = horizontal ? along < 0 : along > 0;
+    if (next) {
+        view->NextPage();
+    } else {
+        view->PreviousPage();
+    }
 }
 
 bool DesktopInput::InPlay() const {

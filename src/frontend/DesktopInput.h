@@ -6,7 +6,9 @@
 // start button) frees the mouse and presses the screen's pause or back control.
 
 #include "frontend/GamepadInput.h"
+#include "platform/engine/Ref.h"
 #include "platform/touchinput/KeyboardMouseMapping.h"
+#include "platform/ui/PagedScrollView.h"
 
 #include <glm/glm.hpp>
 
@@ -20,6 +22,7 @@ union SDL_Event;
 namespace fo {
 class Engine;
 class GameObject;
+class PagedScrollView;
 class UiSystem;
 }  // namespace fo
 
@@ -63,6 +66,8 @@ private:
     // Mouse look belongs to play: a scene with a player, running.
     bool InPlay() const;
     void Back();
+    // A drag that started on a paged view: a swipe turns the page, a short one taps.
+    void EndSwipe(glm::vec2 releasedAt);
 
     Engine& engine_;
     touch::TouchInput& rig_;
@@ -70,6 +75,8 @@ private:
     Window& window_;
     std::unique_ptr<GamepadInput> gamepad_;
     bool fingerDown_ = false;
+    Ref<PagedScrollView> swipeView_;
+    glm::vec2 swipeStart_{0.0f};
     bool focused_ = true;
     std::optional<std::string> wheelKey_;
     const GameObject* hovered_ = nullptr;
