@@ -123,6 +123,7 @@ void DesktopFrontEnd::PresentEveryFrame(bool on) {
 }
 
 void DesktopFrontEnd::OnLateFrame(Engine&) {
+    shots_.Update(engine_);  // every frame, so no round fired goes unseen
     const SteadyClock::time_point start = SteadyClock::now();
     // A script runs faster than real time: the window shows it at up to 30 frames a second
     // of real time rather than slowing it to the renderer's pace. Screenshots always draw
@@ -148,7 +149,8 @@ void DesktopFrontEnd::Render() {
         ui->SetScreenSize(glm::vec2(size));
     }
     HearFromCamera();
-    scene_->Draw(engine_, size);
+    shots_.Update(engine_);
+    scene_->Draw(engine_, size, shots_.Shapes());
     if (ui) {
         ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
     }

@@ -8,6 +8,7 @@
 #include "frontend/DebugOverlays.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/SceneRenderer.h"
+#include "frontend/ShotEffects.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
 #include "platform/engine/EngineSystem.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DesktopInput> input_;
     AdOverlay ads_;
+    ShotEffects shots_;
     FrameTimes times_;
     bool showHelp_ = false;
     bool showFrameTimes_ = false;

@@ -1,11 +1,13 @@
 #include "frontend/SceneRenderer.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/MeshRenderer.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -54,8 +56,13 @@ uniform float uFogDensity;
 uniform int uGround;
 uniform vec4 uShadows[16];   // xyz centre on the ground, w radius
 uniform int uShadowCount;
+uniform int uEmissive;       // flashes and tracers: their own light, no shading
 out vec4 outColor;
 void main() {
+    if (uEmissive == 1) {
+        outColor = uColor;
+        return;
+    }
     vec3 n = normalize(vNormal);
     vec3 toCamera = normalize(uCameraPosition - vWorld);
     // Thin shapes (quads, planes) are seen from both sides: light the side that faces us.
@@ -138,7 +145,38 @@ SceneRenderer::SceneRenderer()
     glGenVertexArrays(1, &emptyVao_);
 }
 
-void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
+void SceneRenderer::DrawGlows(const std::vector<Glow>& glows) {
+    if (glows.empty()) {
+        return;
+    }
+    meshProgram_.Set("uEmissive", 1);
+    meshProgram_.Set("uGround", 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // keeps their colour over bright sky
+    glDepthMask(GL_FALSE);
+    for (const Glow& g : glows) {
+        glm::mat4 model(1.0f);
+        PrimitiveType shape = PrimitiveType::Sphere;
+        const glm::vec3 along = g.to - g.from;
+        const float length = glm::length(along);
+        if (g.beam && length > 1e-3f) {
+            model = glm::translate(model, (g.from + g.to) * 0.5f) *
+                    glm::mat4_cast(Transform::LookRotation(along / length)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(g.radius * 2, g.radius * 2, length));
+            shape = PrimitiveType::Cube;
+        } else {
+            model = glm::scale(glm::translate(model, g.from), glm::vec3(g.radius * 2));
+        }
+        meshProgram_.Set("uModel", model);
+        meshProgram_.Set("uNormalMatrix", glm::mat3(1.0f));
+        meshProgram_.Set("uColor", g.color);
+        meshes_.Draw(shape);
+    }
+    glDepthMask(GL_TRUE);
+    meshProgram_.Set("uEmissive", 0);
+}
+
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const std::vector<Glow>& glows) {
     drawnObjects_ = 0;
     glViewport(0, 0, screen.x, screen.y);
     Camera* camera = Camera::Main(engine);
@@ -183,6 +221,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     meshProgram_.Set("uCameraPosition", eye);
     meshProgram_.Set("uFogDensity", kFogDensity);
     meshProgram_.Set("uShadowCount", static_cast<int>(shadows.size()));
+    meshProgram_.Set("uEmissive", 0);
     if (!shadows.empty()) {
         meshProgram_.Set("uShadows", shadows.data(), static_cast<int>(shadows.size()));
     }
@@ -208,6 +247,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen) {
     glDepthMask(GL_FALSE);
     drawAll(blended);
     glDepthMask(GL_TRUE);
+    DrawGlows(glows);
     glBindVertexArray(0);
 }
 

@@ -5,8 +5,11 @@
 
 #include "frontend/GlProgram.h"
 #include "frontend/PrimitiveMeshes.h"
+#include "frontend/ShotEffects.h"
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace fo {
 class Camera;
@@ -23,12 +26,14 @@ public:
 
     // With no camera in the scene only the clear colour fills the screen (start-up screens
     // that are all canvas).
-    void Draw(Engine& engine, glm::ivec2 screen);
+    // `glows` are the shot effects of this frame, drawn as light over the world.
+    void Draw(Engine& engine, glm::ivec2 screen, const std::vector<Glow>& glows = {});
 
     std::size_t drawnObjects() const { return drawnObjects_; }
 
 private:
     void DrawSky(const glm::mat4& viewProjection);
+    void DrawGlows(const std::vector<Glow>& glows);
 
     GlProgram meshProgram_;
     GlProgram skyProgram_;
