@@ -52,7 +52,7 @@ void ShotEffects::OnFired(Engine& engine) {
     const Transform& view = camera->transform();
     // Where the gun's muzzle sits in view: right of and below the eye, in front of it.
     const glm::vec3 muzzle =
-        view.Position() + view.Right() * 0.22f - view.Up() * 0.16f + view.Forward() * 0.9f;
+        view.Position() + view.Right() * 0.26f - view.Up() * 0.19f + view.Forward() * 0.9f;
     glm::vec3 end = view.Position() + view.Forward() * kReach;
     bool hit = false;
     if (auto* physics = engine.services().Get<PhysicsWorld>()) {
