@@ -64,7 +64,6 @@ private:
     FrameTimes times_;
     bool showHelp_ = false;
     bool showFrameTimes_ = false;
-    bool presentEveryFrame_ = false;
     bool installed_ = false;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -109,6 +109,16 @@ float SliceBorder(const Sprite& sprite) {
     return static_cast<float>(x + 1);
 }
 
+// A button's label fades with the button when the player cannot use it.
+glm::vec4 LabelTint(const GameObject& object) {
+    const GameObject* owner = object.parent();
+    const Selectable* control = object.GetComponent<Selectable>();
+    if (!control && owner) {
+        control = owner->GetComponent<Selectable>();
+    }
+    return control && !control->IsInteractable() ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1.0f);
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
@@ -199,7 +209,7 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 if (auto* image = dynamic_cast<const Image*>(graphic)) {
                     DrawImage(*image, element.rect, tint, ui.atlas());
                 } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
-                    DrawText(*text, element.rect, pixelsPerUnit, glm::vec4(1.0f));
+                    DrawText(*text, element.rect, pixelsPerUnit, LabelTint(object));
                 }
             }
         }

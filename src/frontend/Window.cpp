@@ -22,9 +22,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    if (options.hidden) {
-        flags |= SDL_WINDOW_HIDDEN;
-    }
     std::unique_ptr<Window> window(new Window());
     window->window_ = SDL_CreateWindow("Field Ops", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);

@@ -16,7 +16,6 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false;  // offscreen runs (tests under Xvfb) never show the window
 };
 
 class Window {
