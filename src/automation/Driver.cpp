@@ -33,6 +33,15 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterLevelCommands(*this);
     RegisterMenuCommands(*this);
     RegisterTouchCommands(*this);
+    AddCommand("screenshot", {"screenshot FILE", 1, 1, [](Driver& d, const Args& a) {
+                                  if (!d.screenshot_) {
+                                      return Outcome::Fail(
+                                          "no window to take a screenshot of "
+                                          "(run without --headless)");
+                                  }
+                                  const std::string error = d.screenshot_(a[0]);
+                                  return error.empty() ? Outcome::Ok(a[0]) : Outcome::Fail(error);
+                              }});
 }
 
 Driver::~Driver() = default;

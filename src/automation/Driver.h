@@ -71,6 +71,10 @@ public:
     Outcome Execute(const std::vector<std::string>& words);
 
     Engine& engine() { return engine_; }
+    // How `screenshot FILE` saves the screen: the desktop binary sets it when a window is
+    // open. The hook returns "" when written, else why not.
+    using ScreenshotHook = std::function<std::string(const std::string& file)>;
+    void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
     double frameStep() const { return frameStep_; }
     void SetFrameStep(double step) { frameStep_ = step; }
     // Why SECONDS of play at STEP would not fit the engine's frame counter, or nullopt.
@@ -96,6 +100,7 @@ private:
     std::size_t logSeen_ = 0;
     std::map<std::string, CommandEntry> commands_;
     std::map<std::string, CommandEntry> expectations_;
+    ScreenshotHook screenshot_;
 };
 
 // Parses an int, float or bool word; false when the word is not one. Numbers are finite and

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 
 namespace fo {
 
@@ -22,8 +23,27 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--fresh", cl.fresh, "Start from an empty store (wipes saved progress)");
     app.add_option("--demo-seconds", cl.demoSeconds, "Length of the headless demo in game seconds")
         ->check(CLI::PositiveNumber);
+    std::string window;
+    app.add_option("--window", window, "Window size in pixels, WxH (default 1280x720)")
+        ->check([](const std::string& text) {
+            int w = 0;
+            int h = 0;
+            char x = 0;
+            std::istringstream in(text);
+            return (in >> w >> x >> h) && x == 'x' && w >= 160 && h >= 120 && in.eof()
+                       ? std::string()
+                       : std::string("expected WxH, at least 160x120, e.g. 1280x720");
+        });
+    app.add_flag("--fullscreen", cl.fullscreen, "Fill the screen with the window");
+    app.add_option("--bench-render", cl.benchRenderSeconds,
+                   "Time the renderer on the menu and level 17 for SECONDS each, then exit")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
+        if (!window.empty()) {
+            char x = 0;
+            std::istringstream(window) >> cl.windowWidth >> x >> cl.windowHeight;
+        }
     } catch (const CLI::ParseError& e) {
         // Help and version are "errors" with code 0; bad flags exit 2.
         const int code = app.exit(e, std::cout, std::cerr);

@@ -16,7 +16,11 @@ struct CommandLine {
     bool json = false;
     bool fresh = false;       // wipe the store before starting (tests, QA)
     double demoSeconds = 30;  // headless demo length without a script
-    int exitCode = -1;        // >= 0: exit at once with this code (help, version, bad flags)
+    int windowWidth = 1280;   // --window WxH
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
+    int exitCode = -1;  // >= 0: exit at once with this code (help, version, bad flags)
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);

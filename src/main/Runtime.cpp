@@ -67,7 +67,12 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     }
 
     // The window front end swaps in the SDL output; headless runs record what was played.
-    audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);
+    if (options.makeAudioBackend) {
+        audioBackend_ = options.makeAudioBackend();
+    }
+    if (!audioBackend_) {
+        audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);
+    }
     audio_ = std::make_unique<AudioSystem>(*audioBackend_);
     audio_->Install(*engine_);
     clips_ = std::make_unique<ClipLibrary>();

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ struct RuntimeOptions {
     // Only the desktop front end opens addresses with the desktop's opener; headless and
     // scripted runs record and log them and never start a program.
     bool startPrograms = false;
+    // Where sound goes (the window's speakers); null, or no factory, records it headless.
+    std::function<std::unique_ptr<AudioBackend>()> makeAudioBackend;
 };
 
 class Runtime {

@@ -1,37 +1,20 @@
 // fieldops: parses the command line, opens the saves and runs the game, a script or the
 // headless demo.
 
-#include "automation/Driver.h"
 #include "main/CommandLine.h"
+#include "main/DesktopSession.h"
 #include "main/HeadlessDemo.h"
 #include "main/Runtime.h"
+#include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 #include "platform/store/DataDir.h"
 
-#include <fstream>
-#include <iostream>
+#include <optional>
 
 namespace {
 
 // Exit code for a setup problem the player must fix (saves unusable, bad content).
 constexpr int kSetupError = 2;
-
-int RunScript(fo::Runtime& runtime, const fo::CommandLine& cl) {
-    fo::automation::Driver driver(runtime.engine(), std::cout, cl.json);
-    // A script starts where the game starts, unless its first command loads another scene.
-    if (runtime.engine().scenes().ByIndex(0)) {
-        runtime.engine().LoadScene(0);
-    }
-    if (*cl.script == "-") {
-        return driver.Run(std::cin);
-    }
-    std::ifstream file(*cl.script);
-    if (!file) {
-        fo::Log::Errorf("cannot read script {}", *cl.script);
-        return kSetupError;
-    }
-    return driver.Run(file);
-}
 
 }  // namespace
 
@@ -54,7 +37,16 @@ int main(int argc, char** argv) {
     options.contentDir = cl.contentDir;
     options.seed = cl.seed;
     options.fresh = cl.fresh;
-    options.deterministic = true;  // the windowed front end brings the real clock
+    options.deterministic = true;
+    if (!cl.headless) {
+        if (std::optional<int> code = fo::RunDesktop(cl, options)) {
+            return *code;
+        }
+    }
+    if (cl.benchRenderSeconds) {
+        fo::Log::Error("--bench-render needs a window (a display, or xvfb-run)");
+        return kSetupError;
+    }
     std::string error;
     auto runtime = fo::Runtime::Create(options, &error);
     if (!runtime) {
@@ -64,9 +56,6 @@ int main(int argc, char** argv) {
     fo::Log::Infof("Field Ops {} with saves in {}", FIELDOPS_VERSION, dir.path.string());
     if (cl.script) {
         return RunScript(*runtime, cl);
-    }
-    if (!cl.headless) {
-        fo::Log::Warning("this build has no window front end yet; running the headless demo");
     }
     return fo::RunHeadlessDemo(*runtime, cl.demoSeconds);
 }

@@ -1,0 +1,184 @@
+#include "frontend/AdOverlay.h"
+
+#include "platform/sdk/SdkSandbox.h"
+#include "platform/sdk/gma/BannerView.h"
+#include "platform/sdk/gma/GmaContext.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fo::frontend {
+namespace {
+
+// Density-independent pixels of a common phone held landscape: 411 dp tall.
+float PixelsPerDp(glm::ivec2 screen) {
+    return screen.y / 411.0f;
+}
+
+Rect2D BannerRect(const gma::detail::BannerState& banner, glm::ivec2 screen) {
+    const float k = PixelsPerDp(screen);
+    // Adaptive banners are sized for the whole screen width; none takes more than an
+    // eighth of the height, as the networks' own limits for landscape say.
+    const glm::vec2 size(std::min(banner.size.Width() * k, float(screen.x)),
+                         std::min(banner.size.Height() * k, screen.y * 0.125f));
+    const float left = 0.0f;
+    const float centre = (screen.x - size.x) * 0.5f;
+    const float right = screen.x - size.x;
+    const float top = screen.y - size.y;
+    switch (banner.position) {
+        case gma::AdPosition::kTop:
+            return {{centre, top}, size};
+        case gma::AdPosition::kBottom:
+            return {{centre, 0}, size};
+        case gma::AdPosition::kTopLeft:
+            return {{left, top}, size};
+        case gma::AdPosition::kTopRight:
+            return {{right, top}, size};
+        case gma::AdPosition::kBottomLeft:
+            return {{left, 0}, size};
+        case gma::AdPosition::kBottomRight:
+            return {{right, 0}, size};
+    }
+    return {{centre, 0}, size};
+}
+
+bool Rewarded(sandbox::AdFormat format) {
+    const std::string name = sandbox::ToString(format);
+    return name.find("rewarded") != std::string::npos;
+}
+
+}  // namespace
+
+void AdOverlay::Draw(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sdk) {
+    targets_.clear();
+    ui.BeginOverlay(screen);
+    DrawBanners(ui, screen, sdk);
+    if (sdk.Core().Showing()) {
+        DrawFullScreen(ui, screen, sdk);
+    }
+    if (sdk.Consent().IsFormShowing()) {
+        DrawConsent(ui, screen);
+    }
+}
+
+void AdOverlay::DrawBanners(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sdk) {
+    for (const auto& weak : sdk.Gma().Context()->banners) {
+        auto banner = weak.lock();
+        if (!banner || !banner->IsShowing()) {
+            continue;
+        }
+        const Rect2D r = BannerRect(*banner, screen);
+        ui.FillRect(r, Color::Rgba8(250, 250, 252));
+        ui.FillRect({r.min, {r.size.x, 2}}, Color::Rgba8(66, 133, 244));
+        ui.FillRect({{r.min.x + 4, r.max().y - 18}, {26, 14}}, Color::Rgba8(250, 190, 40));
+        ui.DrawLabel("Ad", 11.0f, {{r.min.x + 4, r.max().y - 18}, {26, 14}},
+                     TextAnchor::MiddleCenter, Color::Black());
+        const float text = std::clamp(r.size.y * 0.3f, 11.0f, 24.0f);
+        ui.DrawLabel(fmt::format("Test Ad  {}x{}", banner->size.Width(), banner->size.Height()),
+                     text, r, TextAnchor::MiddleCenter, Color::Rgba8(40, 44, 52));
+        targets_.push_back({r, Target::Action::Swallow});
+    }
+}
+
+void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sdk) {
+    const sandbox::ShowingAd& ad = *sdk.Core().Showing();
+    const double shown = std::max(0.0, sdk.Core().Now() - ad.shownAt);
+    const Rect2D all{{0, 0}, glm::vec2(screen)};
+    ui.FillRect(all, Color::Rgba8(18, 22, 30));
+    targets_.push_back({all, Target::Action::Swallow});
+    const float s = screen.y / 720.0f;
+    const Rect2D card{{screen.x * 0.18f, screen.y * 0.22f}, {screen.x * 0.64f, screen.y * 0.56f}};
+    ui.FillRect(card, Color::Rgba8(44, 92, 170));
+    ui.FillRect({card.min, {card.size.x, card.size.y * 0.3f}}, Color::Rgba8(30, 64, 124));
+    ui.DrawLabel("Test Ad", 56 * s,
+                 {card.min + glm::vec2(0, card.size.y * 0.45f), {card.size.x, card.size.y * 0.4f}},
+                 TextAnchor::MiddleCenter, Color::White());
+    ui.DrawLabel(fmt::format("{} {}", sandbox::ToString(ad.network), sandbox::ToString(ad.format)),
+                 24 * s, {card.min, {card.size.x, card.size.y * 0.3f}}, TextAnchor::MiddleCenter,
+                 Color::Rgba8(200, 215, 240));
+    const double left = kCloseAfterSeconds - shown;
+    const Rect2D corner{{screen.x - 96 * s, screen.y - 96 * s}, {72 * s, 72 * s}};
+    if (left > 0) {
+        ui.FillRect(corner, Color::Rgba8(0, 0, 0, 140));
+        ui.DrawLabel(fmt::format("{}", static_cast<int>(std::ceil(left))), 32 * s, corner,
+                     TextAnchor::MiddleCenter, Color::White());
+        if (Rewarded(ad.format)) {
+            ui.DrawLabel("Reward in a moment", 22 * s,
+                         {{0, card.min.y - 60 * s}, {float(screen.x), 40 * s}},
+                         TextAnchor::MiddleCenter, Color::Rgba8(255, 210, 90));
+        }
+    } else {
+        Button(ui, corner, "X", Color::Rgba8(230, 60, 60), Target::Action::CloseAd);
+        if (Rewarded(ad.format)) {
+            ui.DrawLabel("Reward granted", 22 * s,
+                         {{0, card.min.y - 60 * s}, {float(screen.x), 40 * s}},
+                         TextAnchor::MiddleCenter, Color::Rgba8(120, 230, 120));
+        }
+    }
+    fullScreenRewarded_ = Rewarded(ad.format);
+    fullScreenLeft_ = left;
+}
+
+void AdOverlay::DrawConsent(UiRenderer& ui, glm::ivec2 screen) {
+    const Rect2D all{{0, 0}, glm::vec2(screen)};
+    ui.FillRect(all, Color::Rgba8(0, 0, 0, 150));
+    targets_.push_back({all, Target::Action::Swallow});
+    const float s = screen.y / 720.0f;
+    const glm::vec2 size(640 * s, 380 * s);
+    const Rect2D card{glm::vec2(screen) * 0.5f - size * 0.5f, size};
+    ui.FillRect(card, Color::Rgba8(250, 250, 252));
+    ui.DrawLabel("Field Ops asks for your consent", 30 * s,
+                 {card.min + glm::vec2(32 * s, size.y - 90 * s), {size.x - 64 * s, 60 * s}},
+                 TextAnchor::MiddleLeft, Color::Rgba8(30, 34, 40));
+    ui.DrawLabel(
+        "We and our partners use data to show ads that fit you and to measure them. "
+        "You can change your choice later in the settings.",
+        20 * s, {card.min + glm::vec2(32 * s, 130 * s), {size.x - 64 * s, 140 * s}},
+        TextAnchor::UpperLeft, Color::Rgba8(70, 76, 86));
+    const glm::vec2 buttonSize(260 * s, 64 * s);
+    Button(ui, {card.min + glm::vec2(32 * s, 32 * s), buttonSize}, "Do not consent",
+           Color::Rgba8(210, 214, 222), Target::Action::Decline);
+    Button(ui, {{card.max().x - 32 * s - buttonSize.x, card.min.y + 32 * s}, buttonSize}, "Consent",
+           Color::Rgba8(66, 133, 244), Target::Action::Accept);
+}
+
+void AdOverlay::Button(UiRenderer& ui, const Rect2D& rect, const char* label, Color color,
+                       Target::Action action) {
+    ui.FillRect(rect, color);
+    const bool dark = color.r + color.g + color.b < 2.0f;
+    ui.DrawLabel(label, rect.size.y * 0.4f, rect, TextAnchor::MiddleCenter,
+                 dark ? Color::White() : Color::Rgba8(30, 34, 40));
+    targets_.push_back({rect, action});
+}
+
+bool AdOverlay::Click(glm::vec2 point, SdkSandbox& sdk) {
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (!it->rect.Contains(point)) {
+            continue;
+        }
+        switch (it->action) {
+            case Target::Action::CloseAd:
+                // A rewarded ad watched through its countdown counts as watched.
+                if (fullScreenRewarded_ && fullScreenLeft_ <= 0) {
+                    sdk.WatchAd("complete");
+                } else {
+                    sdk.CloseAd();
+                }
+                break;
+            case Target::Action::Accept:
+                sdk.SetConsentAnswer("accept");
+                break;
+            case Target::Action::Decline:
+                sdk.SetConsentAnswer("decline");
+                break;
+            case Target::Action::Swallow:
+                break;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace fo::frontend

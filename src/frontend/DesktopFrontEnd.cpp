@@ -1,0 +1,235 @@
+#include "frontend/DesktopFrontEnd.h"
+
+#include "frontend/Screenshot.h"
+#include "frontend/SdlAudioBackend.h"
+#include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/SdkSandbox.h"
+#include "platform/touchinput/TouchInput.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+namespace fo::frontend {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+std::filesystem::path ScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return std::filesystem::path(std::string("fieldops-") + stamp + ".png");
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, AppServices& app,
+                                                       const WindowOptions& options,
+                                                       std::string* error) {
+    auto window = Window::Open(options, error);
+    if (!window) {
+        return nullptr;
+    }
+    touch::TouchInput* rig = touch::TouchInput::Find(engine);
+    if (!rig) {
+        *error = "the game has no input rig to feed";
+        return nullptr;
+    }
+    std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd(engine, app, std::move(window)));
+    frontEnd->input_ = std::make_unique<DesktopInput>(engine, *rig, *frontEnd->window_);
+    DesktopFrontEnd* self = frontEnd.get();
+    frontEnd->input_->overlayClick = [self](glm::vec2 point) {
+        SdkSandbox* sdk = self->engine_.services().Get<SdkSandbox>();
+        return sdk && self->ads_.Click(point, *sdk);
+    };
+    return frontEnd;
+}
+
+DesktopFrontEnd::DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_ptr<Window> window)
+    : engine_(engine),
+      app_(app),
+      window_(std::move(window)),
+      scene_(std::make_unique<SceneRenderer>()),
+      ui_(std::make_unique<UiRenderer>()) {
+    if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
+        ui->SetScreenSize(glm::vec2(window_->PixelSize()));
+    }
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    PresentEveryFrame(false);
+    // GL objects go before the context that owns them.
+    input_.reset();
+    ui_.reset();
+    scene_.reset();
+}
+
+int DesktopFrontEnd::RunInteractive() {
+    Log::Info("playing in the window (F1 shows the controls)");
+    while (true) {
+        const SteadyClock::time_point start = SteadyClock::now();
+        const DesktopRequests requests = input_->Poll();
+        if (requests.quit) {
+            Log::Info("the window was closed");
+            break;
+        }
+        showHelp_ ^= requests.toggleHelp;
+        showFrameTimes_ ^= requests.toggleFrameTimes;
+        engine_.Tick();
+        input_->EndFrame();
+        if (app_.QuitRequested()) {
+            Log::Info("the game asked to quit");
+            break;
+        }
+        Render();
+        if (requests.screenshot) {
+            TakeScreenshotKey();
+        }
+        const double cpuMs = MillisecondsSince(start);
+        Present();
+        times_.Add(cpuMs, MillisecondsSince(start));
+        if (!input_->focused()) {
+            SDL_Delay(30);  // in the background a paused game need not spin
+        }
+    }
+    return 0;
+}
+
+void DesktopFrontEnd::PresentEveryFrame(bool on) {
+    if (on == installed_) {
+        return;
+    }
+    installed_ = on;
+    if (on) {
+        engine_.AddSystem(this);
+        SDL_GL_SetSwapInterval(0);  // scripts run as fast as they draw
+    } else {
+        engine_.RemoveSystem(this);
+    }
+}
+
+void DesktopFrontEnd::OnLateFrame(Engine&) {
+    shots_.Update(engine_);  // every frame, so no round fired goes unseen
+    const SteadyClock::time_point start = SteadyClock::now();
+    // A script runs faster than real time: the window shows it at up to 30 frames a second
+    // of real time rather than slowing it to the renderer's pace. Screenshots always draw
+    // the frame they are taken in.
+    if (start - lastPresent_ < std::chrono::milliseconds(33)) {
+        return;
+    }
+    lastPresent_ = start;
+    // The window stays responsive while a script runs; its keys are the desktop's own.
+    const DesktopRequests requests = input_->Poll();
+    showHelp_ ^= requests.toggleHelp;
+    showFrameTimes_ ^= requests.toggleFrameTimes;
+    Render();
+    const double cpuMs = MillisecondsSince(start);
+    Present();
+    times_.Add(cpuMs, MillisecondsSince(start));
+}
+
+void DesktopFrontEnd::Render() {
+    const glm::ivec2 size = window_->PixelSize();
+    UiSystem* ui = engine_.services().Get<UiSystem>();
+    if (ui && glm::vec2(size) != ui->screenSize() && size.x > 0 && size.y > 0) {
+        ui->SetScreenSize(glm::vec2(size));
+    }
+    HearFromCamera();
+    shots_.Update(engine_);
+    scene_->Draw(engine_, size, shots_.Shapes());
+    if (ui) {
+        ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
+    }
+    if (SdkSandbox* sdk = engine_.services().Get<SdkSandbox>()) {
+        ads_.Draw(*ui_, size, *sdk);
+    }
+    if (showFrameTimes_) {
+        DrawFrameTimeOverlay(
+            *ui_, size, times_,
+            {scene_->drawnObjects(), ui_->drawCalls(), engine_.applicationPaused()});
+    }
+    if (showHelp_) {
+        DrawHelpOverlay(*ui_, size);
+    }
+}
+
+void DesktopFrontEnd::HearFromCamera() {
+    AudioSystem* audio = engine_.services().Get<AudioSystem>();
+    auto* speakers = audio ? dynamic_cast<SdlAudioBackend*>(&audio->backend()) : nullptr;
+    Camera* camera = Camera::Main(engine_);
+    if (speakers && camera) {
+        speakers->SetListener(camera->transform().Position(), camera->transform().Right());
+    }
+}
+
+void DesktopFrontEnd::Present() {
+    window_->Swap();
+}
+
+std::string DesktopFrontEnd::Screenshot(const std::filesystem::path& file) {
+    Render();
+    const glm::ivec2 size = window_->PixelSize();
+    return WritePng(file, size, ReadFramePixels(size));
+}
+
+void DesktopFrontEnd::TakeScreenshotKey() {
+    const glm::ivec2 size = window_->PixelSize();
+    const std::filesystem::path file = ScreenshotName();
+    const std::string error = WritePng(file, size, ReadFramePixels(size));
+    if (error.empty()) {
+        Log::Infof("screenshot saved as {}", std::filesystem::absolute(file).string());
+    } else {
+        Log::Error(error);
+    }
+}
+
+void DesktopFrontEnd::BenchRender(const std::string& label, double seconds) {
+    std::vector<double> cpu;
+    std::vector<double> gpu;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    const SteadyClock::time_point begin = SteadyClock::now();
+    while (MillisecondsSince(begin) < seconds * 1000.0) {
+        input_->Poll();
+        engine_.AdvanceFrames(1);
+        const SteadyClock::time_point start = SteadyClock::now();
+        glBeginQuery(GL_TIME_ELAPSED, query);
+        Render();
+        glEndQuery(GL_TIME_ELAPSED);
+        cpu.push_back(MillisecondsSince(start));
+        GLuint64 nanoseconds = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &nanoseconds);
+        gpu.push_back(nanoseconds / 1e6);
+        Present();
+    }
+    glDeleteQueries(1, &query);
+    auto quantile = [](std::vector<double> v, double q) {
+        if (v.empty()) {
+            return 0.0;
+        }
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5))];
+    };
+    const glm::ivec2 size = window_->PixelSize();
+    std::cout << fmt::format(
+        "bench-render {} at {}x{}: {} frames, cpu p50 {:.2f} ms p99 {:.2f} ms, gpu p50 {:.2f} ms "
+        "p99 {:.2f} ms\n",
+        label, size.x, size.y, cpu.size(), quantile(cpu, 0.5), quantile(cpu, 0.99),
+        quantile(gpu, 0.5), quantile(gpu, 0.99));
+}
+
+}  // namespace fo::frontend

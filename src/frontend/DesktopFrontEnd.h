@@ -1,0 +1,71 @@
+#pragma once
+// The desktop game around one run of the engine: the window, the renderers, the mouse and
+// keyboard, and the loop. Interactive play runs on the real clock; a script runs on the
+// deterministic clock and its frames are drawn as they run (at up to 30 a second of real
+// time), and its screenshots show what a player would see.
+
+#include "frontend/AdOverlay.h"
+#include "frontend/DebugOverlays.h"
+#include "frontend/DesktopInput.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/ShotEffects.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/Window.h"
+#include "platform/engine/EngineSystem.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fo {
+class AppServices;
+class Engine;
+}  // namespace fo
+
+namespace fo::frontend {
+
+class DesktopFrontEnd final : public EngineSystem {
+public:
+    // Null with a reason when no window opens (no display, no OpenGL 3.3).
+    static std::unique_ptr<DesktopFrontEnd> Open(Engine& engine, AppServices& app,
+                                                 const WindowOptions& options, std::string* error);
+    ~DesktopFrontEnd() override;
+
+    // Plays until the window closes or the game quits; the exit code.
+    int RunInteractive();
+    // Draws the frames the engine runs from now on (scripts), after their LateUpdate.
+    void PresentEveryFrame(bool on);
+    // Draws the current state and writes it as a PNG; empty when written, else why not.
+    std::string Screenshot(const std::filesystem::path& file);
+    // Renders frames of the current scene for `seconds` of real time and prints the CPU and
+    // GPU time per frame, p50 and p99.
+    void BenchRender(const std::string& label, double seconds);
+
+    void OnLateFrame(Engine& engine) override;
+
+private:
+    DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_ptr<Window> window);
+    // Draws the scene, its canvases and the overlays into the back buffer.
+    void Render();
+    void Present();
+    // Positioned sounds are heard from where the main camera stands.
+    void HearFromCamera();
+    void TakeScreenshotKey();
+
+    Engine& engine_;
+    AppServices& app_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<DesktopInput> input_;
+    AdOverlay ads_;
+    ShotEffects shots_;
+    FrameTimes times_;
+    bool showHelp_ = false;
+    bool showFrameTimes_ = false;
+    bool installed_ = false;
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace fo::frontend

@@ -1,0 +1,38 @@
+#pragma once
+// A linked GLSL program with its uniform locations looked up by name.
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <unordered_map>
+
+namespace fo::frontend {
+
+class GlProgram {
+public:
+    // A program that fails to compile logs the driver's message and stays unusable (valid()
+    // is false), so the frame draws without it rather than crashing.
+    GlProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool valid() const { return program_ != 0; }
+    void Use() const;
+    void Set(const char* name, float value);
+    void Set(const char* name, int value);
+    void Set(const char* name, const glm::vec2& value);
+    void Set(const char* name, const glm::vec3& value);
+    void Set(const char* name, const glm::vec4& value);
+    void Set(const char* name, const glm::mat3& value);
+    void Set(const char* name, const glm::mat4& value);
+    void Set(const char* name, const glm::vec4* values, int count);
+
+private:
+    int Location(const char* name);
+
+    unsigned program_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace fo::frontend

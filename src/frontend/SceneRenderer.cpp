@@ -1,0 +1,271 @@
+#include "frontend/SceneRenderer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/MeshRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace fo::frontend {
+namespace {
+
+// Late afternoon sun from behind the right shoulder of a player looking along +Z.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, -0.8f, 0.35f));
+const glm::vec3 kHorizon(0.78f, 0.84f, 0.9f);
+const glm::vec3 kZenith(0.28f, 0.5f, 0.82f);
+const glm::vec3 kSunColor(1.0f, 0.95f, 0.85f);
+constexpr float kFogDensity = 0.0065f;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lambert sun with a sky/ground ambient, a faint rim so silhouettes read against the fog,
+// a fine grid on big flat surfaces so the ground shows motion, and exponential fog.
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+uniform int uGround;
+uniform vec4 uShadows[16];   // xyz centre on the ground, w radius
+uniform int uShadowCount;
+uniform int uEmissive;       // flashes and tracers: their own light, no shading
+out vec4 outColor;
+void main() {
+    if (uEmissive == 1) {
+        outColor = uColor;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    // Thin shapes (quads, planes) are seen from both sides: light the side that faces us.
+    if (dot(n, toCamera) < -0.2) n = -n;
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    vec3 ambient = mix(vec3(0.36, 0.33, 0.3), uZenith * 0.9 + 0.2, n.y * 0.5 + 0.5);
+    vec3 albedo = uColor.rgb;
+    if (uGround == 1) {
+        vec2 cell = abs(fract(vWorld.xz / 2.0) - 0.5);
+        float line = smoothstep(0.47, 0.5, max(cell.x, cell.y));
+        float patchy = fract(sin(dot(floor(vWorld.xz / 6.0), vec2(12.9898, 78.233))) * 43758.5);
+        albedo *= (0.92 + 0.08 * patchy) * (1.0 - 0.1 * line);
+        float shade = 1.0;
+        for (int i = 0; i < uShadowCount; ++i) {
+            float d = length(vWorld.xz - uShadows[i].xz) / uShadows[i].w;
+            shade *= mix(0.55, 1.0, smoothstep(0.4, 1.0, d));
+        }
+        sun *= shade;
+    }
+    vec3 lit = albedo * (ambient * 0.8 + uSunColor * sun * 0.85);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+    lit += rim * 0.08 * uHorizon;
+    float distance = length(uCameraPosition - vWorld);
+    float fog = 1.0 - exp(-pow(distance * uFogDensity, 2.0));
+    outColor = vec4(mix(lit, uHorizon, clamp(fog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(dir.y, -1.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, pow(max(up, 0.0), 0.55));
+    sky = mix(sky, uHorizon * 0.8, smoothstep(0.0, -0.2, up));
+    float sun = max(dot(dir, -uSunDirection), 0.0);
+    sky += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
+    outColor = vec4(sky, 1.0);
+}
+)";
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+    float distance;
+};
+
+// Big flat boxes and planes are the ground: they get the grid and the shadows.
+bool IsGround(const MeshRenderer& r, const glm::mat4& model) {
+    if (r.primitive == PrimitiveType::Plane) {
+        return true;
+    }
+    const glm::vec3 size(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                         glm::length(glm::vec3(model[2])));
+    return r.primitive == PrimitiveType::Cube && size.x > 8 && size.z > 8 && size.y < 2;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : meshProgram_(kMeshVertex, kMeshFragment, "mesh"),
+      skyProgram_(kSkyVertex, kSkyFragment, "sky") {
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::DrawGlows(const std::vector<Glow>& glows) {
+    if (glows.empty()) {
+        return;
+    }
+    meshProgram_.Set("uEmissive", 1);
+    meshProgram_.Set("uGround", 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // keeps their colour over bright sky
+    glDepthMask(GL_FALSE);
+    for (const Glow& g : glows) {
+        glm::mat4 model(1.0f);
+        PrimitiveType shape = PrimitiveType::Sphere;
+        const glm::vec3 along = g.to - g.from;
+        const float length = glm::length(along);
+        if (g.beam && length > 1e-3f) {
+            model = glm::translate(model, (g.from + g.to) * 0.5f) *
+                    glm::mat4_cast(Transform::LookRotation(along / length)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(g.radius * 2, g.radius * 2, length));
+            shape = PrimitiveType::Cube;
+        } else {
+            model = glm::scale(glm::translate(model, g.from), glm::vec3(g.radius * 2));
+        }
+        meshProgram_.Set("uModel", model);
+        meshProgram_.Set("uNormalMatrix", glm::mat3(1.0f));
+        meshProgram_.Set("uColor", g.color);
+        meshes_.Draw(shape);
+    }
+    glDepthMask(GL_TRUE);
+    meshProgram_.Set("uEmissive", 0);
+}
+
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const std::vector<Glow>& glows) {
+    drawnObjects_ = 0;
+    glViewport(0, 0, screen.x, screen.y);
+    Camera* camera = Camera::Main(engine);
+    const Color clear = camera ? camera->clearColor : Color::Rgba8(24, 30, 38);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !meshProgram_.valid()) {
+        return;
+    }
+    const float aspect = float(screen.x) / float(std::max(screen.y, 1));
+    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    DrawSky(viewProjection);
+
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> blended;
+    std::vector<glm::vec4> shadows;
+    const glm::vec3 eye = camera->transform().Position();
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->IsDrawn() || r->color.a <= 0.0f) {
+            continue;
+        }
+        const glm::mat4 model = r->transform().LocalToWorld();
+        DrawItem item{r, model, glm::length(glm::vec3(model[3]) - eye)};
+        (r->color.a < 0.999f ? blended : opaque).push_back(item);
+        // Upright things near the player cast a soft round shadow where they stand.
+        if (shadows.size() < 16 && !IsGround(*r, model) && item.distance < 60.0f &&
+            (r->primitive == PrimitiveType::Capsule || r->primitive == PrimitiveType::Cylinder)) {
+            const RenderBounds b = r->WorldBounds();
+            shadows.push_back({b.center().x, b.min.y, b.center().z,
+                               std::max(b.size().x, b.size().z) * 0.9f + 0.2f});
+        }
+    }
+    std::sort(blended.begin(), blended.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uSunDirection", kSunDirection);
+    meshProgram_.Set("uSunColor", kSunColor);
+    meshProgram_.Set("uHorizon", kHorizon);
+    meshProgram_.Set("uZenith", kZenith);
+    meshProgram_.Set("uCameraPosition", eye);
+    meshProgram_.Set("uFogDensity", kFogDensity);
+    meshProgram_.Set("uShadowCount", static_cast<int>(shadows.size()));
+    meshProgram_.Set("uEmissive", 0);
+    if (!shadows.empty()) {
+        meshProgram_.Set("uShadows", shadows.data(), static_cast<int>(shadows.size()));
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    auto drawAll = [&](const std::vector<DrawItem>& items) {
+        for (const DrawItem& item : items) {
+            const Color c = item.renderer->color;
+            meshProgram_.Set("uModel", item.model);
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            meshProgram_.Set("uNormalMatrix", normal);
+            meshProgram_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+            meshProgram_.Set("uGround", IsGround(*item.renderer, item.model) ? 1 : 0);
+            meshes_.Draw(item.renderer->primitive);
+            ++drawnObjects_;
+        }
+    };
+    glDisable(GL_BLEND);
+    drawAll(opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawAll(blended);
+    glDepthMask(GL_TRUE);
+    DrawGlows(glows);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
+    if (!skyProgram_.valid()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    skyProgram_.Set("uHorizon", kHorizon);
+    skyProgram_.Set("uZenith", kZenith);
+    skyProgram_.Set("uSunDirection", kSunDirection);
+    skyProgram_.Set("uSunColor", kSunColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace fo::frontend

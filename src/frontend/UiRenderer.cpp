@@ -1,0 +1,399 @@
+#include "frontend/UiRenderer.h"
+
+#include "frontend/GeneratedArt.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace fo::frontend {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// uMode 0: a sprite, uv being the fraction of the image rect (0,0 bottom-left), with the
+// image's fill; 1: font glyphs, coverage in the red channel.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform int uFillMethod;   // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform int uFillOrigin;   // 0 left, 1 right, 2 bottom, 3 top
+uniform int uFillClockwise;
+uniform float uFillAmount;
+uniform float uShade;  // top-lit gradient strength on pictures
+out vec4 outColor;
+bool Filled(vec2 uv) {
+    if (uFillMethod == 0 || uFillAmount >= 1.0) return true;
+    if (uFillAmount <= 0.0) return false;
+    if (uFillMethod == 1) return uFillOrigin == 1 ? uv.x >= 1.0 - uFillAmount : uv.x < uFillAmount;
+    if (uFillMethod == 2) return uFillOrigin == 3 ? uv.y >= 1.0 - uFillAmount : uv.y < uFillAmount;
+    vec2 d = uv - vec2(0.5);
+    float start = uFillOrigin == 2 ? -1.5707963 : uFillOrigin == 0 ? 3.1415926
+                : uFillOrigin == 3 ? 1.5707963 : 0.0;
+    float angle = atan(d.y, d.x) - start;
+    if (uFillClockwise == 1) angle = -angle;
+    angle = mod(angle, 6.2831853);
+    return angle / 6.2831853 < uFillAmount;
+}
+void main() {
+    if (uMode == 1) {
+        outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+        return;
+    }
+    if (!Filled(vUv)) discard;
+    outColor = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    outColor.rgb *= uShade * (vUv.y - 0.5) + 1.0;
+}
+)";
+
+glm::vec4 ToVec(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The look of a control's own graphic: faded when the player cannot use it, darker while
+// held, a little brighter under the pointer.
+glm::vec4 ControlTint(const GameObject& object, const PointerState& pointer) {
+    const Selectable* control = object.GetComponent<Selectable>();
+    if (!control) {
+        return glm::vec4(1.0f);
+    }
+    if (!control->IsInteractable()) {
+        return {0.62f, 0.62f, 0.62f, 0.6f};
+    }
+    if (pointer.pressed == &object) {
+        return {0.7f, 0.7f, 0.7f, 1.0f};
+    }
+    if (pointer.hovered == &object) {
+        return {1.08f, 1.08f, 1.08f, 1.0f};
+    }
+    return glm::vec4(1.0f);
+}
+
+// Rounded panels and buttons keep their corners at any size, as sliced sprites do: a picture
+// whose edge midpoints are solid and whose corner is clear is cut at its corner radius.
+float SliceBorder(const Sprite& sprite) {
+    const int w = sprite.width();
+    const int h = sprite.height();
+    if (sprite.PixelAt(0, h / 2).a < 128 || sprite.PixelAt(w / 2, 0).a < 128 ||
+        sprite.PixelAt(0, 0).a >= 128) {
+        return 0.0f;
+    }
+    int x = 0;
+    while (x < w / 2 && sprite.PixelAt(x, 0).a < 128) {
+        ++x;
+    }
+    return static_cast<float>(x + 1);
+}
+
+// A button's label fades with the button when the player cannot use it.
+glm::vec4 LabelTint(const GameObject& object) {
+    const GameObject* owner = object.parent();
+    const Selectable* control = object.GetComponent<Selectable>();
+    if (!control && owner) {
+        control = owner->GetComponent<Selectable>();
+    }
+    return control && !control->IsInteractable() ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1.0f);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    font_ = FontAtlas::Load();
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [sprite, cached] : textures_) {
+        glDeleteTextures(1, &cached.texture);
+    }
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
+                              const PointerState& pointer) {
+    if (!program_.valid()) {
+        return;
+    }
+    drawCalls_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    program_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y));
+    for (const CanvasLayout& layout : ui.Layout()) {
+        const bool world = layout.canvas->EffectiveMode() == RenderMode::WorldSpace;
+        float pixelsPerUnit = layout.scaleFactor;
+        if (world) {
+            Camera* camera = layout.canvas->EventCamera();
+            if (!camera) {
+                camera = Camera::Main(engine);
+            }
+            if (!camera) {
+                continue;
+            }
+            const float aspect = float(screen.x) / float(std::max(screen.y, 1));
+            program_.Set("uTransform", camera->ProjectionMatrix(aspect) * camera->ViewMatrix() *
+                                           layout.canvas->transform().LocalToWorld());
+            pixelsPerUnit = 2.0f;  // glyphs baked finer than their world size needs
+        } else {
+            program_.Set("uTransform",
+                         glm::scale(pixels, glm::vec3(layout.scaleFactor, layout.scaleFactor, 1)));
+        }
+        for (const UiElement& element : layout.elements) {
+            const GameObject& object = *element.object;
+            if (!world) {
+                const Rect2D clip = element.clip.Intersect(layout.rootRect);
+                if (clip.size.x <= 0 || clip.size.y <= 0) {
+                    continue;
+                }
+                glEnable(GL_SCISSOR_TEST);
+                const glm::vec2 lo = glm::floor(clip.min * layout.scaleFactor);
+                const glm::vec2 hi = glm::ceil(clip.max() * layout.scaleFactor);
+                glScissor(int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y));
+            }
+            const glm::vec4 tint = ControlTint(object, pointer);
+            for (const auto& component : object.components()) {
+                auto* graphic = dynamic_cast<const Graphic*>(component.get());
+                if (!graphic || !graphic->IsActiveAndEnabled()) {
+                    continue;
+                }
+                if (auto* image = dynamic_cast<const Image*>(graphic)) {
+                    DrawImage(*image, element.rect, tint, ui.atlas());
+                } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+                    DrawText(*text, element.rect, pixelsPerUnit, LabelTint(object));
+                }
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(0);
+    if (++framesSincePurge_ > 300) {
+        DropUnusedTextures();
+    }
+}
+
+void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint,
+                           SpriteAtlas& atlas) {
+    const glm::vec4 color = ToVec(image.color) * tint;
+    if (color.a <= 0.0f || rect.size.x <= 0 || rect.size.y <= 0) {
+        return;
+    }
+    ProvideGeneratedArt(atlas, image.spriteName());
+    const SpritePtr sprite = image.sprite();
+    const CachedTexture* cached = sprite ? &TextureOf(sprite) : nullptr;
+    glBindTexture(GL_TEXTURE_2D, cached ? cached->texture : white_);
+    program_.Set("uMode", 0);
+    program_.Set("uShade", 0.14f);
+    const bool filled = image.type == ImageType::Filled;
+    if (!filled && cached && cached->border > 0.0f) {
+        // Corner size in canvas units, never more than half the rect.
+        const float edge = std::min({cached->border, rect.size.x * 0.5f, rect.size.y * 0.5f});
+        const glm::vec2 uvEdge(cached->border / sprite->width(), cached->border / sprite->height());
+        const float xs[4] = {rect.min.x, rect.min.x + edge, rect.max().x - edge, rect.max().x};
+        const float ys[4] = {rect.min.y, rect.min.y + edge, rect.max().y - edge, rect.max().y};
+        const float us[4] = {0.0f, uvEdge.x, 1.0f - uvEdge.x, 1.0f};
+        const float vs[4] = {0.0f, uvEdge.y, 1.0f - uvEdge.y, 1.0f};
+        program_.Set("uFillMethod", 0);
+        std::vector<Vertex> vertices;
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                AddQuad(vertices, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                        {us[i + 1], vs[j + 1]}, color);
+            }
+        }
+        Submit(vertices);
+        return;
+    }
+    program_.Set("uFillMethod", filled ? static_cast<int>(image.fillMethod) + 1 : 0);
+    program_.Set("uFillOrigin", static_cast<int>(image.fillOrigin));
+    program_.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
+    program_.Set("uFillAmount", image.fillAmount());
+    const glm::vec2 a = rect.min;
+    const glm::vec2 b = rect.max();
+    Submit({{a, {0, 0}, color},
+            {{b.x, a.y}, {1, 0}, color},
+            {b, {1, 1}, color},
+            {a, {0, 0}, color},
+            {b, {1, 1}, color},
+            {{a.x, b.y}, {0, 1}, color}});
+}
+
+void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit,
+                          glm::vec4 tint) {
+    const glm::vec4 color = ToVec(text.color) * tint;
+    if (!font_ || text.text().empty() || color.a <= 0.0f) {
+        return;
+    }
+    // Laid out in pixels so glyphs land on whole pixels' worth of detail, then scaled back.
+    const Rect2D pixelRect{rect.min * pixelsPerUnit, rect.size * pixelsPerUnit};
+    std::vector<GlyphQuad> quads =
+        font_->Layout(text.text(), text.fontSize * pixelsPerUnit, pixelRect, text.alignment);
+    for (GlyphQuad& q : quads) {
+        q.min /= pixelsPerUnit;
+        q.max /= pixelsPerUnit;
+    }
+    DrawGlyphs(quads, color);
+}
+
+void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color) {
+    if (quads.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, font_->texture());
+    program_.Set("uMode", 1);
+    std::vector<Vertex> vertices;
+    vertices.reserve(quads.size() * 6);
+    for (const GlyphQuad& q : quads) {
+        const Vertex v00{q.min, q.uvMin, color};
+        const Vertex v10{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, color};
+        const Vertex v11{q.max, q.uvMax, color};
+        const Vertex v01{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, color};
+        vertices.insert(vertices.end(), {v00, v10, v11, v00, v11, v01});
+    }
+    Submit(vertices);
+}
+
+void UiRenderer::Submit(const std::vector<Vertex>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+}
+
+void UiRenderer::AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA,
+                         glm::vec2 uvB, glm::vec4 color) const {
+    out.insert(out.end(), {{a, uvA, color},
+                           {{b.x, a.y}, {uvB.x, uvA.y}, color},
+                           {b, uvB, color},
+                           {a, uvA, color},
+                           {b, uvB, color},
+                           {{a.x, b.y}, {uvA.x, uvB.y}, color}});
+}
+
+const UiRenderer::CachedTexture& UiRenderer::TextureOf(
+    const std::shared_ptr<const Sprite>& sprite) {
+    auto it = textures_.find(sprite.get());
+    if (it != textures_.end() && !it->second.sprite.expired()) {
+        return it->second;
+    }
+    if (it != textures_.end()) {  // a new sprite at the address of one that went away
+        glDeleteTextures(1, &it->second.texture);
+        textures_.erase(it);
+    }
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    CachedTexture& cached = textures_[sprite.get()];
+    cached = {sprite, texture, SliceBorder(*sprite)};
+    return cached;
+}
+
+void UiRenderer::DropUnusedTextures() {
+    framesSincePurge_ = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.sprite.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiRenderer::BeginOverlay(glm::ivec2 screen) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    program_.Set("uTexture", 0);
+    program_.Set("uTransform", glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+}
+
+void UiRenderer::FillRect(const Rect2D& rect, Color color) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    program_.Set("uMode", 0);
+    program_.Set("uShade", 0.0f);
+    program_.Set("uFillMethod", 0);
+    const glm::vec4 c = ToVec(color);
+    const glm::vec2 a = rect.min;
+    const glm::vec2 b = rect.max();
+    Submit({{a, {0, 0}, c},
+            {{b.x, a.y}, {1, 0}, c},
+            {b, {1, 1}, c},
+            {a, {0, 0}, c},
+            {b, {1, 1}, c},
+            {{a.x, b.y}, {0, 1}, c}});
+}
+
+void UiRenderer::DrawLabel(std::string_view text, float pixelSize, const Rect2D& rect,
+                           TextAnchor alignment, Color color) {
+    if (font_) {
+        DrawGlyphs(font_->Layout(text, pixelSize, rect, alignment), ToVec(color));
+    }
+}
+
+float UiRenderer::LabelWidth(std::string_view text, float pixelSize) const {
+    return font_ ? font_->LineWidth(text, pixelSize) : 0.0f;
+}
+
+}  // namespace fo::frontend

@@ -1,0 +1,86 @@
+#pragma once
+// Draws the engine's canvases: every shown root canvas back to front as the UI system lays it
+// out, images (sprite, tint, fill), panels and labels, with masks clipping what they hold.
+// Controls look their state: a control the pointer holds is drawn pressed, one under the
+// pointer lit, one the player cannot use faded. The overlays (frame time, help) use the same
+// drawing in plain screen pixels.
+
+#include "frontend/FontAtlas.h"
+#include "frontend/GlProgram.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace fo {
+class Engine;
+class GameObject;
+class Image;
+class Sprite;
+class SpriteAtlas;
+class Text;
+class UiSystem;
+}  // namespace fo
+
+namespace fo::frontend {
+
+// What the pointer is doing to the controls this frame.
+struct PointerState {
+    const GameObject* hovered = nullptr;  // the control under the pointer
+    const GameObject* pressed = nullptr;  // the control the held button went down on
+};
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen, const PointerState& pointer);
+
+    // Screen pixels, origin bottom-left.
+    void BeginOverlay(glm::ivec2 screen);
+    void FillRect(const Rect2D& rect, Color color);
+    void DrawLabel(std::string_view text, float pixelSize, const Rect2D& rect, TextAnchor alignment,
+                   Color color);
+    float LabelWidth(std::string_view text, float pixelSize) const;
+
+    std::size_t drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct CachedTexture {
+        std::weak_ptr<const Sprite> sprite;
+        unsigned texture = 0;
+        float border = 0.0f;  // 9-slice corner size in sprite pixels; 0 draws it stretched
+    };
+
+    void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint, SpriteAtlas& atlas);
+    void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
+    void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);
+    void Submit(const std::vector<Vertex>& vertices);
+    void AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
+                 glm::vec4 color) const;
+    const CachedTexture& TextureOf(const std::shared_ptr<const Sprite>& sprite);
+    void DropUnusedTextures();
+
+    GlProgram program_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned white_ = 0;
+    std::unique_ptr<FontAtlas> font_;
+    std::unordered_map<const Sprite*, CachedTexture> textures_;
+    std::size_t drawCalls_ = 0;
+    int framesSincePurge_ = 0;
+};
+
+}  // namespace fo::frontend

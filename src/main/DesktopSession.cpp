@@ -1,0 +1,90 @@
+#include "main/DesktopSession.h"
+
+#include "automation/Driver.h"
+#include "frontend/DesktopFrontEnd.h"
+#include "frontend/SdlAudioBackend.h"
+#include "main/ScriptRun.h"
+#include "platform/engine/Log.h"
+
+#include <sstream>
+
+namespace fo {
+namespace {
+
+constexpr int kSetupError = 2;
+
+// Runs driver lines one after another; false (logged) at the first that does not pass.
+bool Drive(Engine& engine, const std::string& lines) {
+    std::istringstream in(lines);
+    std::ostringstream out;
+    automation::Driver driver(engine, out, false);
+    if (driver.Run(in) != 0) {
+        Log::Errorf("the render benchmark could not reach its screen: {}", out.str());
+        return false;
+    }
+    return true;
+}
+
+int BenchRender(Runtime& runtime, frontend::DesktopFrontEnd& frontEnd, double seconds) {
+    if (!Drive(runtime.engine(), "scene Menu\nadvance 3\n")) {
+        return 1;
+    }
+    frontEnd.BenchRender("menu", seconds);
+    if (!Drive(runtime.engine(), "level 17\nadvance 2\n")) {
+        return 1;
+    }
+    frontEnd.BenchRender("level 17", seconds);
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
+    const bool scripted = cl.script || cl.benchRenderSeconds;
+    options.deterministic = scripted;
+    if (!scripted) {
+        // A player at the desktop follows links in the desktop's browser; scripts only log them.
+        options.startPrograms = true;
+        // Scripts stay silent and exact; play goes to the speakers when there are any.
+        options.makeAudioBackend = []() -> std::unique_ptr<AudioBackend> {
+            std::string why;
+            auto sound = frontend::SdlAudioBackend::Open(&why);
+            if (!sound) {
+                Log::Warningf("{}; playing without sound", why);
+            }
+            return sound;
+        };
+    }
+    std::string error;
+    auto runtime = Runtime::Create(options, &error);
+    if (!runtime) {
+        Log::Error(error);
+        return kSetupError;
+    }
+    frontend::WindowOptions window;
+    window.width = cl.windowWidth;
+    window.height = cl.windowHeight;
+    window.fullscreen = cl.fullscreen;
+    auto frontEnd =
+        frontend::DesktopFrontEnd::Open(runtime->engine(), runtime->app(), window, &error);
+    if (!frontEnd) {
+        Log::Warningf("{}; running without a window", error);
+        return std::nullopt;
+    }
+    Log::Infof("Field Ops {} in a window, saves in {}", FIELDOPS_VERSION, options.dataDir.string());
+    if (cl.benchRenderSeconds) {
+        return BenchRender(*runtime, *frontEnd, *cl.benchRenderSeconds);
+    }
+    if (cl.script) {
+        frontEnd->PresentEveryFrame(true);
+        return RunScript(*runtime, cl, [&frontEnd](const std::string& file) {
+            return frontEnd->Screenshot(file);
+        });
+    }
+    if (runtime->engine().scenes().ByIndex(0)) {
+        runtime->engine().LoadScene(0);
+    }
+    return frontEnd->RunInteractive();
+}
+
+}  // namespace fo

@@ -1,0 +1,122 @@
+// Checks simple facts about a screenshot the game took: its size, that it is not one flat
+// colour, that the sky is at the top, and that the level's gold stars are there. Prints what it
+// found; exits 1 on the first fact that does not hold, 2 when the file cannot be read.
+//
+//   image_facts FILE size WxH | varied | sky-top | gold ...
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    unsigned char* pixels = nullptr;
+
+    float Channel(int x, int y, int c) const { return pixels[(y * width + x) * 4 + c] / 255.0f; }
+    float Luminance(int x, int y) const {
+        return 0.2126f * Channel(x, y, 0) + 0.7152f * Channel(x, y, 1) + 0.0722f * Channel(x, y, 2);
+    }
+};
+
+bool Varied(const Picture& p) {
+    double sum = 0;
+    double sumSquares = 0;
+    const int n = p.width * p.height;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const double l = p.Luminance(x, y);
+            sum += l;
+            sumSquares += l * l;
+        }
+    }
+    const double mean = sum / n;
+    const double deviation = std::sqrt(std::max(0.0, sumSquares / n - mean * mean));
+    std::printf("luminance mean %.3f, deviation %.3f\n", mean, deviation);
+    return deviation > 0.03;
+}
+
+// A band near the top, below where a banner may sit and between the HUD's corner buttons, is
+// bright and bluish.
+bool SkyAtTop(const Picture& p) {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    int n = 0;
+    for (int y = p.height * 14 / 100; y < p.height * 24 / 100; ++y) {
+        for (int x = p.width * 3 / 10; x < p.width * 7 / 10; ++x) {
+            r += p.Channel(x, y, 0);
+            g += p.Channel(x, y, 1);
+            b += p.Channel(x, y, 2);
+            ++n;
+        }
+    }
+    r /= n;
+    g /= n;
+    b /= n;
+    std::printf("sky band average rgb %.2f %.2f %.2f\n", r, g, b);
+    return b > r + 0.05 && b > 0.5;
+}
+
+// Enough pixels of the stars' gold to be a star, not a stray edge.
+bool HasGold(const Picture& p) {
+    int gold = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const float r = p.Channel(x, y, 0);
+            const float g = p.Channel(x, y, 1);
+            const float b = p.Channel(x, y, 2);
+            gold += r > 0.85f && g > 0.6f && g < 0.9f && b < 0.35f;
+        }
+    }
+    std::printf("%d gold pixels\n", gold);
+    return gold > p.width * p.height / 400;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: image_facts FILE size WxH | varied | sky-top | gold ...\n");
+        return 2;
+    }
+    Picture p;
+    int channels = 0;
+    p.pixels = stbi_load(argv[1], &p.width, &p.height, &channels, 4);
+    if (!p.pixels) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    int failed = 0;
+    for (int i = 2; i < argc && !failed; ++i) {
+        const std::string fact = argv[i];
+        bool holds = false;
+        if (fact == "size" && i + 1 < argc) {
+            const std::string want = argv[++i];
+            const std::string got = std::to_string(p.width) + "x" + std::to_string(p.height);
+            std::printf("size %s\n", got.c_str());
+            holds = got == want;
+        } else if (fact == "varied") {
+            holds = Varied(p);
+        } else if (fact == "sky-top") {
+            holds = SkyAtTop(p);
+        } else if (fact == "gold") {
+            holds = HasGold(p);
+        } else {
+            std::fprintf(stderr, "unknown fact %s\n", fact.c_str());
+            stbi_image_free(p.pixels);
+            return 2;
+        }
+        if (!holds) {
+            std::printf("%s: %s does not hold\n", argv[1], fact.c_str());
+            failed = 1;
+        }
+    }
+    stbi_image_free(p.pixels);
+    return failed;
+}
