@@ -2,7 +2,7 @@
 // stars and the objectives.
 
 #include "automation/Driver.h"
-#include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
 #include "missions/KillCounter.h"
 #include "missions/MissionCountdown.h"
 #include "missions/ObjectiveBriefing.h"
@@ -31,8 +31,8 @@ Outcome Level(Driver& d, const Args& a) {
     return Outcome::Ok();
 }
 
-Outcome ExpectCounter(Driver&, const Args& a) {
-    KillCounter* counter = KillCounter::_instance.Get();
+Outcome ExpectCounter(Driver& d, const Args& a) {
+    KillCounter* counter = d.engine().FindObjectOfType<KillCounter>();
     if (!counter) {
         return Outcome::Fail("no kill counter in the scene");
     }
@@ -42,8 +42,8 @@ Outcome ExpectCounter(Driver&, const Args& a) {
     return Outcome::Fail("the counter shows \"" + counter->CounterText() + "\"");
 }
 
-Outcome ExpectTimer(Driver&, const Args& a) {
-    MissionCountdown* timer = MissionCountdown::_instance.Get();
+Outcome ExpectTimer(Driver& d, const Args& a) {
+    MissionCountdown* timer = d.engine().FindObjectOfType<MissionCountdown>();
     if (!timer) {
         return Outcome::Fail("no countdown in the scene");
     }
@@ -53,14 +53,14 @@ Outcome ExpectTimer(Driver&, const Args& a) {
     return Outcome::Fail("the countdown shows \"" + timer->TimerText() + "\"");
 }
 
-Outcome ExpectStars(Driver&, const Args& a) {
+Outcome ExpectStars(Driver& d, const Args& a) {
     int want = 0;
     if (!ParseInt(a[0], &want)) {
         return Outcome::Bad("stars takes N");
     }
-    LevelController* ui = LevelController::share.Get();
+    LevelEndSequence* ui = d.engine().FindObjectOfType<LevelEndSequence>();
     if (!ui) {
-        return Outcome::Fail("no level controller in the scene");
+        return Outcome::Fail("no level-end sequence in the scene");
     }
     if (ui->shownStars() == want) {
         return Outcome::Ok();

@@ -1,39 +1,39 @@
 #pragma once
-// The mission banner of the level screen. Each ShowGamePlayNotification picks the message of
-// the stored level (and, in two-task levels, of the mission's stage), starts the 60 s task
-// countdown for most messages, and shows the banner. Other mission components write their
-// own text into _notificationText after calling it.
+// The mission banner of the level screen. Each ShowMissionMessage picks the message of the
+// stored level (and, in two-task levels, of the mission's stage, read from the run's kill
+// counter), starts the run's 60 s task countdown for most messages, and shows the banner.
+// Other mission components write their own text into messageText after calling it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace fo {
-class Animator;
 class GameObject;
 class Text;
 }  // namespace fo
+
+class MissionCountdown;
+struct LevelRun;
 
 class MissionBanner : public fo::Component {
 public:
     static constexpr float kTaskSeconds = 60.0f;
 
-    fo::Ref<fo::Animator> AnimatorComponent;  // taken from the label's object; not driven here
-    fo::Ref<fo::GameObject> notificationPanel;
-    fo::Ref<fo::Text> _notificationText;
-    static inline fo::Ref<MissionBanner> _instace;
+    explicit MissionBanner(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
-    void ShowGamePlayNotification();
-    void HideGamePlayNotification();
-    void ShowRunTimeNotification();
+    fo::Ref<fo::GameObject> panel;
+    fo::Ref<fo::Text> messageText;
+
+    void ShowMissionMessage();
+    void Hide();
+    void Show();
 
     std::string TypeName() const override { return "MissionBanner"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     // Levels 3 to 12: one task, message and timer whatever the stage.
@@ -53,6 +53,7 @@ private:
     void SetMessage(std::string_view message);
     void StartTaskTimer();
     void ShowTimerPanel(bool show);
+    MissionCountdown* Countdown() const;
 
-    bool published_ = false;
+    std::shared_ptr<LevelRun> run_;
 };

@@ -1,5 +1,6 @@
 #include "missions/ObjectiveBriefing.h"
 
+#include "missions/LevelRun.h"
 #include "missions/StoredLevelNumber.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -62,24 +63,24 @@ std::string ObjectiveBriefing::LevelLine(const std::vector<std::string>& lines,
     return lines[static_cast<std::size_t>(LevelNumber)];
 }
 
-std::vector<ObjectiveCounters>* ObjectiveBriefing::CurrentObjectives() {
+std::vector<Objective>* ObjectiveBriefing::CurrentObjectives() {
     if (LevelNumber < 0 || LevelNumber >= static_cast<int>(levelsInfo.size())) {
         return nullptr;
     }
     return &levelsInfo[static_cast<std::size_t>(LevelNumber)].objectiveTasks;
 }
 
-void ObjectiveBriefing::AutoTypeMethod() {
+void ObjectiveBriefing::StartTyping() {
     MyText_01 = LevelLine(LevelObjectiveTxts_01, 1);
     MyText_02 = LevelLine(LevelObjectiveTxts_02, 2);
     MyText_03 = LevelLine(LevelObjectiveTxts_03, 3);
-    if (!Typingaudiosource || !Typingclip) {
+    if (!typingSource || !typingClip) {
         fo::Log::Warning("ObjectiveBriefing: no typing sound set; the briefing types silently");
     }
-    StartRoutine(AutoTaype());
+    StartRoutine(TypeBriefing());
 }
 
-fo::Routine ObjectiveBriefing::AutoTaype() {
+fo::Routine ObjectiveBriefing::TypeBriefing() {
     co_await TypeLine(MyText_01, _TextLabel_01);
     StopTypingSound();
     co_await fo::WaitForSeconds(kLinePause);
@@ -88,8 +89,8 @@ fo::Routine ObjectiveBriefing::AutoTaype() {
     co_await fo::WaitForSeconds(kLinePause);
     co_await TypeLine(MyText_03, _TextLabel_03);
     StopTypingSound();
-    if (OkButon) {
-        OkButon->SetActive(true);
+    if (okButton) {
+        okButton->SetActive(true);
     } else {
         fo::Log::Error("ObjectiveBriefing: no OkButon set; the briefing cannot be confirmed");
     }
@@ -105,8 +106,8 @@ fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> labe
         if (fo::Text* shown = label.Get()) {
             shown->SetText(shown->text() + text.substr(at, length));
         }
-        if (Typingaudiosource && Typingclip) {
-            Typingaudiosource->PlayOneShot(Typingclip, kTypingVolume);
+        if (typingSource && typingClip) {
+            typingSource->PlayOneShot(typingClip, kTypingVolume);
         }
         at += length;
         co_await fo::WaitForSeconds(kCharacterWait);
@@ -114,25 +115,29 @@ fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> labe
 }
 
 void ObjectiveBriefing::StopTypingSound() {
-    if (Typingaudiosource) {
-        Typingaudiosource->Stop();
+    if (typingSource) {
+        typingSource->Stop();
     }
 }
 
-std::vector<ObjectiveCounters>* ObjectiveBriefing::EvaluateLevel(const char* caller) {
+std::vector<Objective>* ObjectiveBriefing::EvaluateLevel(const char* caller) {
     auto* records = CurrentObjectives();
     if (!records) {
         fo::Log::Errorf("ObjectiveBriefing.{}: level index {} is outside levelsInfo", caller,
                         LevelNumber);
         return nullptr;
     }
-    for (ObjectiveCounters& record : *records) {
-        record.checktask();
+    if (!run_) {
+        fo::Log::Errorf("ObjectiveBriefing.{}: no level run; nothing is evaluated", caller);
+        return records;
+    }
+    for (Objective& record : *records) {
+        record.Evaluate(run_->counters);
     }
     return records;
 }
 
-void ObjectiveBriefing::LevelUp_Text() {
+void ObjectiveBriefing::ShowResults() {
     auto* records = EvaluateLevel("LevelUp_Text");
     if (!records) {
         return;
@@ -142,7 +147,7 @@ void ObjectiveBriefing::LevelUp_Text() {
     const std::array<fo::Toggle*, kShownObjectives> ticks = {toggle_01.Get(), toggle_02.Get(),
                                                              toggle_03.Get()};
     for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
-        const ObjectiveCounters& record = (*records)[i];
+        const Objective& record = (*records)[i];
         if (labels[i]) {
             labels[i]->SetText(record.taskText);
         }
@@ -172,7 +177,9 @@ std::optional<bool> ObjectiveBriefing::EvaluateObjective(int n) {
     if (!records || n < 1 || n > static_cast<int>(records->size())) {
         return std::nullopt;
     }
-    ObjectiveCounters& record = (*records)[static_cast<std::size_t>(n - 1)];
-    record.checktask();
+    Objective& record = (*records)[static_cast<std::size_t>(n - 1)];
+    if (run_) {
+        record.Evaluate(run_->counters);
+    }
     return record.taskDone;
 }

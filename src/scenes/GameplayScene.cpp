@@ -2,14 +2,16 @@
 
 #include "controls/InputControl.h"
 #include "controls/RemoteWeaponButtons.h"
-#include "core/GameContent.h"
 #include "core/Wallet.h"
 #include "core/WalletDisplay.h"
 #include "flow/ElapsedClock.h"
 #include "flow/KitEventBindings.h"
 #include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
+#include "missions/GameContent.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelLayout.h"
+#include "missions/LevelRun.h"
 #include "missions/LevelSoldiers.h"
 #include "missions/MissionBanner.h"
 #include "missions/MissionCountdown.h"
@@ -39,17 +41,16 @@
 
 namespace {
 
-constexpr int kLevelCount = 17;
-
-// Runs a LevelController operation from a control, if the controller is still there.
-void Bind(fo::GameObject* control, fo::Ref<LevelController> ui, void (LevelController::*op)()) {
+// Runs a screen operation from a control, if the screen is still there.
+template <typename Screen>
+void Bind(fo::GameObject* control, fo::Ref<Screen> ui, void (Screen::*op)()) {
     fo::Button* button = control ? control->GetComponent<fo::Button>() : nullptr;
     if (!button) {
         fo::Log::Errorf("gameplay scene: no button to bind at {}", control ? control->Path() : "?");
         return;
     }
     button->onClick.AddListener([ui, op] {
-        if (LevelController* target = ui.Get()) {
+        if (Screen* target = ui.Get()) {
             (target->*op)();
         }
     });
@@ -120,78 +121,85 @@ void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const G
     typer.toggle_01 = hud.resultTicks[0];
     typer.toggle_02 = hud.resultTicks[1];
     typer.toggle_03 = hud.resultTicks[2];
-    typer.OkButon = hud.okButton;
-    typer.Typingaudiosource = typer.gameObject().AddComponent<fo::AudioSource>();
-    typer.Typingaudiosource->SetPlayOnAwake(false);
+    typer.okButton = hud.okButton;
+    typer.typingSource = typer.gameObject().AddComponent<fo::AudioSource>();
+    typer.typingSource->SetPlayOnAwake(false);
     if (auto* clips = e.services().Get<fo::ClipLibrary>()) {
-        typer.Typingclip = clips->Get("TypeWriter");
+        typer.typingClip = clips->Get("TypeWriter");
     }
 }
 
-void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels,
-                     const GameContent& content) {
-    ui.LoadingPanelBack = hud.loadingMenu;
-    ui.LoadingPanelCurrent = hud.loadingReplay;
-    ui.PausePanel = hud.pausePanel;
-    ui.GamePlayPanel = hud.gamePlayPanel;
+void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels) {
+    ui.menuLoadingPanel = hud.loadingMenu;
+    ui.replayLoadingPanel = hud.loadingReplay;
+    ui.pausePanel = hud.pausePanel;
+    ui.gamePlayPanel = hud.gamePlayPanel;
     ui.levelFailedPanel = hud.levelFailedPanel;
-    ui.LevelObjectPanel = hud.briefingPanel;
-    ui.LevelContainer = levels.container;
-    ui.mvfxController = hud.stars;
-    ui.ControlSelect = hud.fireModePanel;
-    ui.vfxCamera = hud.vfxCamera;
-    ui.mainCanvas = hud.canvas;
-    ui.nextPlayerUnlocImage = hud.rewardImage;
-    ui.NexPlayerUnlockPanel = hud.rewardPanel;
-    ui.playerData = &content.statics;
-    ui.PlayerUnlockBtn = hud.rewardButton;
-    ui.levelMissionText = hud.missionResults;
-    for (fo::GameObject* button : hud.levelCompleteButtons) {
-        ui.LevelUpButtons.emplace_back(button);
-    }
-    ui.levelUpPanel = hud.levelCompletePanel;
-    ui.levelCash = content.levelCash;
-    ui.cashEarn = hud.cashEarn;
-    ui.totalCoin = hud.totalCoin;
-    ui._ClaimBg = hud.claimBg;
-    ui.claimButton = hud.claimButton;
-    ui.StarButtonsPanel = hud.starScreen;
-    ui.RateUspanel = hud.ratingPanel;
-    ui.CongratesPanel = hud.congratsPanel;
+    ui.briefingPanel = hud.briefingPanel;
+    ui.levelContainer = levels.container;
+    ui.fireModePanel = hud.fireModePanel;
 }
 
-void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui) {
-    Bind(hud.okButton, ui, &LevelController::ShowControls_Pnl);
+void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameContent& content) {
+    end.rewardCatalog = &content.statics;
+    end.progression = &content.progression;
+    end.levelCash = content.levelCash;
+    end.levelCompletePanel = hud.levelCompletePanel;
+    end.gamePlayPanel = hud.gamePlayPanel;
+    end.missionResults = hud.missionResults;
+    end.claimBackground = hud.claimBg;
+    end.cashEarn = hud.cashEarn;
+    end.totalCoin = hud.totalCoin;
+    end.claimButton = hud.claimButton;
+    end.starScreen = hud.starScreen;
+    for (fo::GameObject* button : hud.levelCompleteButtons) {
+        end.levelCompleteButtons.emplace_back(button);
+    }
+    end.starEffect = hud.stars;
+    end.vfxCamera = hud.vfxCamera;
+    end.canvas = hud.canvas;
+    end.rewardPanel = hud.rewardPanel;
+    end.rewardImage = hud.rewardImage;
+    end.rewardButton = hud.rewardButton;
+    end.ratingPanel = hud.ratingPanel;
+    end.congratsPanel = hud.congratsPanel;
+    end.replayLoadingPanel = hud.loadingReplay;
+}
+
+void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui,
+                  fo::Ref<LevelEndSequence> end) {
+    Bind(hud.okButton, ui, &LevelController::OnBriefingConfirmed);
     Bind(Child(hud.fireModePanel, "AutomaticButton"), ui, &LevelController::AutomaticFire);
     Bind(Child(hud.fireModePanel, "ManualButton"), ui, &LevelController::ManualFire);
-    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &LevelController::HideControls_Pnl);
-    Bind(&hud.pauseButton->gameObject(), ui, &LevelController::PauseBtnClick);
-    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &LevelController::ResumeBtnClick);
+    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &LevelController::CloseFireModeChoice);
+    Bind(&hud.pauseButton->gameObject(), ui, &LevelController::OnPause);
+    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &LevelController::OnResume);
     for (fo::GameObject* panel : {hud.pausePanel, hud.levelFailedPanel}) {
-        Bind(Child(panel, "ReplayButton"), ui, &LevelController::ReplayBtnClick);
-        Bind(Child(panel, "HomeButton"), ui, &LevelController::HomeBtClick);
+        Bind(Child(panel, "ReplayButton"), ui, &LevelController::OnReplay);
+        Bind(Child(panel, "HomeButton"), ui, &LevelController::OnHome);
     }
-    Bind(hud.levelCompleteButtons[0], ui, &LevelController::NextLevelButton);
-    Bind(hud.levelCompleteButtons[1], ui, &LevelController::ReplayBtnClick);
-    Bind(hud.levelCompleteButtons[2], ui, &LevelController::HomeBtClick);
-    Bind(hud.claimButton, ui, &LevelController::showlevelCompleteButtons);
-    Bind(Child(hud.ratingPanel, "RateButton"), ui, &LevelController::RatingPanelDone);
-    Bind(Child(hud.ratingPanel, "LaterButton"), ui, &LevelController::RatingPanelDone);
-    Bind(Child(hud.congratsPanel, "ContinueButton"), ui, &LevelController::CongratesContinue);
-    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::HomeBtClick);
+    Bind(hud.levelCompleteButtons[0], end, &LevelEndSequence::OnNextLevel);
+    Bind(hud.levelCompleteButtons[1], ui, &LevelController::OnReplay);
+    Bind(hud.levelCompleteButtons[2], ui, &LevelController::OnHome);
+    Bind(hud.claimButton, end, &LevelEndSequence::OnClaim);
+    Bind(Child(hud.ratingPanel, "RateButton"), end, &LevelEndSequence::RatingPanelDone);
+    Bind(Child(hud.ratingPanel, "LaterButton"), end, &LevelEndSequence::RatingPanelDone);
+    Bind(Child(hud.congratsPanel, "ContinueButton"), end,
+         &LevelEndSequence::OnCongratulationsContinue);
+    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::OnHome);
 
     // The objectives view shares the briefing panel; its back control exists only then.
     fo::GameObject* back = hud.closeObjectivesButton;
     hud.objectivesButton->onClick.AddListener([ui, back] {
         if (LevelController* target = ui.Get()) {
-            target->ShowObjective();
+            target->ShowObjectives();
             back->SetActive(true);
         }
     });
     back->GetComponent<fo::Button>()->onClick.AddListener([ui, back] {
         if (LevelController* target = ui.Get()) {
             back->SetActive(false);
-            target->HideObjective();
+            target->HideObjectives();
         }
     });
 }
@@ -206,47 +214,57 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     fo::kit::PlayerRig rig = BuildPlayer(e, hud);
     LevelRoots levels = BuildLevels(e, content);
 
-    // The level-run components, in the order their creation steps rely on: the wallet before
-    // its display, the counter before the layout.
+    // The level-run components share one run context, made here and handed to each. They
+    // are created in the order their creation steps rely on: the wallet before its display,
+    // the counter before the layout.
+    auto levelRun = std::make_shared<LevelRun>();
     fo::GameObject* run = e.CreateObject("LevelRun");
-    run->AddComponent<Wallet>();
+    auto* wallet = run->AddComponent<Wallet>();
+    levelRun->wallet = wallet;
     auto* coins = run->AddComponent<WalletDisplay>();
-    coins->_CoinsCount = hud.coins;
-    auto* counter = run->AddComponent<KillCounter>();
+    coins->wallet = wallet;
+    coins->coinsLabel = hud.coins;
+    wallet->display = coins;
+    auto* counter = run->AddComponent<KillCounter>(levelRun);
+    levelRun->killCounter = counter;
     counter->TotalEnemiesText = hud.enemyCounter;
     counter->Tasks.resize(kLevelCount);
-    counter->levelUpHook = [] {
-        if (LevelController* ui = LevelController::share.Get()) {
-            ui->LevelUpMethod();
-        } else {
-            fo::Log::Error("KillCounter: LevelController.share is empty; the level cannot end");
-        }
-    };
+    counter->killBounty = content.progression.killBounty;
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
     }
-    auto* banner = run->AddComponent<MissionBanner>();
-    banner->notificationPanel = hud.missionBanner;
-    banner->_notificationText = hud.missionText;
-    auto* countdown = run->AddComponent<MissionCountdown>();
-    countdown->_TimerLabel = hud.countdownText;
-    countdown->TimerPanel = hud.countdownPanel;
+    auto* banner = run->AddComponent<MissionBanner>(levelRun);
+    levelRun->banner = banner;
+    banner->panel = hud.missionBanner;
+    banner->messageText = hud.missionText;
+    auto* countdown = run->AddComponent<MissionCountdown>(levelRun);
+    levelRun->countdown = countdown;
+    countdown->timerLabel = hud.countdownText;
+    countdown->timerPanel = hud.countdownPanel;
     auto* clock = run->AddComponent<ElapsedClock>();
-    clock->mgameEmpire = &content.levelsTime;
+    clock->referenceTimes = &content.levelsTime;
     clock->timeText = hud.elapsedTime;
-    auto* layout = run->AddComponent<LevelLayout>();
+    auto* layout = run->AddComponent<LevelLayout>(levelRun, &content);
     layout->Player = rig.root;
     layout->PlayerPositions = levels.spawns;
     layout->LevelScontent = levels.roots;
-    fo::GameObject* briefing = e.CreateObject("Briefing", run);
-    SetUpBriefing(*briefing->AddComponent<ObjectiveBriefing>(), content, hud, e);
-    run->AddComponent<ObjectiveCounterFeed>();
-    run->AddComponent<KitEventBindings>();
+    fo::GameObject* briefingObject = e.CreateObject("Briefing", run);
+    auto* briefing = briefingObject->AddComponent<ObjectiveBriefing>(levelRun);
+    SetUpBriefing(*briefing, content, hud, e);
+    run->AddComponent<ObjectiveCounterFeed>(levelRun);
+    run->AddComponent<KitEventBindings>(levelRun);
 
     fo::GameObject* controller = e.CreateObject("GamePlay_UI");
-    auto* ui = controller->AddComponent<LevelController>();
-    SetUpController(*ui, hud, levels, content);
-    BindControls(hud, ui);
+    auto* end = controller->AddComponent<LevelEndSequence>(levelRun);
+    end->briefing = briefing;
+    end->clock = clock;
+    SetUpLevelEnd(*end, hud, content);
+    auto* ui = controller->AddComponent<LevelController>(levelRun);
+    ui->briefing = briefing;
+    ui->clock = clock;
+    ui->levelEnd = end;
+    SetUpController(*ui, hud, levels);
+    BindControls(hud, ui, end);
 }
 
 void RegisterGameplayScene(fo::Engine& engine) {

@@ -94,13 +94,12 @@ TEST_F(FireButtons, HelicopterKillInManualModeLeavesTheShootButtonUntilTheModeIs
 
 // ---- the remote detonator's relay -------------------------------------------------------
 
-TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
+TEST_F(ControlsTest, RelayTogglesZoomWithItsEvent) {
     auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), relay);
-    ASSERT_TRUE(relay->m_MyEvent);
+    ASSERT_TRUE(relay->zoomToggled);
     int raised = 0;
-    relay->m_MyEvent->AddListener([&] { ++raised; });
+    relay->zoomToggled->AddListener([&] { ++raised; });
     relay->ZoomPressed();
     EXPECT_TRUE(relay->isZoomPressed);
     relay->ZoomPressed();
@@ -111,34 +110,21 @@ TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
 TEST_F(ControlsTest, RelayButtonsSetAndClearFire) {
     auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     auto sceneEvent = std::make_shared<fo::Event<>>();
-    relay->m_MyEvent = sceneEvent;
+    relay->zoomToggled = sceneEvent;
     Frames(1);
-    EXPECT_EQ(relay->m_MyEvent, sceneEvent);  // the scene's event is kept
+    EXPECT_EQ(relay->zoomToggled, sceneEvent);  // the scene's event is kept
     relay->FirePressed();
     EXPECT_TRUE(relay->isFirePressed);
-    relay->FirePUnressed();
+    relay->FireReleased();
     EXPECT_FALSE(relay->isFirePressed);
     relay->FirePressed();
     relay->ZoomPressed();
     relay->Crouched();
     relay->PurchaseBullet();
-    relay->PurchaseGernades();
-    EXPECT_FALSE(relay->isCrouched);
+    relay->PurchaseGrenades();
     relay->ResetInput();
     EXPECT_FALSE(relay->isFirePressed);
     EXPECT_FALSE(relay->isZoomPressed);
-}
-
-TEST_F(ControlsTest, TheNextScenesRelayReplacesTheSharedReference) {
-    auto* first = engine.CreateObject("First")->AddComponent<RemoteWeaponButtons>();
-    Frames(1);
-    ASSERT_EQ(RemoteWeaponButtons::_instance.Get(), first);
-    engine.Destroy(&first->gameObject());
-    Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), nullptr);
-    auto* second = engine.CreateObject("Second")->AddComponent<RemoteWeaponButtons>();
-    Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), second);
 }
 
 // ---- flight mode ------------------------------------------------------------------------

@@ -11,9 +11,12 @@
 #include "core/Wallet.h"
 #include "flow/ElapsedClock.h"
 #include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
+#include "missions/GameContent.h"
 #include "missions/LevelObjectives.h"
+#include "missions/LevelRun.h"
 #include "missions/ObjectiveBriefing.h"
-#include "missions/ObjectiveCounters.h"
+#include "missions/ProgressionContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
@@ -32,7 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +74,14 @@ inline RewardCatalog Statics() {
     return statics;
 }
 
+// The shipped progression table, read from the content directory.
+inline ProgressionContent ShippedProgression() {
+    const GameContentLoad load =
+        LoadGameContent(std::filesystem::path(__FILE__).parent_path() / "../../content");
+    EXPECT_FALSE(load.error) << *load.error;
+    return load.content.progression;
+}
+
 class GamePlayTest : public ::testing::Test {
 protected:
     // Services first: the engine's teardown still reaches them.
@@ -83,11 +96,14 @@ protected:
     LabelWatch balanceWatch;
     // levelCash[L - 1] = 100 x L: level 15 shows 1500.
     std::vector<int> levelCash;
+    ProgressionContent progression = ShippedProgression();
     fo::Engine engine{clock};
     AdManager* ads = nullptr;  // null once a test removes it
 
     // The scene's parts, set by each load.
+    std::shared_ptr<LevelRun> run;
     LevelController* ui = nullptr;
+    LevelEndSequence* end = nullptr;
     Wallet* wallet = nullptr;
     ElapsedClock* elapsed = nullptr;
     ObjectiveBriefing* briefing = nullptr;
@@ -121,7 +137,6 @@ protected:
     std::vector<std::string> startAds;
 
     GamePlayTest() {
-        ObjectiveCounters::ResetAllvariabel();
         for (int level = 1; level <= kLevels; ++level) {
             levelCash.push_back(100 * level);
         }
@@ -137,10 +152,6 @@ protected:
         engine.RemoveSystem(&balanceWatch);
         engine.Shutdown();
         audio.Uninstall();
-        // Program-wide state, back to its start values for the next test.
-        ObjectiveCounters::ResetAllvariabel();
-        ElapsedClock::isTimerPaused = true;
-        ElapsedClock::maxTime = ElapsedClock::kDefaultMaxTime;
     }
 
     // Stores the level, loads the scene and runs its first frame (the controller's start).
@@ -158,7 +169,7 @@ protected:
         store.SetInt("Automatic", 1);
         Play(level);
         ASSERT_TRUE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0) >= 0.0);
-        ui->ShowControls_Pnl();
+        ui->OnBriefingConfirmed();
         if (ads) {
             ads->TakeCallRecord();
         }
@@ -179,9 +190,8 @@ protected:
 
     int Stored(const char* key) const { return store.GetInt(key); }
     bool Playing() const {
-        return levelContainer->activeSelf() && !objectPanel->activeSelf() &&
-               !ElapsedClock::isTimerPaused && engine.time().timeScale == 1.0 &&
-               player->crosshairOn();
+        return levelContainer->activeSelf() && !objectPanel->activeSelf() && !elapsed->paused &&
+               engine.time().timeScale == 1.0 && player->crosshairOn();
     }
     // Log lines that are exactly `text`.
     int LoggedExactly(std::string_view text) const {
@@ -202,8 +212,8 @@ private:
     }
 
     void BuildBriefing(fo::Engine& e) {
-        briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>();
-        briefing->OkButon = Panel(e, "OK", false);
+        briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>(run);
+        briefing->okButton = Panel(e, "OK", false);
         briefing->_TextLabel_01 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
         briefing->_TextLabel_02 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
         briefing->_TextLabel_03 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
@@ -214,7 +224,7 @@ private:
             briefing->LevelObjectiveTxts_01.push_back(l + " kills");
             briefing->LevelObjectiveTxts_02.push_back(l + " heads");
             briefing->LevelObjectiveTxts_03.push_back(l + " health");
-            ObjectiveCounters kills;
+            Objective kills;
             kills.task = ObjectiveKind::Enemykill;
             kills.targetEnemykilled = 1;
             briefing->levelsInfo.push_back(LevelObjectives{level, {kills, kills, kills}});
@@ -222,9 +232,11 @@ private:
     }
 
     void Build(fo::Engine& e) {
+        run = std::make_shared<LevelRun>();
         wallet = e.CreateObject("Wallet")->AddComponent<Wallet>();
+        run->wallet = wallet;
         elapsed = e.CreateObject("Elapsed clock")->AddComponent<ElapsedClock>();
-        elapsed->mgameEmpire = &levelTimes;
+        elapsed->referenceTimes = &levelTimes;
         BuildBriefing(e);
         fo::GameObject* rig = e.CreateObject("Player");
         player = rig->AddComponent<fo::kit::Player>();
@@ -259,39 +271,51 @@ private:
         balanceWatch.label = totalCoin;
         levelUpButtons = {Panel(e, "Next", false), Panel(e, "Home", false)};
 
-        ui = e.CreateObject("GamePlay")->AddComponent<LevelController>();
-        LevelController& c = *ui;
-        c.LoadingPanelBack = loadingBack;
-        c.LoadingPanelCurrent = loadingCurrent;
-        c.PausePanel = pausePanel;
-        c.GamePlayPanel = gamePlayPanel;
-        c.levelFailedPanel = failedPanel;
-        c.LevelObjectPanel = objectPanel;
-        c.LevelContainer = levelContainer;
-        c.mvfxController = stars;
-        c.currentStarImage = 2;
-        c.currentStarFx = 1;
-        c.currentBgFx = 3;
-        c.ControlSelect = controlSelect;
-        c.vfxCamera = vfxCamera;
-        c.mainCanvas = canvas;
-        c.nextPlayerUnlocImage = rewardPicture;
-        c.NexPlayerUnlockPanel = rewardPanel;
-        c.playerData = &statics;
-        c.PlayerUnlockBtn = unlockButton;
-        c.levelMissionText = missionText;
+        fo::GameObject* screen = e.CreateObject("GamePlay");
+        end = screen->AddComponent<LevelEndSequence>(run);
+        LevelEndSequence& l = *end;
+        l.briefing = briefing;
+        l.clock = elapsed;
+        l.rewardCatalog = &statics;
+        l.progression = &progression;
+        l.levelCash = levelCash;
+        l.levelCompletePanel = levelUpPanel;
+        l.gamePlayPanel = gamePlayPanel;
+        l.missionResults = missionText;
+        l.claimBackground = claimBg;
+        l.cashEarn = cashEarn;
+        l.totalCoin = totalCoin;
+        l.claimButton = claimButton;
+        l.starScreen = starPanel;
         for (fo::GameObject* button : levelUpButtons) {
-            c.LevelUpButtons.emplace_back(button);
+            l.levelCompleteButtons.emplace_back(button);
         }
-        c.levelUpPanel = levelUpPanel;
-        c.levelCash = levelCash;
-        c.cashEarn = cashEarn;
-        c.totalCoin = totalCoin;
-        c._ClaimBg = claimBg;
-        c.claimButton = claimButton;
-        c.StarButtonsPanel = starPanel;
-        c.RateUspanel = ratePanel;
-        c.CongratesPanel = congratsPanel;
+        l.starEffect = stars;
+        l.vfxCamera = vfxCamera;
+        l.canvas = canvas;
+        l.starImage = 2;
+        l.starEffectChoice = 1;
+        l.backgroundChoice = 3;
+        l.rewardPanel = rewardPanel;
+        l.rewardImage = rewardPicture;
+        l.rewardButton = unlockButton;
+        l.ratingPanel = ratePanel;
+        l.congratsPanel = congratsPanel;
+        l.replayLoadingPanel = loadingCurrent;
+
+        ui = screen->AddComponent<LevelController>(run);
+        LevelController& c = *ui;
+        c.briefing = briefing;
+        c.clock = elapsed;
+        c.levelEnd = end;
+        c.menuLoadingPanel = loadingBack;
+        c.replayLoadingPanel = loadingCurrent;
+        c.pausePanel = pausePanel;
+        c.gamePlayPanel = gamePlayPanel;
+        c.levelFailedPanel = failedPanel;
+        c.briefingPanel = objectPanel;
+        c.levelContainer = levelContainer;
+        c.fireModePanel = controlSelect;
     }
 };
 

@@ -26,15 +26,13 @@ TEST_F(GamePlayStart, OpensTheBriefingWithThePlayAdLayoutAndTheContentHidden) {
     audio.SetPause(true);
     Play(3);
 
-    EXPECT_EQ(LevelController::share.Get(), ui);
-    EXPECT_EQ(ui->LevelNumber, 3);
-    EXPECT_EQ(ui->_FPSPlayer.Get(), player);
-    EXPECT_EQ(ui->_TypeWritter.Get(), briefing);
+    EXPECT_EQ(ui->levelNumber, 3);
+    EXPECT_EQ(ui->briefing.Get(), briefing);
     EXPECT_EQ(engine.time().timeScale, 1.0);
     EXPECT_FALSE(audio.pause());
     EXPECT_TRUE(objectPanel->activeSelf());
     EXPECT_FALSE(levelContainer->activeSelf());
-    EXPECT_TRUE(ElapsedClock::isTimerPaused);
+    EXPECT_TRUE(elapsed->paused);
     EXPECT_EQ(startAds, kPlayAds);
     // The look chosen for this scene reaches the star effect at creation.
     EXPECT_EQ(stars->starImage, 2);
@@ -50,10 +48,10 @@ TEST_F(GamePlayStart, WithoutAnAdManagerTheAdCallsAreLoggedAndSkipped) {
     Play(2);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error,
                              "LevelController: no AdManager is alive; ad calls skipped"));
-    ui->PauseBtnClick();
+    ui->OnPause();
     EXPECT_TRUE(pausePanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 0.0);
-    ui->ResumeBtnClick();
+    ui->OnResume();
     EXPECT_FALSE(pausePanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 1.0);
 }
@@ -76,7 +74,7 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
     Play(1);
     ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
 
-    ui->ShowControls_Pnl();
+    ui->OnBriefingConfirmed();
     EXPECT_EQ(controlSelect->activeSelf(), c.panelShown);
     EXPECT_EQ(Playing(), !c.panelShown);
     switch (c.choice) {
@@ -87,7 +85,7 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
             ui->ManualFire();
             break;
         case Choice::Close:
-            ui->HideControls_Pnl();
+            ui->CloseFireModeChoice();
             break;
         case Choice::None:
             break;
@@ -125,7 +123,7 @@ TEST_P(GamePlaySound, PauseSilencesAndResumeRestoresOnlyWithSoundOn) {
     PlayAndStart(5);
     EXPECT_FLOAT_EQ(audio.volume(), c.volumeInPlay);
 
-    ui->PauseBtnClick();
+    ui->OnPause();
     EXPECT_EQ(engine.time().timeScale, 0.0);
     EXPECT_FALSE(gamePlayPanel->activeSelf());
     EXPECT_TRUE(pausePanel->activeSelf());
@@ -134,11 +132,11 @@ TEST_P(GamePlaySound, PauseSilencesAndResumeRestoresOnlyWithSoundOn) {
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);
 
     Frames(10);  // the pause holds the elapsed clock
-    const float pausedAt = elapsed->timeCounter;
+    const float pausedAt = elapsed->elapsed;
     Frames(10);
-    EXPECT_FLOAT_EQ(elapsed->timeCounter, pausedAt);
+    EXPECT_FLOAT_EQ(elapsed->elapsed, pausedAt);
 
-    ui->ResumeBtnClick();
+    ui->OnResume();
     EXPECT_EQ(engine.time().timeScale, 1.0);
     EXPECT_TRUE(gamePlayPanel->activeSelf());
     EXPECT_FALSE(pausePanel->activeSelf());
@@ -156,18 +154,18 @@ using GamePlayPause = GamePlayTest;
 
 TEST_F(GamePlayPause, ObjectivesViewStopsAndRestartsGameTime) {
     PlayAndStart(2);
-    ui->ShowObjective();
+    ui->ShowObjectives();
     EXPECT_TRUE(objectPanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 0.0);
-    ui->HideObjective();
+    ui->HideObjectives();
     EXPECT_FALSE(objectPanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 1.0);
 }
 
 TEST_F(GamePlayPause, PauseThenMenuRunsTheInterstitialSequenceTwice) {
     PlayAndStart(2);
-    ui->PauseBtnClick();
-    ui->HomeBtClick();
+    ui->OnPause();
+    ui->OnHome();
     const Calls calls = ads->TakeCallRecord();
     EXPECT_EQ(CountOf(calls, "ExecuteSequence_Interstitial"), 2);
     EXPECT_EQ(CountOf(calls, "RequestInterstitialDelayed"), 1);
@@ -179,10 +177,10 @@ using GamePlayOutcome = GamePlayTest;
 
 TEST_F(GamePlayOutcome, CompleteThenFailInOneFrameKeepsTheCompletion) {
     PlayAndStart(2);
-    ui->LevelUpMethod();
-    ui->LevelFailMethod();
-    EXPECT_TRUE(ui->LevelUpp);
-    EXPECT_TRUE(ui->LevelFaill);
+    ui->LevelUp();
+    ui->LevelFail();
+    EXPECT_TRUE(ui->completing);
+    EXPECT_TRUE(ui->failing);
     EXPECT_FALSE(levelContainer->activeSelf());  // the failure still hides the content
     EXPECT_EQ(LoggedExactly("Level Fail is called"), 0);
     EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
@@ -194,8 +192,8 @@ TEST_F(GamePlayOutcome, CompleteThenFailInOneFrameKeepsTheCompletion) {
 
 TEST_F(GamePlayOutcome, FailThenCompleteInOneFrameNeverStartsTheLevelEnd) {
     PlayAndStart(2);
-    ui->LevelFailMethod();
-    ui->LevelUpMethod();
+    ui->LevelFail();
+    ui->LevelUp();
     EXPECT_TRUE(failedPanel->activeSelf());
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);  // no HideBanner02 of a level end
 
@@ -208,14 +206,14 @@ TEST_F(GamePlayOutcome, FailThenCompleteInOneFrameNeverStartsTheLevelEnd) {
 
 TEST_F(GamePlayOutcome, SecondCallsOfEitherEndStartNothing) {
     PlayAndStart(2);
-    ui->LevelFailMethod();
-    ui->LevelFailMethod();
+    ui->LevelFail();
+    ui->LevelFail();
     EXPECT_EQ(LoggedExactly("Level Fail is called"), 1);
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);
 
     Play(2);  // a fresh scene, fresh flags
-    ui->LevelUpMethod();
-    ui->LevelUpMethod();
+    ui->LevelUp();
+    ui->LevelUp();
     EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
     ASSERT_GE(RunUntil([&] { return claimBg->activeSelf(); }, 6.0), 0.0);
     Frames(64 * 3);
@@ -226,7 +224,7 @@ TEST_F(GamePlayOutcome, SecondCallsOfEitherEndStartNothing) {
 
 struct FailCase {
     const char* name;
-    bool timeOut, mine, grenade;
+    bool timeOut, mine;
     bool plainCauseLogged;  // "Code in else text"
 };
 
@@ -235,10 +233,9 @@ class GamePlayFailScreen : public GamePlayTest, public ::testing::WithParamInter
 TEST_P(GamePlayFailScreen, ShowsTheSameScreenAtOnceWhateverTheCause) {
     const FailCase& c = GetParam();
     PlayAndStart(6);
-    ui->TimeOut = c.timeOut;
-    ui->MineExploded = c.mine;
-    ui->gernadeKill = c.grenade;
-    ui->LevelFailMethod();
+    run->timedOut = c.timeOut;
+    run->mineExploded = c.mine;
+    ui->LevelFail();
 
     EXPECT_TRUE(failedPanel->activeSelf());
     EXPECT_FALSE(gamePlayPanel->activeSelf());
@@ -251,10 +248,9 @@ TEST_P(GamePlayFailScreen, ShowsTheSameScreenAtOnceWhateverTheCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, GamePlayFailScreen,
-                         ::testing::Values(FailCase{"Death", false, false, false, true},
-                                           FailCase{"TimeOut", true, false, false, false},
-                                           FailCase{"Mine", false, true, false, false},
-                                           FailCase{"Grenade", false, false, true, false}),
+                         ::testing::Values(FailCase{"Death", false, false, true},
+                                           FailCase{"TimeOut", true, false, false},
+                                           FailCase{"Mine", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the level-complete routine ------------------------------------------------------------
@@ -263,15 +259,15 @@ using GamePlayLevelComplete = GamePlayTest;
 
 TEST_F(GamePlayLevelComplete, PanelAfter2_8sClaimBackgroundAfter2_5sMoreClaimAfter2sMore) {
     PlayAndStart(15);
-    ObjectiveCounters::Enemykilled_Player = 4;
-    ui->LevelUpMethod();
+    run->counters.enemiesKilled = 4;
+    ui->LevelUp();
     EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
 
     const double panelAfter = RunUntil([&] { return levelUpPanel->activeSelf(); }, 4.0);
     EXPECT_GE(panelAfter, 2.8);
     EXPECT_LT(panelAfter, 2.8 + kStep);
     EXPECT_TRUE(vfxCamera->gameObject().activeSelf());
-    EXPECT_TRUE(ElapsedClock::isTimerPaused);
+    EXPECT_TRUE(elapsed->paused);
     EXPECT_FALSE(gamePlayPanel->activeSelf());
     EXPECT_TRUE(missionText->activeSelf());
     EXPECT_EQ(levelUpLine->text(), "Level 15 kills");
@@ -282,7 +278,7 @@ TEST_F(GamePlayLevelComplete, PanelAfter2_8sClaimBackgroundAfter2_5sMoreClaimAft
     EXPECT_LT(claimBgAfter, 2.5 + kStep);
     EXPECT_FALSE(missionText->activeSelf());
     EXPECT_FALSE(briefing->TypingCompleted);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 0);
+    EXPECT_EQ(run->counters.enemiesKilled, 0);
     EXPECT_FALSE(claimButton->activeSelf());
 
     const double claimAfter = RunUntil([&] { return claimButton->activeSelf(); }, 4.0);
@@ -327,13 +323,13 @@ void ExpectCountUp(const std::vector<int>& values, int target) {
 TEST_F(GamePlayLevelComplete, CoinCountUpRisesInWholeNumbersForOneSecond) {
     store.SetFloat("TotalScore", 1234.75f);
     PlayAndStart(15);  // levelCash 1500
-    ui->LevelUpMethod();
+    ui->LevelUp();
     ASSERT_GE(RunUntil([&] { return claimBg->activeSelf(); }, 6.0), 0.0);
     Frames(64 * 2);
 
     ExpectCountUp(CountedFrames(cashWatch.shown), 1500);
     ExpectCountUp(CountedFrames(balanceWatch.shown), 1234);
-    EXPECT_FLOAT_EQ(wallet->totalScore, 1234.75f);
+    EXPECT_FLOAT_EQ(wallet->balance, 1234.75f);
 }
 
 struct StarCase {
@@ -345,19 +341,19 @@ class GamePlayStarScreen : public GamePlayTest, public ::testing::WithParamInter
 
 TEST_P(GamePlayStarScreen, ClaimOpensTheStarsAndTheControlsFollowAfter2s) {
     PlayAndStart(3);
-    ui->LevelUpMethod();
+    ui->LevelUp();
     ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
-    elapsed->timeCounter = GetParam().elapsedSeconds;
+    elapsed->elapsed = GetParam().elapsedSeconds;
     audio.SetVolume(1.0f);
     ads->TakeCallRecord();
 
-    ui->showlevelCompleteButtons();
+    end->OnClaim();
     EXPECT_FALSE(claimBg->activeSelf());
     EXPECT_TRUE(starPanel->activeSelf());
     EXPECT_TRUE(vfxCamera->gameObject().activeSelf());
     EXPECT_EQ(canvas->renderMode, fo::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(canvas->worldCamera.Get(), vfxCamera);
-    EXPECT_EQ(ui->shownStars(), GetParam().stars);
+    EXPECT_EQ(end->shownStars(), GetParam().stars);
     EXPECT_EQ(stars->starCount(), GetParam().stars);
     EXPECT_TRUE(stars->playing());
 
@@ -398,7 +394,7 @@ TEST_P(GamePlayReward, NextLevelOpensTheLevelsRewardAndItsActionAdvances) {
     PlayAndStart(c.level);
     levelUpPanel->SetActive(true);
 
-    ui->NextLevelButton();
+    end->OnNextLevel();
     EXPECT_FALSE(levelUpPanel->activeSelf());
     EXPECT_EQ(LoggedExactly("levelNumber=" + std::to_string(c.level)), 1);
     EXPECT_EQ(CountOf(ads->TakeCallRecord(), "RequestInterstitial"), 1);
@@ -473,7 +469,7 @@ TEST_F(GamePlayTest, LastLevelOfHardLeadsToTheMenu) {
     store.SetInt("Difficulty", 2);
     store.SetInt("HardLevelUnlock", 17);
     PlayAndStart(17);
-    ui->NextLevelButton();
+    end->OnNextLevel();
     EXPECT_TRUE(loadingBack->activeSelf());
     EXPECT_FALSE(loadingCurrent->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 17);
@@ -487,8 +483,8 @@ TEST_F(GamePlayRewardAction, GrenadesGoToTheHeldCountAndTheRunningTotal) {
     store.SetInt("PurchaseGrenades", 7);
     Play(1);
     rewardPanel->SetActive(true);
-    ui->GetGrenades();
-    EXPECT_EQ(wallet->TotalGernade, 5);
+    end->TakeGrenadeReward();
+    EXPECT_EQ(wallet->grenades, 5);
     EXPECT_EQ(Stored("PurchaseGrenade"), 5);
     EXPECT_EQ(Stored("PurchaseGrenades"), 9);
     EXPECT_FALSE(rewardPanel->activeSelf());
@@ -499,8 +495,8 @@ TEST_F(GamePlayRewardAction, HealthBoxesGoToTheWallet) {
     store.SetInt("HealthBoxes", 1);
     Play(2);
     rewardPanel->SetActive(true);
-    ui->GetHealthBoxes();
-    EXPECT_EQ(wallet->TotalHealthPackets, 3);
+    end->TakeHealthBoxReward();
+    EXPECT_EQ(wallet->healthBoxes, 3);
     EXPECT_EQ(Stored("HealthBoxes"), 3);
     EXPECT_FALSE(rewardPanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 3);
@@ -530,11 +526,11 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     store.SetInt("EasyLevelUnlock", 5);
     PlayAndStart(5);
 
-    ui->NextLevelButton();
+    end->OnNextLevel();
     EXPECT_EQ(rewardPanel->activeSelf(), c.panel);
     if (c.unlocked > 0) {
         EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
-        EXPECT_EQ(ui->nextUnlockPlayer, c.unlocked);
+        EXPECT_EQ(end->offeredWeapon, c.unlocked);
     }
     EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     if (c.panel) {
@@ -596,8 +592,8 @@ TEST_P(GamePlayProgression, AdvancesLevelUnlockAndDifficultyOnce) {
     }
     Play(c.level);
 
-    ui->UnlockNextLevelMethod();
-    ui->UnlockNextLevelMethod();  // a second step in one run is refused
+    end->AdvanceToNextLevel();
+    end->AdvanceToNextLevel();  // a second step in one run is refused
     EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
     EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
     for (int d = 0; d < 3; ++d) {
@@ -638,12 +634,12 @@ TEST_P(GamePlayCongrats, Level16KeepsTheLevelAndContinueAdvancesIt) {
     store.SetInt("Difficulty", c.difficulty);
     store.SetInt(UnlockKey(c.difficulty), 16);
     PlayAndStart(16);
-    ui->NextLevelButton();
+    end->OnNextLevel();
     EXPECT_TRUE(congratsPanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 16);
     EXPECT_FALSE(loadingCurrent->activeSelf());
 
-    ui->CongratesContinue();
+    end->OnCongratulationsContinue();
     EXPECT_FALSE(congratsPanel->activeSelf());
     EXPECT_FALSE(audio.pause());
     EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
@@ -662,12 +658,12 @@ using GamePlayRating = GamePlayTest;
 TEST_F(GamePlayRating, Level4UnratedShowsOnlyTheRatingPanelAndItsConfirmAdvances) {
     store.SetInt("EasyLevelUnlock", 4);
     PlayAndStart(4);
-    ui->NextLevelButton();
+    end->OnNextLevel();
     EXPECT_TRUE(ratePanel->activeSelf());
     EXPECT_FALSE(rewardPanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 4);
 
-    ui->RatingPanelDone();
+    end->RatingPanelDone();
     EXPECT_FALSE(ratePanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 5);
     EXPECT_EQ(Stored("EasyLevelUnlock"), 5);
@@ -681,10 +677,10 @@ using GamePlayLeave = GamePlayTest;
 TEST_F(GamePlayLeave, ReplayAfterAFailureReloadsTheSameLevelWithoutAds) {
     store.SetInt("EasyLevelUnlock", 6);
     PlayAndStart(6);
-    ui->LevelFailMethod();
+    ui->LevelFail();
     ads->TakeCallRecord();
 
-    ui->ReplayBtnClick();
+    ui->OnReplay();
     EXPECT_TRUE(loadingCurrent->activeSelf());
     EXPECT_FALSE(loadingBack->activeSelf());
     EXPECT_TRUE(gamePlayPanel->activeSelf());
@@ -699,16 +695,16 @@ TEST_F(GamePlayLeave, ReplayAndMenuFromTheStarScreenTakeNoProgressionStep) {
     for (const bool home : {false, true}) {
         store.SetInt("EasyLevelUnlock", 3);
         PlayAndStart(3);
-        ui->LevelUpMethod();
+        ui->LevelUp();
         ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
-        ui->showlevelCompleteButtons();
+        end->OnClaim();
         ASSERT_TRUE(stars->playing());
         ads->TakeCallRecord();
 
         if (home) {
-            ui->HomeBtClick();
+            ui->OnHome();
         } else {
-            ui->ReplayBtnClick();
+            ui->OnReplay();
         }
         EXPECT_EQ(loadingBack->activeSelf(), home);
         EXPECT_EQ(loadingCurrent->activeSelf(), !home);
@@ -730,18 +726,18 @@ TEST_F(GamePlayRun, Level1OfEasyFromFirstRunToTheLoadOfLevel2) {
     store.SetInt("EasyLevelUnlock", 1);
     Play(1);
     ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
-    ui->ShowControls_Pnl();
+    ui->OnBriefingConfirmed();
     ASSERT_TRUE(controlSelect->activeSelf());
     ui->AutomaticFire();
     ASSERT_TRUE(Playing());
 
-    ui->LevelUpMethod();
+    ui->LevelUp();
     ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
     Frames(64);
     EXPECT_EQ(cashEarn->text(), "100");
-    ui->showlevelCompleteButtons();
+    end->OnClaim();
     ASSERT_GE(RunUntil([&] { return levelUpButtons[0]->activeSelf(); }, 3.0), 0.0);
-    ui->NextLevelButton();
+    end->OnNextLevel();
     ASSERT_TRUE(rewardPanel->activeSelf());
     unlockButton->onClick.Invoke();
 

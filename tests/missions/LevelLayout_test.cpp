@@ -6,8 +6,6 @@
 #include "missions/NextSoldierSwitch.h"
 #include "platform/physics/SphereCollider.h"
 
-#include "missions/ExpectedLevelTotals.h"
-
 #include <array>
 #include <glm/gtc/epsilon.hpp>
 
@@ -37,7 +35,7 @@ TEST_F(LevelSceneTest, LevelEightPlacesThePlayerAtTheEighthSpawnWithEightEnemies
     EXPECT_EQ(CounterLabel(), "8 / 8");
     EXPECT_EQ(Find("LevelLabel")->GetComponent<fo::Text>()->text(), "8");
     auto* layout = engine.FindObjectOfType<LevelLayout>();
-    EXPECT_EQ(layout->PlayerCurrentPosIndex, 8);
+    EXPECT_EQ(layout->level, 8);
 }
 
 class LayoutOutsideTest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
@@ -62,11 +60,11 @@ class LayoutTableTest : public LevelSceneTest, public ::testing::WithParamInterf
 TEST_P(LayoutTableTest, SetsTheLevelsTotalsAndBringsInItsContent) {
     const int level = GetParam();
     Play(level);
-    const auto& totals = kExpectedLevelTotals[static_cast<std::size_t>(level - 1)];
-    EXPECT_EQ(Counter().TotalEnemies, totals[0]);
-    EXPECT_EQ(Counter().TaskTotal, totals[1]);
-    EXPECT_EQ(Counter().EnemiesLeft, totals[0]);
-    EXPECT_EQ(Counter().TaskLeft, totals[1]);
+    const LevelContent& totals = *content.Level(level);
+    EXPECT_EQ(Counter().TotalEnemies, totals.TotalEnemies);
+    EXPECT_EQ(Counter().TaskTotal, totals.TaskTotal);
+    EXPECT_EQ(Counter().EnemiesLeft, totals.TotalEnemies);
+    EXPECT_EQ(Counter().TaskLeft, totals.TaskTotal);
     EXPECT_EQ(ActiveContent(engine), (std::vector<int>{level}));
     EXPECT_EQ(Find("Player")->transform().Position(), SpawnOf(level));
 }

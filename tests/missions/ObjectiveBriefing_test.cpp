@@ -21,7 +21,7 @@ TEST_F(BriefingTest, TakesTheLevelIndexAndTheLevelsLinesWhenItComesAlive) {
 
 TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
 
     EXPECT_EQ(briefing->MyText_01, "Kill 2");
     EXPECT_EQ(briefing->MyText_02, "Heads");
@@ -50,7 +50,7 @@ TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
 
 TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     while (typed[2]->text() != "Kill 2 again") {
         ASSERT_FALSE(okButton->activeSelf()) << "typed so far: " << typed[2]->text();
         ASSERT_LT(engine.time().time, 10.0) << "the briefing never finished";
@@ -65,7 +65,7 @@ TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
 
 TEST_F(BriefingTest, EveryCharacterClicksOnceAtHalfVolume) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     FramesUntilTyped();
 
     int clicks = 0;
@@ -80,7 +80,7 @@ TEST_F(BriefingTest, EveryCharacterClicksOnceAtHalfVolume) {
 
 TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     engine.SetTimeScale(0.0);
     Frames(200);
     EXPECT_EQ(typed[0]->text(), "K");
@@ -94,7 +94,7 @@ TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
 TEST_F(BriefingTest, AnEmptyLineGoesStraightToThePause) {
     briefing->LevelObjectiveTxts_02[0] = "";
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     Frames(5);
     ASSERT_EQ(typed[0]->text(), "Kill 2");
 
@@ -118,7 +118,7 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
         Activate(stored);
         EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside levelsInfo"));
 
-        briefing->AutoTypeMethod();
+        briefing->StartTyping();
         EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "LevelObjectiveTxts_01 has no line"));
         EXPECT_LT(FramesUntilTyped(), 100);
         EXPECT_TRUE(okButton->activeSelf());
@@ -126,7 +126,7 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
             EXPECT_EQ(label->text(), "");
         }
 
-        briefing->LevelUp_Text();
+        briefing->ShowResults();
         briefing->CheckObjectiveStatus();
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_FALSE(levelUpTicks[i]->isOn());
@@ -138,18 +138,18 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
 
 // Level 2: at most 40 bullets, health kept at 50, one barrel hit, and a fourth (grenade)
 // objective that is evaluated but has no line or tick.
-void PlayLevelTwo(bool healthKept) {
-    ObjectiveCounters::UsedBullets_Player = 40;
-    ObjectiveCounters::UsedHealth_Player = healthKept ? 50.0f : 30.0f;
-    ObjectiveCounters::BarrelKill_Player = 1;
-    ObjectiveCounters::grenadkillCount_Player = 2;
+void PlayLevelTwo(ObjectiveCounters& counters, bool healthKept) {
+    counters.bulletsFired = 40;
+    counters.playerHealth = healthKept ? 50.0f : 30.0f;
+    counters.barrelHits = 1;
+    counters.grenadeHits = 2;
 }
 
 TEST_F(BriefingTest, LevelCompletePanelShowsTheLinesAndTicksWhatWasAchieved) {
     Activate(2);
-    PlayLevelTwo(false);
+    PlayLevelTwo(run->counters, false);
 
-    briefing->LevelUp_Text();
+    briefing->ShowResults();
 
     EXPECT_EQ(levelUpLines[0]->text(), "Fire at most 40");
     EXPECT_EQ(levelUpLines[1]->text(), "Keep 50 health");
@@ -165,14 +165,14 @@ TEST_F(BriefingTest, LevelCompletePanelShowsTheLinesAndTicksWhatWasAchieved) {
 
 TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
     Activate(2);
-    PlayLevelTwo(true);
-    briefing->LevelUp_Text();
+    PlayLevelTwo(run->counters, true);
+    briefing->ShowResults();
     briefing->CheckObjectiveStatus();
     ASSERT_TRUE(levelUpTicks[1]->isOn());
     ASSERT_TRUE(viewTicks[1]->isOn());
 
-    ObjectiveCounters::UsedHealth_Player = 10.0f;  // hurt badly afterwards
-    briefing->LevelUp_Text();
+    run->counters.playerHealth = 10.0f;  // hurt badly afterwards
+    briefing->ShowResults();
     briefing->CheckObjectiveStatus();
 
     EXPECT_FALSE(Records(1)[1].taskDone);
@@ -182,7 +182,7 @@ TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
 
 TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 2;  // kills done twice over, no head shot
+    run->counters.enemiesKilled = 2;  // kills done twice over, no head shot
 
     briefing->CheckObjectiveStatus();
 
@@ -195,20 +195,20 @@ TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     }
 }
 
-TEST_F(BriefingTest, CountsOfAFailedRunStillCountInTheNextRun) {
+TEST_F(BriefingTest, EachRunCountsFromZero) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 1;  // one kill, then the run failed
-    engine.Shutdown();                          // the scene goes; the counters stay
+    run->counters.enemiesKilled = 1;  // one kill, then the run failed
+    engine.Shutdown();                // the scene goes, and its run with it
     Build();
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player += 1;
+    run->counters.enemiesKilled += 1;
 
-    EXPECT_EQ(briefing->EvaluateObjective(1), true);
+    EXPECT_EQ(briefing->EvaluateObjective(1), false) << "the failed run's kill is not carried";
 }
 
 TEST_F(BriefingTest, EvaluateObjectiveCountsFromOneAndKnowsTheLevelsSize) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 2;
+    run->counters.enemiesKilled = 2;
 
     EXPECT_EQ(briefing->EvaluateObjective(1), true);
     EXPECT_EQ(briefing->EvaluateObjective(2), false);

@@ -1,12 +1,12 @@
 #pragma once
 // A small gameplay scene for the briefing: a deterministic engine with headless audio and an
-// in-memory store, and a ObjectiveBriefing with two levels of objectives, its briefing
-// labels, OK button, typing sound, and the ticks of the level-complete panel and of the
+// in-memory store, a level run, and an ObjectiveBriefing with two levels of objectives, its
+// briefing labels, OK button, typing sound, and the ticks of the level-complete panel and of the
 // objectives view. The component's object starts inactive so the test can set the stored
 // level first; Activate() brings it in as a scene load would.
 
+#include "missions/LevelRun.h"
 #include "missions/ObjectiveBriefing.h"
-#include "missions/ObjectiveCounters.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,6 +37,7 @@ protected:
     fo::MemoryStore store;
     fo::Engine engine{clock};
 
+    std::shared_ptr<LevelRun> run;
     fo::GameObject* holder = nullptr;
     ObjectiveBriefing* briefing = nullptr;
     std::array<fo::Text*, 3> typed{};
@@ -49,7 +50,6 @@ protected:
         std::make_shared<fo::AudioClip>("Typing", 8000, std::vector<float>(80, 0.1f));
 
     BriefingTest() {
-        ObjectiveCounters::ResetAllvariabel();
         audio.Install(engine);
         engine.services().Provide<fo::KeyValueStore>(&store);
         Build();
@@ -57,28 +57,27 @@ protected:
     ~BriefingTest() override {
         engine.Shutdown();
         audio.Uninstall();
-        ObjectiveCounters::ResetAllvariabel();
     }
 
     // Level 1 kills and head shots; level 2 bullets, health, barrels and a fourth record
     // (grenades) that is evaluated but never shown.
     static std::vector<LevelObjectives> TwoLevels() {
-        ObjectiveCounters kills;
+        Objective kills;
         kills.task = ObjectiveKind::Enemykill;
         kills.targetEnemykilled = 2;
-        ObjectiveCounters heads;
+        Objective heads;
         heads.task = ObjectiveKind::HeadShot;
         heads.targetheadShotFire = 1;
-        ObjectiveCounters bullets;
+        Objective bullets;
         bullets.task = ObjectiveKind::UsedBullet;
         bullets.GivenBulletsMax = 40;
-        ObjectiveCounters health;
+        Objective health;
         health.task = ObjectiveKind::PlayerHealth;
         health.GivenhealthMax = 50;
-        ObjectiveCounters barrels;
+        Objective barrels;
         barrels.task = ObjectiveKind::BarrelKill;
         barrels.TargetBarrelKill = 1;
-        ObjectiveCounters grenades;
+        Objective grenades;
         grenades.task = ObjectiveKind::GernadeKill;
         grenades.TargetgernadeKill = 1;
         return {
@@ -88,9 +87,10 @@ protected:
     }
 
     void Build() {
+        run = std::make_shared<LevelRun>();
         holder = engine.CreateObject("Briefing");
         holder->SetActive(false);
-        briefing = holder->AddComponent<ObjectiveBriefing>();
+        briefing = holder->AddComponent<ObjectiveBriefing>(run);
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             typed[i] = Label("Typed " + n);
@@ -116,9 +116,9 @@ protected:
         b.Objectivetoggle_01 = viewTicks[0];
         b.Objectivetoggle_02 = viewTicks[1];
         b.Objectivetoggle_03 = viewTicks[2];
-        b.OkButon = okButton;
-        b.Typingaudiosource = typingSource;
-        b.Typingclip = typingClip;
+        b.okButton = okButton;
+        b.typingSource = typingSource;
+        b.typingClip = typingClip;
         b.LevelObjectiveTxts_01 = {"Kill 2", "Fire at most 40"};
         b.LevelObjectiveTxts_02 = {"Heads", "Keep 50 health"};
         b.LevelObjectiveTxts_03 = {"Kill 2 again", "Barrel"};
@@ -139,7 +139,7 @@ protected:
         engine.AdvanceFrames(1, kStep);
     }
 
-    std::vector<ObjectiveCounters>& Records(int levelIndex) {
+    std::vector<Objective>& Records(int levelIndex) {
         return briefing->levelsInfo[static_cast<std::size_t>(levelIndex)].objectiveTasks;
     }
 

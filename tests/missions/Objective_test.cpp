@@ -1,7 +1,7 @@
-// The objective record: evaluation per task type against the class-wide counters, and their
-// reset at the end of a completed level.
+// The objective record: evaluation per task type against a run's counters, and their reset
+// at the end of a completed level.
 
-#include "missions/ObjectiveCounters.h"
+#include "missions/Objective.h"
 #include "missions/ObjectiveKind.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,10 @@ namespace {
 
 class ObjectiveTasksTest : public ::testing::Test {
 protected:
-    ObjectiveTasksTest() { ObjectiveCounters::ResetAllvariabel(); }
-    ~ObjectiveTasksTest() override { ObjectiveCounters::ResetAllvariabel(); }
+    ObjectiveCounters counters;
 
-    static bool Evaluate(ObjectiveCounters& record) {
-        record.checktask();
+    bool Evaluate(Objective& record) const {
+        record.Evaluate(counters);
         return record.taskDone;
     }
 };
@@ -26,40 +25,38 @@ protected:
 // How each count objective reaches its counter and its target.
 struct CountObjective {
     ObjectiveKind task;
-    std::function<void(int)> setCounter;
-    std::function<void(ObjectiveCounters&, int)> setTarget;
+    std::function<void(ObjectiveCounters&, int)> setCounter;
+    std::function<void(Objective&, int)> setTarget;
 };
 
 std::vector<CountObjective> CountObjectives() {
-    using O = ObjectiveCounters;
+    using O = Objective;
+    using C = ObjectiveCounters;
     return {
-        {ObjectiveKind::Enemykill, [](int v) { O::Enemykilled_Player = v; },
+        {ObjectiveKind::Enemykill, [](C& c, int v) { c.enemiesKilled = v; },
          [](O& r, int v) { r.targetEnemykilled = v; }},
-        {ObjectiveKind::HeadShot, [](int v) { O::headshotCount_Player = v; },
+        {ObjectiveKind::HeadShot, [](C& c, int v) { c.headShots = v; },
          [](O& r, int v) { r.targetheadShotFire = v; }},
-        {ObjectiveKind::GernadeKill, [](int v) { O::grenadkillCount_Player = v; },
+        {ObjectiveKind::GernadeKill, [](C& c, int v) { c.grenadeHits = v; },
          [](O& r, int v) { r.TargetgernadeKill = v; }},
-        {ObjectiveKind::BarrelKill, [](int v) { O::BarrelKill_Player = v; },
+        {ObjectiveKind::BarrelKill, [](C& c, int v) { c.barrelHits = v; },
          [](O& r, int v) { r.TargetBarrelKill = v; }},
-        {ObjectiveKind::DroneKill, [](int v) { O::DroneKill_Player = v; },
+        {ObjectiveKind::DroneKill, [](C& c, int v) { c.dronesDestroyed = v; },
          [](O& r, int v) { r.TargetDroneKill = v; }},
-        {ObjectiveKind::HelliKill, [](int v) { O::HelliKill_Player = v; },
+        {ObjectiveKind::HelliKill, [](C& c, int v) { c.helicoptersDestroyed = v; },
          [](O& r, int v) { r.TargetHelliKill = v; }},
-        {ObjectiveKind::PickGernade, [](int v) { O::PickGernade_Player = v; },
+        {ObjectiveKind::PickGernade, [](C& c, int v) { c.grenadesPicked = v; },
          [](O& r, int v) { r.targetedpickGernade = v; }},
-        {ObjectiveKind::PickHealth, [](int v) { O::PickHealth_Player = v; },
+        {ObjectiveKind::PickHealth, [](C& c, int v) { c.healthPicked = v; },
          [](O& r, int v) { r.targetPickHealth = v; }},
-        {ObjectiveKind::Pickweapon, [](int v) { O::Pickweapon = v; },
+        {ObjectiveKind::Pickweapon, [](C& c, int v) { c.weaponsPicked = v; },
          [](O& r, int v) { r.Pickweaponindex = v; }},
-        {ObjectiveKind::PickSecretdocs, [](int v) { O::PickSecretDox = v; },
+        {ObjectiveKind::PickSecretdocs, [](C& c, int v) { c.documentsPicked = v; },
          [](O& r, int v) { r.PickSecretDoxindex = v; }},
-        {ObjectiveKind::HostageRescue, [](int v) { O::Hostagerescue = v; },
+        {ObjectiveKind::HostageRescue, [](C& c, int v) { c.hostagesRescued = v; },
          [](O& r, int v) { r.HostagerescueIndex = v; }},
-        {ObjectiveKind::DestroyTank, [](int v) { O::DestroyTank_player = v; },
+        {ObjectiveKind::DestroyTank, [](C& c, int v) { c.tanksDestroyed = v; },
          [](O& r, int v) { r.DestroyTank_targtet = v; }},
-        // The escape's target is class-wide (and only ever 0).
-        {ObjectiveKind::EscapeOnHeli, [](int v) { O::EscapeHeli_Player = v; },
-         [](O&, int v) { O::EscapeHeliIndex = v; }},
     };
 }
 
@@ -75,11 +72,11 @@ TEST_F(ObjectiveTasksTest, CountObjectivesNeedANonZeroCounterAtOrAboveTheTarget)
     };
     for (const CountObjective& objective : CountObjectives()) {
         for (const Case& c : cases) {
-            ObjectiveCounters::ResetAllvariabel();
-            ObjectiveCounters record;
+            counters.Reset();
+            Objective record;
             record.task = objective.task;
             record.taskDone = !c.done;  // every evaluation starts from scratch
-            objective.setCounter(c.counter);
+            objective.setCounter(counters, c.counter);
             objective.setTarget(record, c.target);
             EXPECT_EQ(Evaluate(record), c.done)
                 << ToString(objective.task) << " counter " << c.counter << " target " << c.target;
@@ -91,11 +88,11 @@ TEST_F(ObjectiveTasksTest, EachCountObjectiveReadsOnlyItsOwnCounter) {
     const auto objectives = CountObjectives();
     for (const CountObjective& counted : objectives) {
         for (const CountObjective& other : objectives) {
-            ObjectiveCounters::ResetAllvariabel();
-            ObjectiveCounters record;
+            counters.Reset();
+            Objective record;
             record.task = counted.task;
             counted.setTarget(record, 1);
-            other.setCounter(4);
+            other.setCounter(counters, 4);
             EXPECT_EQ(Evaluate(record), counted.task == other.task)
                 << ToString(counted.task) << " with the counter of " << ToString(other.task);
         }
@@ -103,10 +100,10 @@ TEST_F(ObjectiveTasksTest, EachCountObjectiveReadsOnlyItsOwnCounter) {
 }
 
 TEST_F(ObjectiveTasksTest, EscapeIsAchievedByTheFirstEscapeSinceItsTargetIsZero) {
-    ObjectiveCounters record;
+    Objective record;
     record.task = ObjectiveKind::EscapeOnHeli;
     EXPECT_FALSE(Evaluate(record));
-    ObjectiveCounters::EscapeHeli_Player = 1;
+    counters.helicopterEscapes = 1;
     EXPECT_TRUE(Evaluate(record));
 }
 
@@ -122,8 +119,8 @@ TEST_F(ObjectiveTasksTest, BulletLimitHoldsUpToTheLimitAndNeedsAShot) {
         {10, 10.5f, true}, {11, 10.5f, false},
     };
     for (const Case& c : cases) {
-        ObjectiveCounters::UsedBullets_Player = c.fired;
-        ObjectiveCounters record;
+        counters.bulletsFired = c.fired;
+        Objective record;
         record.task = ObjectiveKind::UsedBullet;
         record.GivenBulletsMax = c.limit;
         EXPECT_EQ(Evaluate(record), c.done) << c.fired << " of " << c.limit;
@@ -141,8 +138,8 @@ TEST_F(ObjectiveTasksTest, HealthObjectiveComparesTheLastHitPointsAndNeedsAHurt)
         {50.0f, 50.0f, true}, {49.9f, 50.0f, false}, {72.5f, 50.0f, true}, {0.5f, 0.0f, true},
     };
     for (const Case& c : cases) {
-        ObjectiveCounters::UsedHealth_Player = c.health;
-        ObjectiveCounters record;
+        counters.playerHealth = c.health;
+        Objective record;
         record.task = ObjectiveKind::PlayerHealth;
         record.GivenhealthMax = c.required;
         EXPECT_EQ(Evaluate(record), c.done) << c.health << " against " << c.required;
@@ -150,42 +147,46 @@ TEST_F(ObjectiveTasksTest, HealthObjectiveComparesTheLastHitPointsAndNeedsAHurt)
 }
 
 TEST_F(ObjectiveTasksTest, AnUnknownTaskValueKeepsTheLastResult) {
-    ObjectiveCounters::Enemykilled_Player = 9;
+    counters.enemiesKilled = 9;
     for (bool before : {true, false}) {
-        ObjectiveCounters record;
+        Objective record;
         record.task = static_cast<ObjectiveKind>(15);
         record.taskDone = before;
         EXPECT_EQ(Evaluate(record), before);
     }
 }
 
-TEST_F(ObjectiveTasksTest, ResetClearsEveryCounterAndTheEscapeTarget) {
-    using O = ObjectiveCounters;
+TEST_F(ObjectiveTasksTest, ResetClearsEveryCounter) {
     for (const CountObjective& objective : CountObjectives()) {
-        objective.setCounter(7);
+        objective.setCounter(counters, 7);
     }
-    O::UsedHealth_Player = 55.0f;
-    O::UsedBullets_Player = 12;
-    O::EscapeHeliIndex = 3;
+    counters.playerHealth = 55.0f;
+    counters.bulletsFired = 12;
+    counters.helicopterEscapes = 1;
 
-    O::ResetAllvariabel();
+    counters.Reset();
 
-    EXPECT_EQ(O::Enemykilled_Player, 0);
-    EXPECT_EQ(O::headshotCount_Player, 0);
-    EXPECT_EQ(O::UsedHealth_Player, 0.0f);
-    EXPECT_EQ(O::UsedBullets_Player, 0);
-    EXPECT_EQ(O::grenadkillCount_Player, 0);
-    EXPECT_EQ(O::BarrelKill_Player, 0);
-    EXPECT_EQ(O::DroneKill_Player, 0);
-    EXPECT_EQ(O::HelliKill_Player, 0);
-    EXPECT_EQ(O::PickGernade_Player, 0);
-    EXPECT_EQ(O::PickHealth_Player, 0);
-    EXPECT_EQ(O::Pickweapon, 0);
-    EXPECT_EQ(O::PickSecretDox, 0);
-    EXPECT_EQ(O::Hostagerescue, 0);
-    EXPECT_EQ(O::DestroyTank_player, 0);
-    EXPECT_EQ(O::EscapeHeli_Player, 0);
-    EXPECT_EQ(O::EscapeHeliIndex, 0);
+    for (const CountObjective& objective : CountObjectives()) {
+        Objective record;
+        record.task = objective.task;
+        EXPECT_FALSE(Evaluate(record)) << ToString(objective.task);
+    }
+    EXPECT_EQ(counters.playerHealth, 0.0f);
+    EXPECT_EQ(counters.bulletsFired, 0);
+    EXPECT_EQ(counters.helicopterEscapes, 0);
+}
+
+TEST(ObjectiveRuleTest, EveryKindHasOneRuleAndOnlyTheEscapeHasNoContentTarget) {
+    for (int value = 0; value < kTasksNamesCount; ++value) {
+        const auto task = static_cast<ObjectiveKind>(value);
+        const ObjectiveRule* rule = RuleOf(task);
+        ASSERT_NE(rule, nullptr) << ToString(task);
+        EXPECT_EQ(rule->task, task);
+        EXPECT_EQ(rule->targetField.empty(), task == ObjectiveKind::EscapeOnHeli) << ToString(task);
+        EXPECT_EQ(rule->limit, task == ObjectiveKind::UsedBullet) << ToString(task);
+    }
+    EXPECT_EQ(RuleOf(static_cast<ObjectiveKind>(kTasksNamesCount)), nullptr);
+    EXPECT_EQ(RuleOf(static_cast<ObjectiveKind>(-1)), nullptr);
 }
 
 TEST(TasksNamesTest, FifteenValuesWithTheirOwnSpellingRoundTrip) {
