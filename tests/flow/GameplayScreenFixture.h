@@ -1,8 +1,10 @@
 #pragma once
-// A gameplay scene for the level controller: a deterministic engine with headless audio, an
-// in-memory store and a bare ad manager (no networks: it records the calls the screens make),
-// and a scene holding the wallet, the elapsed clock, the briefing, the kit's player, the star
-// effect and plain objects for every panel, wired into LevelController the way the editor does.
+// A gameplay scene for the level controller and the level-end sequence: a deterministic engine
+// with headless audio, an in-memory store and a bare ad manager (no networks: it records the
+// calls the screens make), and a scene holding a level run, the wallet, the elapsed clock, the
+// briefing, the kit's player, the star effect and plain objects for every panel, handed to the
+// controller and the sequence the way the gameplay scene does. The progression table is the
+// shipped one.
 // Frames are 1/64 s, so sums of them are exact.
 
 #include "ads/AdManager.h"
