@@ -130,7 +130,7 @@ void LevelController::CloseFireModeChoice() {
 void LevelController::OnObjectivesStart() {
     SetCrosshair(true);
     if (ObjectiveBriefing* typer = briefing.Get()) {
-        typer->TypingCompleted = false;
+        typer->typingCompleted = false;
     }
     SetShown(briefingPanel, false);
     if (StoredInt(engine(), "Sound") == 0 && ListenerVolume(engine()) == 0.0f) {
@@ -251,7 +251,7 @@ fo::Routine LevelController::RunLevelFailed() {
     // One frame at a time, not WaitUntil with a capturing predicate: GCC 12 destroys such a
     // temporary of a co_await twice, which releases the briefing's handle twice.
     const fo::Ref<ObjectiveBriefing> typer = briefing;
-    while (typer && !typer->TypingCompleted) {
+    while (typer && !typer->typingCompleted) {
         co_await fo::NextFrame();
     }
 }

@@ -95,7 +95,7 @@ fo::Routine LevelEndSequence::Run() {
     Invoke(
         "ShowClaimButton", [this] { SetShown(claimButton, true); }, waits.beforeClaim);
     if (ObjectiveBriefing* shown = briefing.Get()) {
-        shown->TypingCompleted = false;
+        shown->typingCompleted = false;
     }
     if (run_) {
         run_->counters.Reset();

@@ -155,7 +155,6 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
         });
     }
     if (const json* v = field("objectiveTasks")) {
-        out.details.levelNo = levelNumber;
         in_.List(*v, At(path, "objectiveTasks"), [&](const json& o, Path p) {
             return Objective(o, p, out, out.details.objectiveTasks.emplace_back());
         });

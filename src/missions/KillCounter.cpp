@@ -19,8 +19,8 @@ constexpr const char* kWho = "KillCounter";
 }  // namespace
 
 void KillCounter::Start() {
-    EnemiesLeft = TotalEnemies;
-    TaskLeft = TaskTotal;
+    enemiesLeft = totalEnemies;
+    tasksLeft = taskTotal;
     RefreshCounter();
 }
 
@@ -30,10 +30,10 @@ void KillCounter::OnEnemyDown() {
     } else {
         fo::Log::Errorf("{}: the level run has no wallet; the kill bounty is lost", kWho);
     }
-    if (EnemiesLeft != 0) {
-        --EnemiesLeft;
+    if (enemiesLeft != 0) {
+        --enemiesLeft;
     }
-    if (EnemiesLeft == 0) {
+    if (enemiesLeft == 0) {
         AllEnemiesDown();
     }
     RefreshCounter();
@@ -41,7 +41,7 @@ void KillCounter::OnEnemyDown() {
 
 // Runs again for every further death while no enemy is left.
 void KillCounter::AllEnemiesDown() {
-    switch (TaskTotal) {
+    switch (taskTotal) {
         case 0:
             HideNotification();
             LevelComplete();
@@ -62,18 +62,18 @@ void KillCounter::AllEnemiesDown() {
 }
 
 void KillCounter::OnTaskDone() {
-    if (TaskLeft == 0) {
+    if (tasksLeft == 0) {
         return;
     }
-    --TaskLeft;
-    if (TaskTotal != 0) {
+    --tasksLeft;
+    if (taskTotal != 0) {
         ShowNotification();
         if (fo::GameObject* task = CurrentTaskObject()) {
             task->SetActive(true);
             ShowNotification();
         }
     }
-    if (TaskLeft == 0) {
+    if (tasksLeft == 0) {
         HideNotification();
         RequestInterstitial();
         LevelComplete();
@@ -89,23 +89,23 @@ void KillCounter::OnGrenadeKill() {
 }
 
 std::string KillCounter::CounterText() const {
-    return fmt::format("{} / {}", EnemiesLeft, TotalEnemies);
+    return fmt::format("{} / {}", enemiesLeft, totalEnemies);
 }
 
 void KillCounter::RefreshCounter() {
-    if (fo::Text* label = TotalEnemiesText.Get()) {
+    if (fo::Text* label = counterLabel.Get()) {
         label->SetText(CounterText());
     }
 }
 
 fo::GameObject* KillCounter::CurrentTaskObject() const {
     const int index = GameStore(engine(), kWho).GetInt(SavedKeys::kLevelNumber) - 1;
-    if (index < 0 || index >= static_cast<int>(Tasks.size())) {
+    if (index < 0 || index >= static_cast<int>(taskObjects.size())) {
         fo::Log::Errorf("KillCounter: no Tasks entry for level {} ({} entries)", index + 1,
-                        Tasks.size());
+                        taskObjects.size());
         return nullptr;
     }
-    return Tasks[static_cast<std::size_t>(index)].Get();
+    return taskObjects[static_cast<std::size_t>(index)].Get();
 }
 
 void KillCounter::ShowNotification() {

@@ -29,18 +29,18 @@ public:
     explicit KillCounter(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
     // ---- the level's totals and what is left ------------------------------------------
-    int TotalEnemies = 0;
-    int EnemiesLeft = 0;
-    int TaskTotal = 0;
-    int TaskLeft = 0;
+    int totalEnemies = 0;
+    int enemiesLeft = 0;
+    int taskTotal = 0;
+    int tasksLeft = 0;
     // ---- the run's tallies ----------------------------------------------------------------
     int headShots = 0;
     int grenadeKills = 0;
     // ---- set by the scene -------------------------------------------------------------
-    fo::Ref<fo::Text> TotalEnemiesText;
+    fo::Ref<fo::Text> counterLabel;
     // Per level (stored level number minus 1): the task object activated when the level's
     // task becomes available; entries may be empty.
-    std::vector<fo::Ref<fo::GameObject>> Tasks;
+    std::vector<fo::Ref<fo::GameObject>> taskObjects;
     float killBounty = 0.0f;  // coins per enemy down (content)
 
     // One enemy died (a soldier's death event, a destroyed aircraft).
@@ -61,7 +61,7 @@ protected:
 private:
     void AllEnemiesDown();
     void RefreshCounter();
-    // The Tasks entry of the stored level, or null.
+    // The taskObjects entry of the stored level, or null.
     fo::GameObject* CurrentTaskObject() const;
     void ShowNotification();
     void HideNotification();

@@ -31,7 +31,7 @@ fo::GameObject* LevelEntry(const std::vector<fo::Ref<fo::GameObject>>& list, int
 void LevelLayout::Awake() {
     level = GameStore(engine(), "LevelLayout").GetInt(SavedKeys::kLevelNumber);
     ApplyLevel();
-    if (fo::Text* label = LevelNumber.Get()) {
+    if (fo::Text* label = levelLabel.Get()) {
         label->SetText(std::to_string(level));
     }
 }
@@ -49,13 +49,13 @@ void LevelLayout::ApplyLevel() {
         return;
     }
     if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
-        counter->TotalEnemies = totals->TotalEnemies;
-        counter->TaskTotal = totals->TaskTotal;
+        counter->totalEnemies = totals->TotalEnemies;
+        counter->taskTotal = totals->TaskTotal;
     } else {
         fo::Log::Error("LevelLayout: the level run has no kill counter; no totals are set");
     }
-    if (fo::GameObject* spawn = LevelEntry(PlayerPositions, level, "spawn point")) {
-        if (fo::GameObject* player = Player.Get()) {
+    if (fo::GameObject* spawn = LevelEntry(spawnPoints, level, "spawn point")) {
+        if (fo::GameObject* player = playerRig.Get()) {
             const fo::Transform& point = spawn->transform();
             player->transform().SetEulerAngles(point.EulerAngles());
             if (auto* kitPlayer = player->GetComponent<fo::kit::Player>()) {
@@ -64,17 +64,17 @@ void LevelLayout::ApplyLevel() {
                 player->transform().SetPosition(point.Position());
             }
         } else {
-            fo::Log::Error("LevelLayout: Player is not set; the player stays put");
+            fo::Log::Error("LevelLayout: playerRig is not set; the player stays put");
         }
     }
-    if (fo::GameObject* content = LevelEntry(LevelScontent, level, "content root")) {
+    if (fo::GameObject* content = LevelEntry(contentRoots, level, "content root")) {
         content->SetActive(true);
     }
 }
 
 void LevelLayout::Start() {
     if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
-        counter->EnemiesLeft = counter->TotalEnemies;
-        counter->TaskLeft = counter->TaskTotal;
+        counter->enemiesLeft = counter->totalEnemies;
+        counter->tasksLeft = counter->taskTotal;
     }
 }

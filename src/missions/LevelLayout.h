@@ -28,13 +28,13 @@ public:
     LevelLayout(std::shared_ptr<LevelRun> run = nullptr, const GameContent* content = nullptr)
         : run_(std::move(run)), content_(content) {}
 
-    int level = 0;                   // the stored level number L
-    fo::Ref<fo::GameObject> Player;  // the player rig
+    int level = 0;  // the stored level number L
+    fo::Ref<fo::GameObject> playerRig;
     // Spawn point of level L at L - 1. Scene objects whose transforms give position and
     // orientation; both lists hold an entry per level.
-    std::vector<fo::Ref<fo::GameObject>> PlayerPositions;
-    std::vector<fo::Ref<fo::GameObject>> LevelScontent;  // content root of level L at L - 1
-    fo::Ref<fo::Text> LevelNumber;
+    std::vector<fo::Ref<fo::GameObject>> spawnPoints;
+    std::vector<fo::Ref<fo::GameObject>> contentRoots;  // content root of level L at L - 1
+    fo::Ref<fo::Text> levelLabel;                       // shows L
 
     // Lays out `level` from the level content.
     void ApplyLevel();

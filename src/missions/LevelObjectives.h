@@ -6,6 +6,5 @@
 #include <vector>
 
 struct LevelObjectives {
-    int levelNo = 0;  // a label for the editor; no code reads it
     std::vector<Objective> objectiveTasks;
 };

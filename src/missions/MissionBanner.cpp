@@ -123,7 +123,7 @@ void MissionBanner::LateLevels(int level) {
 
 std::optional<MissionBanner::Stage> MissionBanner::CurrentStage() const {
     if (const KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
-        return Stage{counter->EnemiesLeft, counter->TaskLeft};
+        return Stage{counter->enemiesLeft, counter->tasksLeft};
     }
     fo::Log::Errorf("{}: the level run has no kill counter; the message stays", kWho);
     return std::nullopt;

@@ -42,7 +42,7 @@ private:
     void LateLevels(int level);
     // Levels 7 and 13: the stage decides.
     void TruckLevels();
-    // EnemiesLeft and TaskLeft of the kill counter; nothing (logged) when there is none.
+    // enemiesLeft and tasksLeft of the kill counter; nothing (logged) when there is none.
     struct Stage {
         int enemiesLeft = 0;
         int taskLeft = 0;

@@ -64,7 +64,7 @@ void MissionCountdown::TimeOut() {
 
 int MissionCountdown::OpenTasks() const {
     if (const KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
-        return counter->TaskLeft;
+        return counter->tasksLeft;
     }
     fo::Log::Errorf("{}: the level run has no kill counter; no task counts as open", kWho);
     return 0;

@@ -57,7 +57,7 @@ private:
     void CountdownStep();
     void TimeOut();
     fo::Routine DisplayRoutine();
-    // TaskLeft of the run's kill counter; 0 (logged) when there is none.
+    // tasksLeft of the run's kill counter; 0 (logged) when there is none.
     int OpenTasks() const;
 
     std::shared_ptr<LevelRun> run_;

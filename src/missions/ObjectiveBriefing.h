@@ -38,27 +38,27 @@ public:
     static constexpr double kLinePause = 0.4;        // seconds of game time between lines
     static constexpr float kTypingVolume = 0.5f;
 
-    std::string MyText_01, MyText_02, MyText_03;
-    fo::Ref<fo::Text> _TextLabel_01, _TextLabel_02, _TextLabel_03;
-    std::vector<std::string> LevelObjectiveTxts_01, LevelObjectiveTxts_02, LevelObjectiveTxts_03;
-    bool TypingCompleted = false;
+    std::string briefingText1, briefingText2, briefingText3;
+    fo::Ref<fo::Text> briefingLabel1, briefingLabel2, briefingLabel3;
+    std::vector<std::string> objectiveLines1, objectiveLines2, objectiveLines3;
+    bool typingCompleted = false;
     fo::Ref<fo::GameObject> okButton;
-    int LevelNumber = 0;  // level index: stored "LevelNumber" minus 1
+    int levelIndex = 0;  // level index: stored "LevelNumber" minus 1
     fo::Ref<fo::AudioSource> typingSource;
     fo::AudioClipPtr typingClip;
-    fo::Ref<fo::Text> _LevelUp_Tex_01, _LevelUp_Tex_02, _LevelUp_Tex_03;
-    fo::Ref<fo::Toggle> toggle_01, toggle_02, toggle_03;
-    fo::Ref<fo::Toggle> Objectivetoggle_01, Objectivetoggle_02, Objectivetoggle_03;
-    std::vector<LevelObjectives> levelsInfo;
+    fo::Ref<fo::Text> resultLabel1, resultLabel2, resultLabel3;
+    fo::Ref<fo::Toggle> resultTick1, resultTick2, resultTick3;
+    fo::Ref<fo::Toggle> viewTick1, viewTick2, viewTick3;
+    std::vector<LevelObjectives> objectivesPerLevel;
 
     // Starts typing the briefing (the level controller calls it once, at level start).
     void StartTyping();
     // Evaluates the level's objectives and fills the level-complete panel's lines and ticks.
     void ShowResults();
     // Evaluates the level's objectives and ticks the achieved ones in the objectives view.
-    void CheckObjectiveStatus();
+    void TickAchievedObjectives();
 
-    // The level's objective list, or null when the level index is outside levelsInfo.
+    // The level's objective list, or null when the level index is outside objectivesPerLevel.
     std::vector<Objective>* CurrentObjectives();
     // Evaluates objective n (1-based, as shown) and returns whether it is achieved; nothing
     // when the level has no such objective. For automation's `expect objective N`.
@@ -74,7 +74,7 @@ private:
     fo::Routine TypeBriefing();
     fo::Routine TypeLine(std::string text, fo::Ref<fo::Text> label);
     void StopTypingSound();
-    // The entry at LevelNumber of one of the three line arrays; "" (logged) when missing.
+    // The entry at levelIndex of one of the three line arrays; "" (logged) when missing.
     std::string LevelLine(const std::vector<std::string>& lines, int lineNumber) const;
     // Evaluate on every record of the level's list, first to last; null when none.
     std::vector<Objective>* EvaluateLevel(const char* caller);

@@ -97,30 +97,30 @@ fo::kit::PlayerRig BuildPlayer(fo::Engine& e, const GameplayHud& hud) {
     rig.inventory->gunFireButton = hud.gunFireButton;
     rig.inventory->remoteFireButton = hud.remoteFireButton;
     auto* input = rig.root->AddComponent<InputControl>();
-    input->_atuomaticBtn = hud.autoFireToggle;
-    input->Shootbtn = hud.shootButton;
+    input->automaticToggle = hud.autoFireToggle;
+    input->shootButton = hud.shootButton;
     e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     return rig;
 }
 
 void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const GameplayHud& hud,
                    fo::Engine& e) {
-    typer.LevelObjectiveTxts_01 = content.ObjectiveLines(1);
-    typer.LevelObjectiveTxts_02 = content.ObjectiveLines(2);
-    typer.LevelObjectiveTxts_03 = content.ObjectiveLines(3);
-    typer.levelsInfo = content.LevelsInfo();
-    typer._TextLabel_01 = hud.briefingLines[0];
-    typer._TextLabel_02 = hud.briefingLines[1];
-    typer._TextLabel_03 = hud.briefingLines[2];
-    typer.Objectivetoggle_01 = hud.briefingTicks[0];
-    typer.Objectivetoggle_02 = hud.briefingTicks[1];
-    typer.Objectivetoggle_03 = hud.briefingTicks[2];
-    typer._LevelUp_Tex_01 = hud.resultLines[0];
-    typer._LevelUp_Tex_02 = hud.resultLines[1];
-    typer._LevelUp_Tex_03 = hud.resultLines[2];
-    typer.toggle_01 = hud.resultTicks[0];
-    typer.toggle_02 = hud.resultTicks[1];
-    typer.toggle_03 = hud.resultTicks[2];
+    typer.objectiveLines1 = content.ObjectiveLines(1);
+    typer.objectiveLines2 = content.ObjectiveLines(2);
+    typer.objectiveLines3 = content.ObjectiveLines(3);
+    typer.objectivesPerLevel = content.LevelsInfo();
+    typer.briefingLabel1 = hud.briefingLines[0];
+    typer.briefingLabel2 = hud.briefingLines[1];
+    typer.briefingLabel3 = hud.briefingLines[2];
+    typer.viewTick1 = hud.briefingTicks[0];
+    typer.viewTick2 = hud.briefingTicks[1];
+    typer.viewTick3 = hud.briefingTicks[2];
+    typer.resultLabel1 = hud.resultLines[0];
+    typer.resultLabel2 = hud.resultLines[1];
+    typer.resultLabel3 = hud.resultLines[2];
+    typer.resultTick1 = hud.resultTicks[0];
+    typer.resultTick2 = hud.resultTicks[1];
+    typer.resultTick3 = hud.resultTicks[2];
     typer.okButton = hud.okButton;
     typer.typingSource = typer.gameObject().AddComponent<fo::AudioSource>();
     typer.typingSource->SetPlayOnAwake(false);
@@ -227,8 +227,8 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     wallet->display = coins;
     auto* counter = run->AddComponent<KillCounter>(levelRun);
     levelRun->killCounter = counter;
-    counter->TotalEnemiesText = hud.enemyCounter;
-    counter->Tasks.resize(kLevelCount);
+    counter->counterLabel = hud.enemyCounter;
+    counter->taskObjects.resize(kLevelCount);
     counter->killBounty = content.progression.killBounty;
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
@@ -245,9 +245,9 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     clock->referenceTimes = &content.levelsTime;
     clock->timeText = hud.elapsedTime;
     auto* layout = run->AddComponent<LevelLayout>(levelRun, &content);
-    layout->Player = rig.root;
-    layout->PlayerPositions = levels.spawns;
-    layout->LevelScontent = levels.roots;
+    layout->playerRig = rig.root;
+    layout->spawnPoints = levels.spawns;
+    layout->contentRoots = levels.roots;
     fo::GameObject* briefingObject = e.CreateObject("Briefing", run);
     auto* briefing = briefingObject->AddComponent<ObjectiveBriefing>(levelRun);
     SetUpBriefing(*briefing, content, hud, e);

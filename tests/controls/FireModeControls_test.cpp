@@ -32,8 +32,8 @@ protected:
         fo::GameObject* root = engine.CreateObject("Player");
         player = root->AddComponent<fo::kit::Player>();
         input = root->AddComponent<InputControl>();
-        input->_atuomaticBtn = fo::Ref<fo::Toggle>(automaticBtn);
-        input->Shootbtn = fo::Ref<fo::GameObject>(shootBtn);
+        input->automaticToggle = fo::Ref<fo::Toggle>(automaticBtn);
+        input->shootButton = fo::Ref<fo::GameObject>(shootBtn);
         Frames(1);
         return *input;
     }
@@ -79,7 +79,7 @@ TEST_F(FireButtons, HelicopterKillInManualModeLeavesTheShootButtonUntilTheModeIs
     input->firePress = false;
     input->fireModePress = false;
     SetAutomatic(0);
-    input->ResetRaycast();
+    input->ScheduleFireModeReset();
     engine.Advance(1.1, 0.02);
     EXPECT_EQ(Automatic(), 1);
     EXPECT_TRUE(shootBtn->activeSelf());

@@ -170,7 +170,7 @@ protected:
     void PlayAndStart(int level) {
         store.SetInt("Automatic", 1);
         Play(level);
-        ASSERT_TRUE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0) >= 0.0);
+        ASSERT_TRUE(RunUntil([&] { return briefing->typingCompleted; }, 10.0) >= 0.0);
         ui->OnBriefingConfirmed();
         if (ads) {
             ads->TakeCallRecord();
@@ -216,20 +216,20 @@ private:
     void BuildBriefing(fo::Engine& e) {
         briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>(run);
         briefing->okButton = Panel(e, "OK", false);
-        briefing->_TextLabel_01 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
-        briefing->_TextLabel_02 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
-        briefing->_TextLabel_03 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
+        briefing->briefingLabel1 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
+        briefing->briefingLabel2 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
+        briefing->briefingLabel3 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
         levelUpLine = e.CreateObject("LevelUp 1")->AddComponent<fo::Text>();
-        briefing->_LevelUp_Tex_01 = levelUpLine;
+        briefing->resultLabel1 = levelUpLine;
         for (int level = 1; level <= kLevels; ++level) {
             const std::string l = "Level " + std::to_string(level);
-            briefing->LevelObjectiveTxts_01.push_back(l + " kills");
-            briefing->LevelObjectiveTxts_02.push_back(l + " heads");
-            briefing->LevelObjectiveTxts_03.push_back(l + " health");
+            briefing->objectiveLines1.push_back(l + " kills");
+            briefing->objectiveLines2.push_back(l + " heads");
+            briefing->objectiveLines3.push_back(l + " health");
             Objective kills;
             kills.task = ObjectiveKind::Enemykill;
             kills.targetEnemykilled = 1;
-            briefing->levelsInfo.push_back(LevelObjectives{level, {kills, kills, kills}});
+            briefing->objectivesPerLevel.push_back(LevelObjectives{{kills, kills, kills}});
         }
     }
 

@@ -75,7 +75,7 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
     const FireModeCase& c = GetParam();
     store.SetInt("Automatic", c.storedAutomatic);
     Play(1);
-    ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
+    ASSERT_GE(RunUntil([&] { return briefing->typingCompleted; }, 10.0), 0.0);
 
     ui->OnBriefingConfirmed();
     EXPECT_EQ(controlSelect->activeSelf(), c.panelShown);
@@ -95,7 +95,7 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
     }
     EXPECT_FALSE(controlSelect->activeSelf());
     EXPECT_TRUE(Playing());
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
     EXPECT_EQ(Stored("Automatic"), c.automaticAfter);
 }
 
@@ -311,7 +311,7 @@ using GamePlayRun = GamePlayTest;
 TEST_F(GamePlayRun, Level1OfEasyFromFirstRunToTheLoadOfLevel2) {
     store.SetInt("EasyLevelUnlock", 1);
     Play(1);
-    ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
+    ASSERT_GE(RunUntil([&] { return briefing->typingCompleted; }, 10.0), 0.0);
     ui->OnBriefingConfirmed();
     ASSERT_TRUE(controlSelect->activeSelf());
     ui->AutomaticFire();

@@ -39,7 +39,7 @@ TEST_F(GamePlayLevelComplete, PanelAfter2_8sClaimBackgroundAfter2_5sMoreClaimAft
     EXPECT_GE(claimBgAfter, 2.5);
     EXPECT_LT(claimBgAfter, 2.5 + kStep);
     EXPECT_FALSE(missionText->activeSelf());
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
     EXPECT_EQ(run->counters.enemiesKilled, 0);
     EXPECT_FALSE(claimButton->activeSelf());
 

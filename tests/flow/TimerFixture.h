@@ -76,7 +76,7 @@ protected:
         Frames(1);
     }
 
-    void OpenTasks(int open) { counter->TaskLeft = open; }
+    void OpenTasks(int open) { counter->tasksLeft = open; }
     // The level controller was told the run failed.
     bool Failed() const { return controller->failing; }
 };

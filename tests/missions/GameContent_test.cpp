@@ -118,7 +118,8 @@ TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
     EXPECT_TRUE(c.ObjectiveLines(4).empty());
     const auto info = c.LevelsInfo();
     ASSERT_EQ(info.size(), 17u);
-    EXPECT_EQ(info[16].levelNo, 17);
+    EXPECT_EQ(info[16].objectiveTasks.front().task,
+              c.levels[16].details.objectiveTasks.front().task);
     EXPECT_EQ(info[16].objectiveTasks.size(), c.levels[16].details.objectiveTasks.size());
 }
 

@@ -80,7 +80,7 @@ protected:
     }
 
     KillCounter& Counter() const { return *run->killCounter; }
-    std::string CounterLabel() const { return Counter().TotalEnemiesText->text(); }
+    std::string CounterLabel() const { return Counter().counterLabel->text(); }
     fo::GameObject* Find(const std::string& path) const { return engine.Find(path); }
     bool BannerShown() const { return Find("Banner/Panel")->activeSelf(); }
     std::string BannerText() const {
@@ -110,14 +110,14 @@ private:
         auto* counter = e.CreateObject("Counter")->AddComponent<KillCounter>(run);
         run->killCounter = counter;
         counter->killBounty = content.progression.killBounty;
-        counter->TotalEnemies = kEditorEnemies;
-        counter->TaskTotal = kEditorTasks;
-        counter->TotalEnemiesText = e.CreateObject("CounterLabel")->AddComponent<fo::Text>();
-        counter->Tasks.resize(kLevels);
+        counter->totalEnemies = kEditorEnemies;
+        counter->taskTotal = kEditorTasks;
+        counter->counterLabel = e.CreateObject("CounterLabel")->AddComponent<fo::Text>();
+        counter->taskObjects.resize(kLevels);
         for (int level : {9, 13}) {
             fo::GameObject* task = e.CreateObject("Task_" + std::to_string(level));
             task->SetActive(false);
-            counter->Tasks[static_cast<std::size_t>(level - 1)] = task;
+            counter->taskObjects[static_cast<std::size_t>(level - 1)] = task;
         }
         run->levelComplete = [this] {
             Journal();
@@ -136,16 +136,16 @@ private:
         fo::GameObject* player = e.CreateObject("Player");
         player->transform().SetPosition(kSceneStart);
         auto* layout = e.CreateObject("Layout")->AddComponent<LevelLayout>(run, &content);
-        layout->Player = player;
-        layout->LevelNumber = e.CreateObject("LevelLabel")->AddComponent<fo::Text>();
+        layout->playerRig = player;
+        layout->levelLabel = e.CreateObject("LevelLabel")->AddComponent<fo::Text>();
         for (int level = 1; level <= kLevels; ++level) {
             fo::GameObject* spawn = e.CreateObject("Spawn_" + std::to_string(level));
             spawn->transform().SetPosition(SpawnOf(level));
             spawn->transform().SetEulerAngles({0.0f, 10.0f * static_cast<float>(level), 0.0f});
-            layout->PlayerPositions.emplace_back(spawn);
+            layout->spawnPoints.emplace_back(spawn);
             fo::GameObject* content = e.CreateObject("Level_" + std::to_string(level));
             content->SetActive(false);
-            layout->LevelScontent.emplace_back(content);
+            layout->contentRoots.emplace_back(content);
         }
         if (extraBuild) {
             extraBuild(e);

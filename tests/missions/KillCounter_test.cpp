@@ -36,7 +36,7 @@ TEST_F(LevelSceneTest, LevelOneCountsDownPaysAndCompletesOnTheLastKill) {
 TEST_F(LevelSceneTest, KillsAfterTheLastStillPayAndRepeatTheCompletion) {
     Play(1);
     KillAll(3);
-    EXPECT_EQ(Counter().EnemiesLeft, 0);
+    EXPECT_EQ(Counter().enemiesLeft, 0);
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 300.0f);
     EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial", "LevelUpMethod",
@@ -47,9 +47,9 @@ TEST_F(LevelSceneTest, KillsAfterTheLastStillPayAndRepeatTheCompletion) {
 TEST_F(LevelSceneTest, ATaskOfALevelWithoutTasksDoesNothing) {
     Play(2);
     Counter().OnTaskDone();
-    EXPECT_EQ(Counter().TaskLeft, 0);
+    EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(Counter().EnemiesLeft, 3);
+    EXPECT_EQ(Counter().enemiesLeft, 3);
 }
 
 TEST_F(LevelSceneTest, InAOneTaskLevelTheLastKillRevealsTheTaskAndTheTaskCompletes) {
@@ -66,7 +66,7 @@ TEST_F(LevelSceneTest, InAOneTaskLevelTheLastKillRevealsTheTaskAndTheTaskComplet
     EXPECT_EQ(Balance(), 600.0f);
 
     Counter().OnTaskDone();
-    EXPECT_EQ(Counter().TaskLeft, 0);
+    EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_FALSE(BannerShown());
     EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}))
         << "the task path requests the interstitial first";
@@ -104,7 +104,7 @@ TEST_F(LevelSceneTest, TasksDoneBeforeTheEnemiesAreDownStillCompleteTheLevel) {
     Play(13);
     Counter().OnTaskDone();
     Counter().OnTaskDone();
-    EXPECT_EQ(Counter().EnemiesLeft, 7);
+    EXPECT_EQ(Counter().enemiesLeft, 7);
     EXPECT_EQ(CounterLabel(), "7 / 7") << "tasks do not refresh the counter";
     EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}));
 }
@@ -134,7 +134,7 @@ TEST_F(LevelSceneTest, TheTalliesOnlyCount) {
     Counter().OnGrenadeKill();
     EXPECT_EQ(Counter().headShots, 2);
     EXPECT_EQ(Counter().grenadeKills, 1);
-    EXPECT_EQ(Counter().EnemiesLeft, 2);
+    EXPECT_EQ(Counter().enemiesLeft, 2);
 }
 
 // The shipped level 1's soldiers, built into its content root and bound to the counter.

@@ -94,8 +94,8 @@ protected:
 
     void Stage(int level, int enemiesLeft, int taskLeft) {
         store.SetInt("LevelNumber", level);
-        counter->EnemiesLeft = enemiesLeft;
-        counter->TaskLeft = taskLeft;
+        counter->enemiesLeft = enemiesLeft;
+        counter->tasksLeft = taskLeft;
     }
 };
 

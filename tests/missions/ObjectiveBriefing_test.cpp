@@ -11,7 +11,7 @@ namespace {
 TEST_F(BriefingTest, TakesTheLevelIndexAndTheLevelsLinesWhenItComesAlive) {
     Activate(2);
 
-    EXPECT_EQ(briefing->LevelNumber, 1);
+    EXPECT_EQ(briefing->levelIndex, 1);
     EXPECT_EQ(Records(1)[0].taskText, "Fire at most 40");
     EXPECT_EQ(Records(1)[1].taskText, "Keep 50 health");
     EXPECT_EQ(Records(1)[2].taskText, "Barrel");
@@ -23,9 +23,9 @@ TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
     Activate(1);
     briefing->StartTyping();
 
-    EXPECT_EQ(briefing->MyText_01, "Kill 2");
-    EXPECT_EQ(briefing->MyText_02, "Heads");
-    EXPECT_EQ(briefing->MyText_03, "Kill 2 again");
+    EXPECT_EQ(briefing->briefingText1, "Kill 2");
+    EXPECT_EQ(briefing->briefingText2, "Heads");
+    EXPECT_EQ(briefing->briefingText3, "Kill 2 again");
     EXPECT_EQ(typed[0]->text(), "K");  // the first character comes at once
     Frames(1);
     EXPECT_EQ(typed[0]->text(), "Ki");
@@ -38,14 +38,14 @@ TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
     Frames(14);
     EXPECT_FALSE(typed[1]->text().empty());
     EXPECT_FALSE(okButton->activeSelf());
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
 
     FramesUntilTyped();
     EXPECT_EQ(typed[0]->text(), "Kill 2");
     EXPECT_EQ(typed[1]->text(), "Heads");
     EXPECT_EQ(typed[2]->text(), "Kill 2 again");
     EXPECT_TRUE(okButton->activeSelf());
-    EXPECT_TRUE(briefing->TypingCompleted);
+    EXPECT_TRUE(briefing->typingCompleted);
 }
 
 TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
@@ -60,7 +60,7 @@ TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
     EXPECT_FALSE(okButton->activeSelf());
     Frames(1);
     EXPECT_TRUE(okButton->activeSelf());
-    EXPECT_TRUE(briefing->TypingCompleted);
+    EXPECT_TRUE(briefing->typingCompleted);
 }
 
 TEST_F(BriefingTest, EveryCharacterClicksOnceAtHalfVolume) {
@@ -84,7 +84,7 @@ TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
     engine.SetTimeScale(0.0);
     Frames(200);
     EXPECT_EQ(typed[0]->text(), "K");
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
 
     engine.SetTimeScale(1.0);
     Frames(1);
@@ -92,7 +92,7 @@ TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
 }
 
 TEST_F(BriefingTest, AnEmptyLineGoesStraightToThePause) {
-    briefing->LevelObjectiveTxts_02[0] = "";
+    briefing->objectiveLines2[0] = "";
     Activate(1);
     briefing->StartTyping();
     Frames(5);
@@ -119,7 +119,7 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
         EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside levelsInfo"));
 
         briefing->StartTyping();
-        EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "LevelObjectiveTxts_01 has no line"));
+        EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "objectiveLines1 has no line"));
         EXPECT_LT(FramesUntilTyped(), 100);
         EXPECT_TRUE(okButton->activeSelf());
         for (fo::Text* label : typed) {
@@ -127,7 +127,7 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
         }
 
         briefing->ShowResults();
-        briefing->CheckObjectiveStatus();
+        briefing->TickAchievedObjectives();
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_FALSE(levelUpTicks[i]->isOn());
             EXPECT_FALSE(viewTicks[i]->isOn());
@@ -167,13 +167,13 @@ TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
     Activate(2);
     PlayLevelTwo(run->counters, true);
     briefing->ShowResults();
-    briefing->CheckObjectiveStatus();
+    briefing->TickAchievedObjectives();
     ASSERT_TRUE(levelUpTicks[1]->isOn());
     ASSERT_TRUE(viewTicks[1]->isOn());
 
     run->counters.playerHealth = 10.0f;  // hurt badly afterwards
     briefing->ShowResults();
-    briefing->CheckObjectiveStatus();
+    briefing->TickAchievedObjectives();
 
     EXPECT_FALSE(Records(1)[1].taskDone);
     EXPECT_TRUE(levelUpTicks[1]->isOn());
@@ -184,7 +184,7 @@ TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     Activate(1);
     run->counters.enemiesKilled = 2;  // kills done twice over, no head shot
 
-    briefing->CheckObjectiveStatus();
+    briefing->TickAchievedObjectives();
 
     EXPECT_TRUE(viewTicks[0]->isOn());
     EXPECT_FALSE(viewTicks[1]->isOn());

@@ -81,8 +81,8 @@ protected:
         grenades.task = ObjectiveKind::GernadeKill;
         grenades.TargetgernadeKill = 1;
         return {
-            LevelObjectives{1, {kills, heads, kills}},
-            LevelObjectives{2, {bullets, health, barrels, grenades}},
+            LevelObjectives{{kills, heads, kills}},
+            LevelObjectives{{bullets, health, barrels, grenades}},
         };
     }
 
@@ -104,25 +104,25 @@ protected:
         typingSource->SetPlayOnAwake(false);
 
         ObjectiveBriefing& b = *briefing;
-        b._TextLabel_01 = typed[0];
-        b._TextLabel_02 = typed[1];
-        b._TextLabel_03 = typed[2];
-        b._LevelUp_Tex_01 = levelUpLines[0];
-        b._LevelUp_Tex_02 = levelUpLines[1];
-        b._LevelUp_Tex_03 = levelUpLines[2];
-        b.toggle_01 = levelUpTicks[0];
-        b.toggle_02 = levelUpTicks[1];
-        b.toggle_03 = levelUpTicks[2];
-        b.Objectivetoggle_01 = viewTicks[0];
-        b.Objectivetoggle_02 = viewTicks[1];
-        b.Objectivetoggle_03 = viewTicks[2];
+        b.briefingLabel1 = typed[0];
+        b.briefingLabel2 = typed[1];
+        b.briefingLabel3 = typed[2];
+        b.resultLabel1 = levelUpLines[0];
+        b.resultLabel2 = levelUpLines[1];
+        b.resultLabel3 = levelUpLines[2];
+        b.resultTick1 = levelUpTicks[0];
+        b.resultTick2 = levelUpTicks[1];
+        b.resultTick3 = levelUpTicks[2];
+        b.viewTick1 = viewTicks[0];
+        b.viewTick2 = viewTicks[1];
+        b.viewTick3 = viewTicks[2];
         b.okButton = okButton;
         b.typingSource = typingSource;
         b.typingClip = typingClip;
-        b.LevelObjectiveTxts_01 = {"Kill 2", "Fire at most 40"};
-        b.LevelObjectiveTxts_02 = {"Heads", "Keep 50 health"};
-        b.LevelObjectiveTxts_03 = {"Kill 2 again", "Barrel"};
-        b.levelsInfo = TwoLevels();
+        b.objectiveLines1 = {"Kill 2", "Fire at most 40"};
+        b.objectiveLines2 = {"Heads", "Keep 50 health"};
+        b.objectiveLines3 = {"Kill 2 again", "Barrel"};
+        b.objectivesPerLevel = TwoLevels();
     }
 
     fo::Text* Label(const std::string& name) {
@@ -140,7 +140,7 @@ protected:
     }
 
     std::vector<Objective>& Records(int levelIndex) {
-        return briefing->levelsInfo[static_cast<std::size_t>(levelIndex)].objectiveTasks;
+        return briefing->objectivesPerLevel[static_cast<std::size_t>(levelIndex)].objectiveTasks;
     }
 
     // Frames of 10 ms: one typed character per frame (a character waits 4 ms).
@@ -150,7 +150,7 @@ protected:
     // Frames until the briefing is typed out, at most `limit`; the count.
     int FramesUntilTyped(int limit = 1000) {
         int frames = 0;
-        while (!briefing->TypingCompleted && frames < limit) {
+        while (!briefing->typingCompleted && frames < limit) {
             Frames(1);
             ++frames;
         }
