@@ -201,9 +201,9 @@ void LevelController::OnHome() {
     if (LevelEndSequence* sequence = levelEnd.Get()) {
         sequence->HideLevelEnd();
     }
-    WithAds(engine(), kWho, [](AdManager& ads) {
+    WithAds(engine(), kWho, [delay = menuInterstitialDelay](AdManager& ads) {
         ads.ExecuteSequence_Interstitial(0);
-        ads.RequestInterstitialDelayed(2);
+        ads.RequestInterstitialDelayed(delay);
     });
 }
 

@@ -40,6 +40,7 @@ public:
     fo::Ref<fo::GameObject> briefingPanel;
     fo::Ref<fo::GameObject> levelContainer;
     fo::Ref<fo::GameObject> fireModePanel;
+    int menuInterstitialDelay = 0;  // seconds after leaving to the menu (content)
     // ---- the run's state --------------------------------------------------------------
     int levelNumber = 0;  // the stored level at the start of the run
     bool completing = false;

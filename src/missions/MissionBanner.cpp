@@ -147,7 +147,7 @@ void MissionBanner::SetMessage(std::string_view message) {
 
 void MissionBanner::StartTaskTimer() {
     if (MissionCountdown* timer = Countdown()) {
-        timer->StartCountdown(kTaskSeconds);
+        timer->StartCountdown(taskSeconds);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mission banner of the level screen. Each ShowMissionMessage picks the message of the
 // stored level (and, in two-task levels, of the mission's stage, read from the run's kill
-// counter), starts the run's 60 s task countdown for most messages, and shows the banner.
+// counter), starts the run's task countdown for most messages, and shows the banner.
 // Other mission components write their own text into messageText after calling it.
 
 #include "platform/engine/Component.h"
@@ -22,12 +22,11 @@ struct LevelRun;
 
 class MissionBanner : public fo::Component {
 public:
-    static constexpr float kTaskSeconds = 60.0f;
-
     explicit MissionBanner(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
     fo::Ref<fo::GameObject> panel;
     fo::Ref<fo::Text> messageText;
+    float taskSeconds = 0.0f;  // the task countdown a message starts (content)
 
     void ShowMissionMessage();
     void Hide();

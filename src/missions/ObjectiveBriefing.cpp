@@ -83,10 +83,10 @@ void ObjectiveBriefing::StartTyping() {
 fo::Routine ObjectiveBriefing::TypeBriefing() {
     co_await TypeLine(briefingText1, briefingLabel1);
     StopTypingSound();
-    co_await fo::WaitForSeconds(kLinePause);
+    co_await fo::WaitForSeconds(linePause);
     co_await TypeLine(briefingText2, briefingLabel2);
     StopTypingSound();
-    co_await fo::WaitForSeconds(kLinePause);
+    co_await fo::WaitForSeconds(linePause);
     co_await TypeLine(briefingText3, briefingLabel3);
     StopTypingSound();
     if (okButton) {
@@ -110,7 +110,7 @@ fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> labe
             typingSource->PlayOneShot(typingClip, kTypingVolume);
         }
         at += length;
-        co_await fo::WaitForSeconds(kCharacterWait);
+        co_await fo::WaitForSeconds(characterWait);
     }
 }
 

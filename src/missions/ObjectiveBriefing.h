@@ -34,8 +34,9 @@ class ObjectiveBriefing : public fo::Component {
 public:
     explicit ObjectiveBriefing(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
-    static constexpr double kCharacterWait = 0.004;  // seconds of game time per character
-    static constexpr double kLinePause = 0.4;        // seconds of game time between lines
+    // Seconds of game time per typed character and between lines (content).
+    double characterWait = 0.0;
+    double linePause = 0.0;
     static constexpr float kTypingVolume = 0.5f;
 
     std::string briefingText1, briefingText2, briefingText3;

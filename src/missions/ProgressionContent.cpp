@@ -28,7 +28,7 @@ public:
                                      ProgressionContent& out) {
         if (!in_.Object(document, "",
                         {"rewardAfterLevel", "rewardOnceRated", "difficulties", "lastWeapon",
-                         "killBounty", "levelEnd"})) {
+                         "killBounty", "levelEnd", "timings"})) {
             return in_.error();
         }
         ProgressionContent table;
@@ -63,6 +63,9 @@ public:
         }
         if (const json* v = in_.Field(document, "", "levelEnd")) {
             Waits(*v, "levelEnd", table.levelEnd);
+        }
+        if (const json* v = in_.Field(document, "", "timings")) {
+            Timings(*v, "timings", table.timings);
         }
         if (!in_.ok()) {
             return in_.error();
@@ -138,6 +141,37 @@ private:
                 }
                 *target = seconds;
             }
+        }
+    }
+
+    // A wait of at least 0 seconds at `key` of `value`.
+    template <typename Number>
+    void Wait(const json& value, std::string_view at, std::string_view key, Number& out) {
+        const std::string path = ContentReader::Member(at, key);
+        float seconds = 0.0f;
+        if (const json* v = in_.Field(value, at, key); v && in_.Float(*v, path, seconds)) {
+            if (seconds < 0.0f) {
+                in_.Fail(path, "expected a wait of at least 0 seconds");
+                return;
+            }
+            out = static_cast<Number>(seconds);
+        }
+    }
+
+    void Timings(const json& value, std::string_view at, RunTimings& out) {
+        if (!in_.Object(value, at,
+                        {"taskCountdown", "briefingCharacter", "briefingLinePause", "loadingScreen",
+                         "menuInterstitialDelay"})) {
+            return;
+        }
+        Wait(value, at, "taskCountdown", out.taskCountdown);
+        Wait(value, at, "briefingCharacter", out.briefingCharacter);
+        Wait(value, at, "briefingLinePause", out.briefingLinePause);
+        Wait(value, at, "loadingScreen", out.loadingScreen);
+        const std::string delay = ContentReader::Member(at, "menuInterstitialDelay");
+        if (const json* v = in_.Field(value, at, "menuInterstitialDelay");
+            v && in_.Int(*v, delay, out.menuInterstitialDelay) && out.menuInterstitialDelay < 0) {
+            in_.Fail(delay, "expected a delay of at least 0 seconds");
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The campaign's design tunables (content/progression.json): the reward after each level,
-// the difficulties' unlock and promotion steps, the kill bounty and the level-end waits.
+// the difficulties' unlock and promotion steps, the kill bounty, the level-end waits and the
+// other waits of a level run.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -31,6 +32,15 @@ struct LevelEndWaits {
     double beforeNextButtons = 0.0;  // the stars to the next / replay / menu buttons
 };
 
+// Seconds of game time the other waits of a level run take.
+struct RunTimings {
+    float taskCountdown = 0.0f;      // a mission task's countdown
+    double briefingCharacter = 0.0;  // each character the briefing types
+    double briefingLinePause = 0.0;  // between the briefing's lines
+    float loadingScreen = 0.0f;      // a loading panel before its scene loads
+    int menuInterstitialDelay = 0;   // the interstitial asked for after leaving to the menu
+};
+
 struct ProgressionContent {
     std::vector<LevelReward> rewardAfterLevel;        // level L at L - 1
     LevelReward rewardOnceRated = LevelReward::None;  // instead of the rating question
@@ -38,6 +48,7 @@ struct ProgressionContent {
     int lastWeapon = 0;                               // weapon numbers run 1 to this
     float killBounty = 0.0f;                          // coins per enemy down
     LevelEndWaits levelEnd;
+    RunTimings timings;
 };
 
 inline constexpr const char* kProgressionFile = "progression.json";

@@ -122,6 +122,8 @@ void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const G
     typer.resultTick2 = hud.resultTicks[1];
     typer.resultTick3 = hud.resultTicks[2];
     typer.okButton = hud.okButton;
+    typer.characterWait = content.progression.timings.briefingCharacter;
+    typer.linePause = content.progression.timings.briefingLinePause;
     typer.typingSource = typer.gameObject().AddComponent<fo::AudioSource>();
     typer.typingSource->SetPlayOnAwake(false);
     if (auto* clips = e.services().Get<fo::ClipLibrary>()) {
@@ -129,7 +131,8 @@ void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const G
     }
 }
 
-void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels) {
+void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels,
+                     const GameContent& content) {
     ui.menuLoadingPanel = hud.loadingMenu;
     ui.replayLoadingPanel = hud.loadingReplay;
     ui.pausePanel = hud.pausePanel;
@@ -138,6 +141,7 @@ void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoo
     ui.briefingPanel = hud.briefingPanel;
     ui.levelContainer = levels.container;
     ui.fireModePanel = hud.fireModePanel;
+    ui.menuInterstitialDelay = content.progression.timings.menuInterstitialDelay;
 }
 
 void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameContent& content) {
@@ -210,7 +214,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     BuildBaseMap(e);
     e.CreateObject("KitEvents")->AddComponent<fo::kit::KitEvents>();
     e.CreateObject("EnemyRegistry")->AddComponent<fo::kit::EnemyRegistry>();
-    GameplayHud hud = BuildGameplayHud(e);
+    GameplayHud hud = BuildGameplayHud(e, content.progression.timings.loadingScreen);
     fo::kit::PlayerRig rig = BuildPlayer(e, hud);
     LevelRoots levels = BuildLevels(e, content);
 
@@ -237,6 +241,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     levelRun->banner = banner;
     banner->panel = hud.missionBanner;
     banner->messageText = hud.missionText;
+    banner->taskSeconds = content.progression.timings.taskCountdown;
     auto* countdown = run->AddComponent<MissionCountdown>(levelRun);
     levelRun->countdown = countdown;
     countdown->timerLabel = hud.countdownText;
@@ -263,7 +268,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     ui->briefing = briefing;
     ui->clock = clock;
     ui->levelEnd = end;
-    SetUpController(*ui, hud, levels);
+    SetUpController(*ui, hud, levels, content);
     BindControls(hud, ui, end);
 }
 

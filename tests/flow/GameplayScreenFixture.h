@@ -216,6 +216,8 @@ private:
     void BuildBriefing(fo::Engine& e) {
         briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>(run);
         briefing->okButton = Panel(e, "OK", false);
+        briefing->characterWait = progression.timings.briefingCharacter;
+        briefing->linePause = progression.timings.briefingLinePause;
         briefing->briefingLabel1 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
         briefing->briefingLabel2 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
         briefing->briefingLabel3 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
@@ -318,6 +320,7 @@ private:
         c.briefingPanel = objectPanel;
         c.levelContainer = levelContainer;
         c.fireModePanel = controlSelect;
+        c.menuInterstitialDelay = progression.timings.menuInterstitialDelay;
     }
 };
 

@@ -75,6 +75,8 @@ TEST(ShippedContent, ProgressionCoversEveryLevelAndEndsOnTheLastDifficulty) {
     EXPECT_EQ(p.difficulties.back().promotionLimit, 0);
     EXPECT_EQ(p.killBounty, 100.0f);
     EXPECT_GT(p.levelEnd.countUp, 0.0);
+    EXPECT_EQ(p.timings.taskCountdown, 60.0f);
+    EXPECT_GT(p.timings.briefingCharacter, 0.0);
 }
 
 TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
@@ -296,7 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "levelEnd.beforeClaim: expected a wait of at least 0 seconds"},
         FaultCase{"MissingWait", kProgressionFile,
                   [](json& d) { d["levelEnd"].erase("countUp"); }, nullptr, false,
-                  "levelEnd.countUp: missing field"}),
+                  "levelEnd.countUp: missing field"},
+        FaultCase{"NegativeTaskCountdown", kProgressionFile,
+                  [](json& d) { d["timings"]["taskCountdown"] = -60; }, nullptr, false,
+                  "timings.taskCountdown: expected a wait of at least 0 seconds"},
+        FaultCase{"UnknownTiming", kProgressionFile,
+                  [](json& d) { d["timings"]["typingSpeed"] = 1; }, nullptr, false,
+                  "timings.typingSpeed: unknown field"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,6 +88,7 @@ protected:
         run->banner = notifications;
         notifications->panel = banner;
         notifications->messageText = message;
+        notifications->taskSeconds = 60.0f;
         holder->SetActive(true);
         Frames(1);
     }

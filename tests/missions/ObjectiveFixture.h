@@ -117,6 +117,8 @@ protected:
         b.viewTick2 = viewTicks[1];
         b.viewTick3 = viewTicks[2];
         b.okButton = okButton;
+        b.characterWait = 0.004;
+        b.linePause = 0.4;
         b.typingSource = typingSource;
         b.typingClip = typingClip;
         b.objectiveLines1 = {"Kill 2", "Fire at most 40"};
