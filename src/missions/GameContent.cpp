@@ -241,7 +241,7 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
     if (!taskValue || !in_.Text(*taskValue, At(path, "task"), taskName)) {
         return false;
     }
-    const auto task = ParseTasksName(taskName);
+    const auto task = ParseObjectiveKind(taskName);
     if (!task) {
         return in_.Fail(At(path, "task"),
                         fmt::format("\"{}\" is not an objective kind (ObjectiveKind)", taskName));
@@ -279,8 +279,8 @@ bool LevelsParser::Achievable(const ::Objective& objective, Path path, const Lev
         case ObjectiveKind::Enemykill:
         case ObjectiveKind::HeadShot: {
             const int target = objective.task == ObjectiveKind::Enemykill
-                                   ? objective.targetEnemykilled
-                                   : objective.targetheadShotFire;
+                                   ? objective.killTarget
+                                   : objective.headShotTarget;
             if (target < 1 || target > level.TotalEnemies) {
                 return in_.Fail(path, fmt::format("expected 1 to TotalEnemies ({}), found {}",
                                                   level.TotalEnemies, target));
@@ -288,12 +288,12 @@ bool LevelsParser::Achievable(const ::Objective& objective, Path path, const Lev
             return true;
         }
         case ObjectiveKind::PlayerHealth:
-            if (objective.GivenhealthMax <= 0.0f || objective.GivenhealthMax > 100.0f) {
+            if (objective.healthToKeep <= 0.0f || objective.healthToKeep > 100.0f) {
                 return in_.Fail(path, "expected a health above 0 and at most 100");
             }
             return true;
         case ObjectiveKind::UsedBullet:
-            if (objective.GivenBulletsMax < 1.0f) {
+            if (objective.bulletLimit < 1.0f) {
                 return in_.Fail(path, "expected a limit of at least 1 bullet");
             }
             return true;

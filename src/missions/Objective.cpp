@@ -11,34 +11,34 @@ constexpr float Whole(int value) {
     return static_cast<float>(value);
 }
 
-const std::array<ObjectiveRule, kTasksNamesCount> kRules = {{
-    {ObjectiveKind::Enemykill, "targetEnemykilled", &O::targetEnemykilled, nullptr,
+const std::array<ObjectiveRule, kObjectiveKindCount> kRules = {{
+    {ObjectiveKind::Enemykill, "targetEnemykilled", &O::killTarget, nullptr,
      [](const C& c) { return Whole(c.enemiesKilled); }},
-    {ObjectiveKind::HeadShot, "targetheadShotFire", &O::targetheadShotFire, nullptr,
+    {ObjectiveKind::HeadShot, "targetheadShotFire", &O::headShotTarget, nullptr,
      [](const C& c) { return Whole(c.headShots); }},
-    {ObjectiveKind::PlayerHealth, "GivenhealthMax", nullptr, &O::GivenhealthMax,
+    {ObjectiveKind::PlayerHealth, "GivenhealthMax", nullptr, &O::healthToKeep,
      [](const C& c) { return c.playerHealth; }},
-    {ObjectiveKind::UsedBullet, "GivenBulletsMax", nullptr, &O::GivenBulletsMax,
+    {ObjectiveKind::UsedBullet, "GivenBulletsMax", nullptr, &O::bulletLimit,
      [](const C& c) { return Whole(c.bulletsFired); }, true},
-    {ObjectiveKind::GernadeKill, "TargetgernadeKill", &O::TargetgernadeKill, nullptr,
+    {ObjectiveKind::GernadeKill, "TargetgernadeKill", &O::grenadeHitTarget, nullptr,
      [](const C& c) { return Whole(c.grenadeHits); }},
-    {ObjectiveKind::BarrelKill, "TargetBarrelKill", &O::TargetBarrelKill, nullptr,
+    {ObjectiveKind::BarrelKill, "TargetBarrelKill", &O::barrelHitTarget, nullptr,
      [](const C& c) { return Whole(c.barrelHits); }},
-    {ObjectiveKind::DroneKill, "TargetDroneKill", &O::TargetDroneKill, nullptr,
+    {ObjectiveKind::DroneKill, "TargetDroneKill", &O::droneTarget, nullptr,
      [](const C& c) { return Whole(c.dronesDestroyed); }},
-    {ObjectiveKind::HelliKill, "TargetHelliKill", &O::TargetHelliKill, nullptr,
+    {ObjectiveKind::HelliKill, "TargetHelliKill", &O::helicopterTarget, nullptr,
      [](const C& c) { return Whole(c.helicoptersDestroyed); }},
-    {ObjectiveKind::PickGernade, "targetedpickGernade", &O::targetedpickGernade, nullptr,
+    {ObjectiveKind::PickGernade, "targetedpickGernade", &O::grenadePickupTarget, nullptr,
      [](const C& c) { return Whole(c.grenadesPicked); }},
-    {ObjectiveKind::PickHealth, "targetPickHealth", &O::targetPickHealth, nullptr,
+    {ObjectiveKind::PickHealth, "targetPickHealth", &O::healthPickupTarget, nullptr,
      [](const C& c) { return Whole(c.healthPicked); }},
-    {ObjectiveKind::Pickweapon, "Pickweaponindex", &O::Pickweaponindex, nullptr,
+    {ObjectiveKind::Pickweapon, "Pickweaponindex", &O::weaponPickupTarget, nullptr,
      [](const C& c) { return Whole(c.weaponsPicked); }},
-    {ObjectiveKind::PickSecretdocs, "PickSecretDoxindex", &O::PickSecretDoxindex, nullptr,
+    {ObjectiveKind::PickSecretdocs, "PickSecretDoxindex", &O::documentTarget, nullptr,
      [](const C& c) { return Whole(c.documentsPicked); }},
-    {ObjectiveKind::HostageRescue, "HostagerescueIndex", &O::HostagerescueIndex, nullptr,
+    {ObjectiveKind::HostageRescue, "HostagerescueIndex", &O::hostageTarget, nullptr,
      [](const C& c) { return Whole(c.hostagesRescued); }},
-    {ObjectiveKind::DestroyTank, "DestroyTank_targtet", &O::DestroyTank_targtet, nullptr,
+    {ObjectiveKind::DestroyTank, "DestroyTank_targtet", &O::tankTarget, nullptr,
      [](const C& c) { return Whole(c.tanksDestroyed); }},
     {ObjectiveKind::EscapeOnHeli, "", nullptr, nullptr,
      [](const C& c) { return Whole(c.helicopterEscapes); }},
@@ -58,7 +58,7 @@ float TargetOf(const Objective& objective, const ObjectiveRule& rule) {
 
 const ObjectiveRule* RuleOf(ObjectiveKind task) {
     const auto value = static_cast<std::int32_t>(task);
-    if (value < 0 || value >= kTasksNamesCount) {
+    if (value < 0 || value >= kObjectiveKindCount) {
         return nullptr;
     }
     return &kRules[static_cast<std::size_t>(value)];

@@ -14,20 +14,20 @@ struct Objective {
     bool taskDone = false;  // result of the last Evaluate
 
     // ---- targets --------------------------------------------------------------------
-    int targetEnemykilled = 0;
-    int targetheadShotFire = 0;
-    float GivenhealthMax = 0.0f;
-    float GivenBulletsMax = 0.0f;  // a limit: at most this many bullets
-    int TargetgernadeKill = 0;
-    int TargetBarrelKill = 0;
-    int TargetDroneKill = 0;
-    int TargetHelliKill = 0;
-    int targetedpickGernade = 0;
-    int targetPickHealth = 0;
-    int Pickweaponindex = 0;
-    int PickSecretDoxindex = 0;
-    int HostagerescueIndex = 0;
-    int DestroyTank_targtet = 0;
+    int killTarget = 0;
+    int headShotTarget = 0;
+    float healthToKeep = 0.0f;
+    float bulletLimit = 0.0f;  // a limit: at most this many bullets
+    int grenadeHitTarget = 0;
+    int barrelHitTarget = 0;
+    int droneTarget = 0;
+    int helicopterTarget = 0;
+    int grenadePickupTarget = 0;
+    int healthPickupTarget = 0;
+    int weaponPickupTarget = 0;
+    int documentTarget = 0;
+    int hostageTarget = 0;
+    int tankTarget = 0;
     // The escape's target is not in the editor data: it is always 0.
     static constexpr int kEscapeTarget = 0;
 

@@ -151,7 +151,7 @@ protected:
             views->views.emplace_back(engine.CreateObject(name, &views->gameObject()));
         }
         pilot = plane->AddComponent<FlightInput>();
-        pilot->View = fo::Ref<fo::flight::CameraViews>(views);
+        pilot->views = fo::Ref<fo::flight::CameraViews>(views);
         Frames(1);
     }
     fo::flight::WeaponLauncher& Launcher(int i) { return *weapons->weapons[i].Get(); }
@@ -182,7 +182,7 @@ TEST_F(FlightControls, Fire2AndKeyCStepOncePerPress) {
 }
 
 TEST_F(FlightControls, NoViewNoCameraSwitch) {
-    pilot->View = nullptr;
+    pilot->views = nullptr;
     rig->SetKey(touch::Key::kC, true);
     Frames(2);
     EXPECT_EQ(views->index, 0);

@@ -230,7 +230,7 @@ private:
             briefing->objectiveLines3.push_back(l + " health");
             Objective kills;
             kills.task = ObjectiveKind::Enemykill;
-            kills.targetEnemykilled = 1;
+            kills.killTarget = 1;
             briefing->objectivesPerLevel.push_back(LevelObjectives{{kills, kills, kills}});
         }
     }

@@ -87,7 +87,7 @@ TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
         for (const Objective& o : level.details.objectiveTasks) {
             kinds.insert(o.task);
             if (o.task == ObjectiveKind::Enemykill) {
-                EXPECT_LE(o.targetEnemykilled, level.TotalEnemies) << "level " << level.levelNo;
+                EXPECT_LE(o.killTarget, level.TotalEnemies) << "level " << level.levelNo;
             }
             if (o.task == ObjectiveKind::BarrelKill) {
                 EXPECT_FALSE(level.barrels.empty()) << "level " << level.levelNo;

@@ -87,9 +87,9 @@ TEST_F(LevelSceneTest, TheNextSoldierIsSwitchedOnWhenSet) {
     fo::GameObject* next = engine.CreateObject("NextSoldier");
     next->SetActive(false);
     auto* activator = engine.CreateObject("Activator")->AddComponent<NextSoldierSwitch>();
-    activator->NextSoldierActive();  // none set: nothing
-    activator->NextSoldier = next;
-    activator->NextSoldierActive();
+    activator->ActivateNextSoldier();  // none set: nothing
+    activator->nextSoldier = next;
+    activator->ActivateNextSoldier();
     EXPECT_TRUE(next->activeSelf());
 }
 

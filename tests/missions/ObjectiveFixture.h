@@ -64,22 +64,22 @@ protected:
     static std::vector<LevelObjectives> TwoLevels() {
         Objective kills;
         kills.task = ObjectiveKind::Enemykill;
-        kills.targetEnemykilled = 2;
+        kills.killTarget = 2;
         Objective heads;
         heads.task = ObjectiveKind::HeadShot;
-        heads.targetheadShotFire = 1;
+        heads.headShotTarget = 1;
         Objective bullets;
         bullets.task = ObjectiveKind::UsedBullet;
-        bullets.GivenBulletsMax = 40;
+        bullets.bulletLimit = 40;
         Objective health;
         health.task = ObjectiveKind::PlayerHealth;
-        health.GivenhealthMax = 50;
+        health.healthToKeep = 50;
         Objective barrels;
         barrels.task = ObjectiveKind::BarrelKill;
-        barrels.TargetBarrelKill = 1;
+        barrels.barrelHitTarget = 1;
         Objective grenades;
         grenades.task = ObjectiveKind::GernadeKill;
-        grenades.TargetgernadeKill = 1;
+        grenades.grenadeHitTarget = 1;
         return {
             LevelObjectives{{kills, heads, kills}},
             LevelObjectives{{bullets, health, barrels, grenades}},

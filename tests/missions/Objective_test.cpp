@@ -34,29 +34,29 @@ std::vector<CountObjective> CountObjectives() {
     using C = ObjectiveCounters;
     return {
         {ObjectiveKind::Enemykill, [](C& c, int v) { c.enemiesKilled = v; },
-         [](O& r, int v) { r.targetEnemykilled = v; }},
+         [](O& r, int v) { r.killTarget = v; }},
         {ObjectiveKind::HeadShot, [](C& c, int v) { c.headShots = v; },
-         [](O& r, int v) { r.targetheadShotFire = v; }},
+         [](O& r, int v) { r.headShotTarget = v; }},
         {ObjectiveKind::GernadeKill, [](C& c, int v) { c.grenadeHits = v; },
-         [](O& r, int v) { r.TargetgernadeKill = v; }},
+         [](O& r, int v) { r.grenadeHitTarget = v; }},
         {ObjectiveKind::BarrelKill, [](C& c, int v) { c.barrelHits = v; },
-         [](O& r, int v) { r.TargetBarrelKill = v; }},
+         [](O& r, int v) { r.barrelHitTarget = v; }},
         {ObjectiveKind::DroneKill, [](C& c, int v) { c.dronesDestroyed = v; },
-         [](O& r, int v) { r.TargetDroneKill = v; }},
+         [](O& r, int v) { r.droneTarget = v; }},
         {ObjectiveKind::HelliKill, [](C& c, int v) { c.helicoptersDestroyed = v; },
-         [](O& r, int v) { r.TargetHelliKill = v; }},
+         [](O& r, int v) { r.helicopterTarget = v; }},
         {ObjectiveKind::PickGernade, [](C& c, int v) { c.grenadesPicked = v; },
-         [](O& r, int v) { r.targetedpickGernade = v; }},
+         [](O& r, int v) { r.grenadePickupTarget = v; }},
         {ObjectiveKind::PickHealth, [](C& c, int v) { c.healthPicked = v; },
-         [](O& r, int v) { r.targetPickHealth = v; }},
+         [](O& r, int v) { r.healthPickupTarget = v; }},
         {ObjectiveKind::Pickweapon, [](C& c, int v) { c.weaponsPicked = v; },
-         [](O& r, int v) { r.Pickweaponindex = v; }},
+         [](O& r, int v) { r.weaponPickupTarget = v; }},
         {ObjectiveKind::PickSecretdocs, [](C& c, int v) { c.documentsPicked = v; },
-         [](O& r, int v) { r.PickSecretDoxindex = v; }},
+         [](O& r, int v) { r.documentTarget = v; }},
         {ObjectiveKind::HostageRescue, [](C& c, int v) { c.hostagesRescued = v; },
-         [](O& r, int v) { r.HostagerescueIndex = v; }},
+         [](O& r, int v) { r.hostageTarget = v; }},
         {ObjectiveKind::DestroyTank, [](C& c, int v) { c.tanksDestroyed = v; },
-         [](O& r, int v) { r.DestroyTank_targtet = v; }},
+         [](O& r, int v) { r.tankTarget = v; }},
     };
 }
 
@@ -122,7 +122,7 @@ TEST_F(ObjectiveTasksTest, BulletLimitHoldsUpToTheLimitAndNeedsAShot) {
         counters.bulletsFired = c.fired;
         Objective record;
         record.task = ObjectiveKind::UsedBullet;
-        record.GivenBulletsMax = c.limit;
+        record.bulletLimit = c.limit;
         EXPECT_EQ(Evaluate(record), c.done) << c.fired << " of " << c.limit;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(ObjectiveTasksTest, HealthObjectiveComparesTheLastHitPointsAndNeedsAHurt)
         counters.playerHealth = c.health;
         Objective record;
         record.task = ObjectiveKind::PlayerHealth;
-        record.GivenhealthMax = c.required;
+        record.healthToKeep = c.required;
         EXPECT_EQ(Evaluate(record), c.done) << c.health << " against " << c.required;
     }
 }
@@ -177,7 +177,7 @@ TEST_F(ObjectiveTasksTest, ResetClearsEveryCounter) {
 }
 
 TEST(ObjectiveRuleTest, EveryKindHasOneRuleAndOnlyTheEscapeHasNoContentTarget) {
-    for (int value = 0; value < kTasksNamesCount; ++value) {
+    for (int value = 0; value < kObjectiveKindCount; ++value) {
         const auto task = static_cast<ObjectiveKind>(value);
         const ObjectiveRule* rule = RuleOf(task);
         ASSERT_NE(rule, nullptr) << ToString(task);
@@ -185,7 +185,7 @@ TEST(ObjectiveRuleTest, EveryKindHasOneRuleAndOnlyTheEscapeHasNoContentTarget) {
         EXPECT_EQ(rule->targetField.empty(), task == ObjectiveKind::EscapeOnHeli) << ToString(task);
         EXPECT_EQ(rule->limit, task == ObjectiveKind::UsedBullet) << ToString(task);
     }
-    EXPECT_EQ(RuleOf(static_cast<ObjectiveKind>(kTasksNamesCount)), nullptr);
+    EXPECT_EQ(RuleOf(static_cast<ObjectiveKind>(kObjectiveKindCount)), nullptr);
     EXPECT_EQ(RuleOf(static_cast<ObjectiveKind>(-1)), nullptr);
 }
 
@@ -195,16 +195,16 @@ TEST(TasksNamesTest, FifteenValuesWithTheirOwnSpellingRoundTrip) {
         "BarrelKill", "DroneKill",      "HelliKill",     "PickGernade", "PickHealth",
         "Pickweapon", "PickSecretdocs", "HostageRescue", "DestroyTank", "EscapeOnHeli",
     };
-    ASSERT_EQ(static_cast<int>(names.size()), kTasksNamesCount);
-    for (int value = 0; value < kTasksNamesCount; ++value) {
+    ASSERT_EQ(static_cast<int>(names.size()), kObjectiveKindCount);
+    for (int value = 0; value < kObjectiveKindCount; ++value) {
         const auto task = static_cast<ObjectiveKind>(value);
         const std::string& name = names[static_cast<std::size_t>(value)];
         EXPECT_EQ(ToString(task), name);
-        EXPECT_EQ(ParseTasksName(name), task) << name;
+        EXPECT_EQ(ParseObjectiveKind(name), task) << name;
     }
-    EXPECT_EQ(ParseTasksName("enemykill"), std::nullopt);  // case matters
-    EXPECT_EQ(ParseTasksName(""), std::nullopt);
-    EXPECT_EQ(ToString(static_cast<ObjectiveKind>(kTasksNamesCount)), "?");
+    EXPECT_EQ(ParseObjectiveKind("enemykill"), std::nullopt);  // case matters
+    EXPECT_EQ(ParseObjectiveKind(""), std::nullopt);
+    EXPECT_EQ(ToString(static_cast<ObjectiveKind>(kObjectiveKindCount)), "?");
 }
 
 }  // namespace
