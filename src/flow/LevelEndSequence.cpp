@@ -63,7 +63,7 @@ void LevelEndSequence::Begin() {
 
 fo::Routine LevelEndSequence::Run() {
     const LevelEndWaits waits = Table().levelEnd;
-    WithAds(engine(), "LevelController", [](AdManager& ads) { ads.HideBanner02(); });
+    WithAds(engine(), kWho, [](AdManager& ads) { ads.HideBanner02(); });
     co_await fo::WaitForSeconds(waits.beforePanel);
 
     if (fo::Camera* camera = vfxCamera.Get()) {
@@ -150,7 +150,7 @@ void LevelEndSequence::ShowNextButtons() {
     if (ListenerVolume(engine()) != 0.0f) {
         SetListenerVolume(engine(), 0.0f);
     }
-    WithAds(engine(), "LevelController", [](AdManager& ads) {
+    WithAds(engine(), kWho, [](AdManager& ads) {
         ads.ShowBanner();
         ads.ExecuteSequence_Interstitial(0);
         ads.ShowAdmobBannerRectangle();
@@ -177,7 +177,7 @@ void LevelEndSequence::OnNextLevel() {
         AdvanceToNextLevel();
     }
     fo::Log::Info("levelNumber=" + std::to_string(n));
-    WithAds(engine(), "LevelController", [](AdManager& ads) { ads.RequestInterstitial(); });
+    WithAds(engine(), kWho, [](AdManager& ads) { ads.RequestInterstitial(); });
 }
 
 void LevelEndSequence::ShowRewardPanel(int picture) {
@@ -262,7 +262,7 @@ void LevelEndSequence::TakeGrenadeReward() {
     if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
         wallet->PurchaseGrenades(2, true);
     } else {
-        fo::Log::Error("LevelController: no wallet; the grenade reward is lost");
+        fo::Log::Error("LevelEndSequence: no wallet; the grenade reward is lost");
     }
     SetShown(rewardPanel, false);
     AdvanceToNextLevel();
@@ -272,7 +272,7 @@ void LevelEndSequence::TakeHealthBoxReward() {
     if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
         wallet->AddHealthBoxes(2);
     } else {
-        fo::Log::Error("LevelController: no wallet; the health-box reward is lost");
+        fo::Log::Error("LevelEndSequence: no wallet; the health-box reward is lost");
     }
     SetShown(rewardPanel, false);
     AdvanceToNextLevel();
@@ -302,7 +302,7 @@ void LevelEndSequence::OnCongratulationsContinue() {
 
 void LevelEndSequence::AdvanceToNextLevel() {
     if (progressed_) {
-        fo::Log::Warning("LevelController: this run has already advanced the progression");
+        fo::Log::Warning("LevelEndSequence: this run has already advanced the progression");
         return;
     }
     progressed_ = true;

@@ -5,7 +5,7 @@
 // objects for levels 9 and 13 only. The player starts at (5, 0, 5). The counter's editor
 // totals are 3 enemies and 1 task, so a level the layout leaves alone is recognisable.
 // A bare ad manager survives the loads and records the interstitial requests; the counter's
-// level-complete hook writes "LevelUpMethod" into the same journal, so their order shows.
+// level-complete hook writes "LevelComplete" into the same journal, so their order shows.
 // The run's interstitial hook goes straight to the ad manager.
 
 #include "ads/AdManager.h"
@@ -121,7 +121,7 @@ private:
         }
         run->levelComplete = [this] {
             Journal();
-            journal.push_back("LevelUpMethod");
+            journal.push_back("LevelComplete");
         };
         run->requestInterstitial = [this] { ads->RequestInterstitial(); };
 

@@ -29,7 +29,7 @@ TEST_F(LevelSceneTest, LevelOneCountsDownPaysAndCompletesOnTheLastKill) {
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 200.0f);
     EXPECT_FALSE(BannerShown()) << "the banner is hidden";
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial"}))
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial"}))
         << "level complete first, the interstitial request after it";
 }
 
@@ -39,7 +39,7 @@ TEST_F(LevelSceneTest, KillsAfterTheLastStillPayAndRepeatTheCompletion) {
     EXPECT_EQ(Counter().enemiesLeft, 0);
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 300.0f);
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial", "LevelUpMethod",
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial", "LevelComplete",
                                 "RequestInterstitial"}))
         << "the controller ignores the second completion";
 }
@@ -68,7 +68,7 @@ TEST_F(LevelSceneTest, InAOneTaskLevelTheLastKillRevealsTheTaskAndTheTaskComplet
     Counter().OnTaskDone();
     EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}))
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}))
         << "the task path requests the interstitial first";
     Counter().OnTaskDone();
     EXPECT_EQ(Journal().size(), 2u) << "no task left: ignored";
@@ -97,7 +97,7 @@ TEST_F(LevelSceneTest, ATwoTaskLevelFollowsItsStages) {
 
     Counter().OnTaskDone();
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}));
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}));
 }
 
 TEST_F(LevelSceneTest, TasksDoneBeforeTheEnemiesAreDownStillCompleteTheLevel) {
@@ -106,7 +106,7 @@ TEST_F(LevelSceneTest, TasksDoneBeforeTheEnemiesAreDownStillCompleteTheLevel) {
     Counter().OnTaskDone();
     EXPECT_EQ(Counter().enemiesLeft, 7);
     EXPECT_EQ(CounterLabel(), "7 / 7") << "tasks do not refresh the counter";
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}));
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}));
 }
 
 TEST_F(LevelSceneTest, AKillWithoutAWalletStillCounts) {
@@ -167,7 +167,7 @@ TEST_F(LevelSceneTest, EachSoldierDeathCountsOnceThroughItsBinding) {
     soldiers[1]->ApplyDamage(shot);
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 200.0f);
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial"}));
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial"}));
 }
 
 }  // namespace
