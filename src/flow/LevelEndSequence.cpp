@@ -258,9 +258,11 @@ void LevelEndSequence::OfferNextWeapon() {
 }
 
 void LevelEndSequence::TakeGrenadeReward() {
-    StoreInt(engine(), kWho, "PurchaseGrenades", StoredInt(engine(), "PurchaseGrenades") + 2);
+    const int grenades = Table().grenadeReward;
+    StoreInt(engine(), kWho, "PurchaseGrenades",
+             StoredInt(engine(), "PurchaseGrenades") + grenades);
     if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
-        wallet->PurchaseGrenades(2, true);
+        wallet->PurchaseGrenades(grenades, true);
     } else {
         fo::Log::Error("LevelEndSequence: no wallet; the grenade reward is lost");
     }
@@ -270,7 +272,7 @@ void LevelEndSequence::TakeGrenadeReward() {
 
 void LevelEndSequence::TakeHealthBoxReward() {
     if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
-        wallet->AddHealthBoxes(2);
+        wallet->AddHealthBoxes(Table().healthBoxReward);
     } else {
         fo::Log::Error("LevelEndSequence: no wallet; the health-box reward is lost");
     }

@@ -27,8 +27,8 @@ public:
     std::optional<std::string> Parse(const json& document, int levelCount,
                                      ProgressionContent& out) {
         if (!in_.Object(document, "",
-                        {"rewardAfterLevel", "rewardOnceRated", "difficulties", "lastWeapon",
-                         "killBounty", "levelEnd", "timings"})) {
+                        {"rewardAfterLevel", "rewardOnceRated", "grenadeReward", "healthBoxReward",
+                         "difficulties", "lastWeapon", "killBounty", "levelEnd", "timings"})) {
             return in_.error();
         }
         ProgressionContent table;
@@ -44,6 +44,14 @@ public:
         }
         if (const json* v = in_.Field(document, "", "rewardOnceRated")) {
             Reward(*v, "rewardOnceRated", table.rewardOnceRated);
+        }
+        for (const auto& [key, amount] :
+             {std::pair<std::string_view, int*>{"grenadeReward", &table.grenadeReward},
+              {"healthBoxReward", &table.healthBoxReward}}) {
+            if (const json* v = in_.Field(document, "", key);
+                v && in_.Int(*v, key, *amount) && *amount < 1) {
+                in_.Fail(key, "expected at least 1");
+            }
         }
         if (const json* v = in_.Field(document, "", "difficulties")) {
             in_.List(*v, "difficulties", [&](const json& d, std::string_view at) {

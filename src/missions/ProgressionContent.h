@@ -44,6 +44,8 @@ struct RunTimings {
 struct ProgressionContent {
     std::vector<LevelReward> rewardAfterLevel;        // level L at L - 1
     LevelReward rewardOnceRated = LevelReward::None;  // instead of the rating question
+    int grenadeReward = 0;                            // grenades a Grenades reward gives
+    int healthBoxReward = 0;                          // health boxes a HealthBoxes reward gives
     std::vector<DifficultyStep> difficulties;         // by the stored "Difficulty"
     int lastWeapon = 0;                               // weapon numbers run 1 to this
     float killBounty = 0.0f;                          // coins per enemy down
