@@ -76,13 +76,13 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
         }
     }
     PerLevelInts(document, "levelCash", 0, content.levelCash);
-    PerLevelInts(document, "levelTimes", 1, content.levelsTime.levelTimes);
+    PerLevelInts(document, "levelTimes", 1, content.referenceTimes.levelTimes);
     if (!in_.ok()) {
         return in_.error();
     }
     out.levels = std::move(content.levels);
     out.levelCash = std::move(content.levelCash);
-    out.levelsTime = std::move(content.levelsTime);
+    out.referenceTimes = std::move(content.referenceTimes);
     return std::nullopt;
 }
 
@@ -339,7 +339,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     if (!in.Object(document, "", {"playerPrice", "playerImages"})) {
         return in.error();
     }
-    RewardCatalog statics;
+    RewardCatalog rewardCatalog;
     if (const json* v = in.Field(document, "", "playerPrice")) {
         in.List(*v, "playerPrice", [&](const json& p, Path at) {
             int price = 0;
@@ -349,10 +349,10 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
             if (price < 0) {
                 return in.Fail(at, "expected a price of at least 0");
             }
-            statics.playerPrice.push_back(price);
+            rewardCatalog.playerPrice.push_back(price);
             return true;
         });
-        if (in.ok() && statics.playerPrice.size() < kWeaponEntries) {
+        if (in.ok() && rewardCatalog.playerPrice.size() < kWeaponEntries) {
             in.Fail("playerPrice", fmt::format("expected an entry for each weapon number 0 to {}",
                                                kWeaponEntries - 1));
         }
@@ -366,12 +366,12 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
             if (name.empty()) {
                 return in.Fail(at, "expected a picture name");
             }
-            statics.playerImages.push_back(std::move(name));
+            rewardCatalog.playerImages.push_back(std::move(name));
             return true;
         });
         const std::size_t needed =
             std::max<std::size_t>(kWeaponEntries, RewardCatalog::kMinimumPictures);
-        if (in.ok() && statics.playerImages.size() < needed) {
+        if (in.ok() && rewardCatalog.playerImages.size() < needed) {
             in.Fail("playerImages",
                     fmt::format("expected at least {} pictures (6: grenade reward, 7: health-box "
                                 "reward, one per weapon number)",
@@ -381,7 +381,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     if (!in.ok()) {
         return in.error();
     }
-    out = std::move(statics);
+    out = std::move(rewardCatalog);
     return std::nullopt;
 }
 
@@ -436,7 +436,7 @@ std::vector<std::string> GameContent::ObjectiveLines(int lineNumber) const {
     return lines;
 }
 
-std::vector<LevelObjectives> GameContent::LevelsInfo() const {
+std::vector<LevelObjectives> GameContent::ObjectivesPerLevel() const {
     std::vector<LevelObjectives> info;
     for (const auto& level : levels) {
         info.push_back(level.details);
@@ -467,7 +467,8 @@ GameContentLoad LoadGameContent(const std::filesystem::path& contentDir) {
         load.error = std::move(bad);
     } else if (auto missing = ReadDocument(rewards, document)) {
         load.error = std::move(missing);
-    } else if (auto wrong = ParseRewardsContent(document, rewards.string(), content.statics)) {
+    } else if (auto wrong =
+                   ParseRewardsContent(document, rewards.string(), content.rewardCatalog)) {
         load.error = std::move(wrong);
     } else if (auto absent = ReadDocument(progression, document)) {
         load.error = std::move(absent);

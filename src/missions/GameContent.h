@@ -69,8 +69,8 @@ inline constexpr int kMostTasks = 2;
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1
     std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
-    LevelReferenceTimes levelsTime;
-    RewardCatalog statics;
+    LevelReferenceTimes referenceTimes;
+    RewardCatalog rewardCatalog;
     ProgressionContent progression;
 
     // Level L (1-based), or null outside the content.
@@ -78,7 +78,7 @@ struct GameContent {
     // The briefing's line n (1 to 3) of every level, in level order.
     std::vector<std::string> ObjectiveLines(int lineNumber) const;
     // Every level's objective records, in level order.
-    std::vector<LevelObjectives> LevelsInfo() const;
+    std::vector<LevelObjectives> ObjectivesPerLevel() const;
 };
 
 struct GameContentLoad {

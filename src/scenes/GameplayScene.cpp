@@ -108,7 +108,7 @@ void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const G
     typer.objectiveLines1 = content.ObjectiveLines(1);
     typer.objectiveLines2 = content.ObjectiveLines(2);
     typer.objectiveLines3 = content.ObjectiveLines(3);
-    typer.objectivesPerLevel = content.LevelsInfo();
+    typer.objectivesPerLevel = content.ObjectivesPerLevel();
     typer.briefingLabel1 = hud.briefingLines[0];
     typer.briefingLabel2 = hud.briefingLines[1];
     typer.briefingLabel3 = hud.briefingLines[2];
@@ -145,7 +145,7 @@ void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoo
 }
 
 void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameContent& content) {
-    end.rewardCatalog = &content.statics;
+    end.rewardCatalog = &content.rewardCatalog;
     end.progression = &content.progression;
     end.levelCash = content.levelCash;
     end.levelCompletePanel = hud.levelCompletePanel;
@@ -247,7 +247,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     countdown->timerLabel = hud.countdownText;
     countdown->timerPanel = hud.countdownPanel;
     auto* clock = run->AddComponent<ElapsedClock>();
-    clock->referenceTimes = &content.levelsTime;
+    clock->referenceTimes = &content.referenceTimes;
     clock->timeText = hud.elapsedTime;
     auto* layout = run->AddComponent<LevelLayout>(levelRun, &content);
     layout->playerRig = rig.root;

@@ -68,12 +68,12 @@ public:
 
 // Weapon n costs 500 x n; pictures are named "Picture_<index>".
 inline RewardCatalog Statics() {
-    RewardCatalog statics;
+    RewardCatalog rewardCatalog;
     for (int n = 0; n <= kWeapons + 1; ++n) {
-        statics.playerPrice.push_back(500 * n);
-        statics.playerImages.push_back("Picture_" + std::to_string(n));
+        rewardCatalog.playerPrice.push_back(500 * n);
+        rewardCatalog.playerImages.push_back("Picture_" + std::to_string(n));
     }
-    return statics;
+    return rewardCatalog;
 }
 
 // The shipped progression table, read from the content directory.
@@ -92,7 +92,7 @@ protected:
     fo::HeadlessAudioBackend audioBackend{clock};
     fo::AudioSystem audio{audioBackend};
     fo::MemoryStore store;
-    RewardCatalog statics = Statics();
+    RewardCatalog rewardCatalog = Statics();
     LevelReferenceTimes levelTimes{std::vector<int>(kLevels, 120)};
     LabelWatch cashWatch;
     LabelWatch balanceWatch;
@@ -280,7 +280,7 @@ private:
         LevelEndSequence& l = *end;
         l.briefing = briefing;
         l.clock = elapsed;
-        l.rewardCatalog = &statics;
+        l.rewardCatalog = &rewardCatalog;
         l.progression = &progression;
         l.levelCash = levelCash;
         l.levelCompletePanel = levelUpPanel;

@@ -173,7 +173,7 @@ TEST_P(GamePlayReward, NextLevelOpensTheLevelsRewardAndItsActionAdvances) {
         case Reward::Grenades:
         case Reward::HealthBoxes: {
             const int picture = c.reward == Reward::Grenades ? 6 : 7;
-            EXPECT_EQ(rewardPicture->spriteName(), statics.playerImages[picture]);
+            EXPECT_EQ(rewardPicture->spriteName(), rewardCatalog.playerImages[picture]);
             EXPECT_TRUE(rewardPicture->gameObject().activeSelf());
             EXPECT_EQ(canvas->renderMode, fo::RenderMode::ScreenSpaceOverlay);
             EXPECT_EQ(Stored("LevelNumber"), c.level);  // the step waits for the button
@@ -284,7 +284,7 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     store.SetInt("SlectedWeaponIndex", 1);
     const int firstLocked = std::min(c.owned + 1, kWeapons + 1);
     store.SetFloat("TotalScore",
-                   static_cast<float>(statics.playerPrice[firstLocked] + c.balanceGap));
+                   static_cast<float>(rewardCatalog.playerPrice[firstLocked] + c.balanceGap));
     store.SetInt("EasyLevelUnlock", 5);
     PlayAndStart(5);
 
@@ -296,7 +296,7 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     }
     EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     if (c.panel) {
-        EXPECT_EQ(rewardPicture->spriteName(), statics.playerImages[c.unlocked]);
+        EXPECT_EQ(rewardPicture->spriteName(), rewardCatalog.playerImages[c.unlocked]);
         EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
         EXPECT_EQ(Stored("LevelNumber"), 5);
         unlockButton->onClick.Invoke();

@@ -83,10 +83,10 @@ protected:
 
 class ElapsedClockTest : public SceneTest {
 protected:
-    LevelReferenceTimes levelsTime;
+    LevelReferenceTimes referenceTimes;
     fo::Text* label = nullptr;
 
-    ElapsedClockTest() { levelsTime.levelTimes = {120, 90, 200}; }
+    ElapsedClockTest() { referenceTimes.levelTimes = {120, 90, 200}; }
 
     // The clock the last MakeClock made.
     ElapsedClock* LastClock() const { return made_.Get(); }
@@ -98,7 +98,7 @@ protected:
         auto* clockComponent = object->AddComponent<ElapsedClock>();
         label = engine.CreateObject(name + " label")->AddComponent<fo::Text>();
         clockComponent->timeText = label;
-        clockComponent->referenceTimes = &levelsTime;
+        clockComponent->referenceTimes = &referenceTimes;
         made_ = clockComponent;
         Frames(1);
         return clockComponent;

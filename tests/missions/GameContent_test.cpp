@@ -34,7 +34,7 @@ TEST(ShippedContent, LoadsAndHoldsTogether) {
     const GameContent& c = load.content;
     ASSERT_EQ(c.levels.size(), 17u);
     ASSERT_EQ(c.levelCash.size(), 17u);
-    ASSERT_EQ(c.levelsTime.levelTimes.size(), 17u);
+    ASSERT_EQ(c.referenceTimes.levelTimes.size(), 17u);
 
     for (int level = 1; level <= 17; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -52,7 +52,7 @@ TEST(ShippedContent, LoadsAndHoldsTogether) {
         if (level <= 8) {
             EXPECT_TRUE(l->Tasks.empty());
         }
-        EXPECT_GT(c.levelsTime.levelTimes[static_cast<std::size_t>(level - 1)], 0);
+        EXPECT_GT(c.referenceTimes.levelTimes[static_cast<std::size_t>(level - 1)], 0);
     }
     EXPECT_EQ(c.Level(0), nullptr);
     EXPECT_EQ(c.Level(18), nullptr);
@@ -104,10 +104,10 @@ TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
 TEST(ShippedContent, RewardsHoldAPictureAndPricePerWeaponNumber) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
-    const RewardCatalog& statics = load.content.statics;
-    EXPECT_GE(statics.playerImages.size(), 12u);
-    EXPECT_GE(statics.playerPrice.size(), 12u);
-    EXPECT_NE(statics.playerImages[6], statics.playerImages[7]);
+    const RewardCatalog& rewardCatalog = load.content.rewardCatalog;
+    EXPECT_GE(rewardCatalog.playerImages.size(), 12u);
+    EXPECT_GE(rewardCatalog.playerPrice.size(), 12u);
+    EXPECT_NE(rewardCatalog.playerImages[6], rewardCatalog.playerImages[7]);
 }
 
 TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
@@ -118,7 +118,7 @@ TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
     ASSERT_EQ(second.size(), 17u);
     EXPECT_EQ(second[4], c.levels[4].objectiveLines[1]);
     EXPECT_TRUE(c.ObjectiveLines(4).empty());
-    const auto info = c.LevelsInfo();
+    const auto info = c.ObjectivesPerLevel();
     ASSERT_EQ(info.size(), 17u);
     EXPECT_EQ(info[16].objectiveTasks.front().task,
               c.levels[16].details.objectiveTasks.front().task);
@@ -177,7 +177,7 @@ TEST_P(ContentFaultTest, IsRefusedNamingFileAndField) {
     EXPECT_NE(load.error->find(file.string() + ": " + c.expected), std::string::npos)
         << *load.error;
     EXPECT_TRUE(load.content.levels.empty()) << "nothing of a faulty load is kept";
-    EXPECT_TRUE(load.content.statics.playerImages.empty());
+    EXPECT_TRUE(load.content.rewardCatalog.playerImages.empty());
 }
 
 json& Level(json& d, int index) {
