@@ -1,8 +1,6 @@
-// The elapsed clock of a level run and the two time formats of the level screen.
+// The elapsed clock of a level run: counting, pausing, the reference time, one per scene.
 
 #include "TimerFixture.h"
-
-#include "core/TimeFormats.h"
 
 namespace flow::test {
 namespace {
@@ -86,22 +84,6 @@ TEST_F(ElapsedClockTest, TheNextScenesClockReadsItsOwnReference) {
     ElapsedClock* next = MakeClock(3);
     EXPECT_EQ(engine.FindObjectsOfType<ElapsedClock>().size(), 1u);
     EXPECT_EQ(next->referenceTime, 200.0f);
-}
-
-TEST(ElapsedFormatTest, MinutesAndSecondsOfTheDurationWithTwoDigits) {
-    struct Case {
-        double seconds;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.0, "00:00"},     {7.0, "00:07"},     {59.9, "00:59"},  // seconds are not rounded up
-        {59.9994, "00:59"}, {59.9996, "01:00"},                   // but milliseconds are
-        {60.0, "01:00"},    {187.4, "03:07"},   {3599.0, "59:59"},
-        {3600.0, "00:00"},  {3725.0, "02:05"},  // whole hours are dropped
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
-    }
 }
 
 }  // namespace

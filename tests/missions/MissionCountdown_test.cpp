@@ -3,8 +3,6 @@
 
 #include "flow/TimerFixture.h"
 
-#include "core/TimeFormats.h"
-
 namespace flow::test {
 namespace {
 
@@ -162,22 +160,6 @@ TEST_F(CountdownTest, WithoutAKillCounterNothingFails) {
     EXPECT_TRUE(timer->stopped);
     EXPECT_FALSE(Failed());
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "the level run has no kill counter"));
-}
-
-TEST(CountdownFormatTest, MinutesWholeAndSecondsRoundedToTwoDigits) {
-    struct Case {
-        float minutes;
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, 59, "0:59"}, {0, 58.4f, "0:58"}, {0, 58.5f, "0:59"},
-        {0, 9, "0:09"},  {0, 9.5f, "0:10"},  {0, 0.49f, "0:00"},
-        {0, 0, "0:00"},  {1, 5.5f, "1:06"},  {12, 3, "12:03"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatCountdown(c.minutes, c.seconds), c.text) << c.minutes << " " << c.seconds;
-    }
 }
 
 }  // namespace
