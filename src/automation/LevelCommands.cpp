@@ -2,7 +2,7 @@
 // stars and the objectives.
 
 #include "automation/Driver.h"
-#include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
 #include "missions/KillCounter.h"
 #include "missions/MissionCountdown.h"
 #include "missions/ObjectiveBriefing.h"
@@ -31,12 +31,12 @@ Outcome Level(Driver& d, const Args& a) {
 }
 
 // What the player reads: the counter's label, not the counts behind it.
-Outcome ExpectCounter(Driver&, const Args& a) {
-    KillCounter* counter = KillCounter::_instance.Get();
+Outcome ExpectCounter(Driver& d, const Args& a) {
+    KillCounter* counter = d.engine().FindObjectOfType<KillCounter>();
     if (!counter) {
         return Outcome::Fail("no kill counter in the scene");
     }
-    const Text* label = counter->TotalEnemiesText.Get();
+    const Text* label = counter->counterLabel.Get();
     if (!label) {
         return Outcome::Fail("the kill counter has no label");
     }
@@ -46,8 +46,8 @@ Outcome ExpectCounter(Driver&, const Args& a) {
     return Outcome::Fail("the counter shows \"" + label->text() + "\"");
 }
 
-Outcome ExpectTimer(Driver&, const Args& a) {
-    MissionCountdown* timer = MissionCountdown::_instance.Get();
+Outcome ExpectTimer(Driver& d, const Args& a) {
+    MissionCountdown* timer = d.engine().FindObjectOfType<MissionCountdown>();
     if (!timer) {
         return Outcome::Fail("no countdown in the scene");
     }
@@ -57,11 +57,11 @@ Outcome ExpectTimer(Driver&, const Args& a) {
     return Outcome::Fail("the countdown shows \"" + timer->TimerText() + "\"");
 }
 
-Outcome ExpectStars(Driver&, const Args& a) {
+Outcome ExpectStars(Driver& d, const Args& a) {
     const int want = IntOf(a[0]);
-    LevelController* ui = LevelController::share.Get();
+    LevelEndSequence* ui = d.engine().FindObjectOfType<LevelEndSequence>();
     if (!ui) {
-        return Outcome::Fail("no level controller in the scene");
+        return Outcome::Fail("no level-end sequence in the scene");
     }
     if (ui->shownStars() == want) {
         return Outcome::Ok();

@@ -34,7 +34,7 @@ void FlightInput::Update() {
             weapons->SwitchWeapon();
         }
     }
-    if (rig->GetKeyDown(touch::Key::kC) && View) {
-        View->SwitchCameras();
+    if (rig->GetKeyDown(touch::Key::kC) && views) {
+        views->SwitchCameras();
     }
 }

@@ -14,11 +14,7 @@ class FlightSystem;
 class FlightInput : public fo::Component {
 public:
     fo::Ref<fo::flight::FlightSystem> flight;  // taken at start
-    fo::Ref<fo::flight::CameraViews> View;
-    // Declared for the scene; this code does not read them.
-    bool Active = true;
-    float AccelerationSensitivity = 5.0f;
-    bool ShowHowto = false;
+    fo::Ref<fo::flight::CameraViews> views;
 
     std::string TypeName() const override { return "FlightInput"; }
 

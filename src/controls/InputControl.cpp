@@ -32,11 +32,11 @@ glm::vec2 InputControl::ApplyDeadZone(glm::vec2 stick, float deadzone) {
 
 void InputControl::Start() {
     player = fo::Ref<fo::kit::Player>(GetComponent<fo::kit::Player>());
-    if (fo::Toggle* toggle = _atuomaticBtn.Get()) {
+    if (fo::Toggle* toggle = automaticToggle.Get()) {
         fo::Ref<InputControl> self(this);
         toggle->onValueChanged.AddListener([self](bool) {
             if (InputControl* input = self.Get()) {
-                input->AutomaticBtn();
+                input->OnAutomaticToggled();
             }
         });
     }
@@ -112,14 +112,14 @@ void InputControl::OnAimRay(const std::optional<fo::RaycastHit>& hit) {
 
 void InputControl::UpdateAutoFire() {
     const bool automatic = FireMode() == 1;
-    if (fo::Toggle* toggle = _atuomaticBtn.Get()) {
+    if (fo::Toggle* toggle = automaticToggle.Get()) {
         toggle->SetIsOnWithoutNotify(automatic);
     }
     ShowShootButton(!automatic);
 }
 
-void InputControl::AutomaticBtn() {
-    fo::Toggle* toggle = _atuomaticBtn.Get();
+void InputControl::OnAutomaticToggled() {
+    fo::Toggle* toggle = automaticToggle.Get();
     if (!toggle) {
         fo::Log::Error("InputControl: AutomaticBtn without _atuomaticBtn set in the scene");
         return;
@@ -131,17 +131,17 @@ void InputControl::AutomaticBtn() {
 }
 
 void InputControl::ShowShootButton(bool shown) {
-    if (fo::GameObject* button = Shootbtn.Get()) {
+    if (fo::GameObject* button = shootButton.Get()) {
         button->SetActive(shown);
     }
 }
 
-void InputControl::ResetRaycast() {
+void InputControl::ScheduleFireModeReset() {
     Invoke(
-        "ResetFunction", [this] { ResetFunction(); }, kResetDelaySeconds);
+        "ResetFunction", [this] { ResetFireMode(); }, kResetDelaySeconds);
 }
 
-void InputControl::ResetFunction() {
+void InputControl::ResetFireMode() {
     if (fo::KeyValueStore* store = Store()) {
         store->SetInt(kAutomaticKey, 1);
     }

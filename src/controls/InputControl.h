@@ -7,9 +7,9 @@
 // presses no fire button; the aim check fires while the crosshair rests on an enemy. 0:
 // "Fire" fires, and the aim check only ever stops firing (the next frame's read rewrites it).
 //
-// Lives on the player object next to the kit's Player. `_atuomaticBtn` (the automatic-fire
-// switch) and `Shootbtn` (the manual fire button) come from the level's screen; when the
-// switch is set at start, InputControl listens to it (AutomaticBtn) itself.
+// Lives on the player object next to the kit's Player. `automaticToggle` (the automatic-fire
+// switch) and `shootButton` (the manual fire button) come from the level's screen; when the
+// switch is set at start, InputControl listens to it (OnAutomaticToggled) itself.
 
 #include "platform/engine/Ref.h"
 #include "platform/fpskit/PlayerInput.h"
@@ -32,9 +32,10 @@ class TouchInput;
 
 class InputControl : public fo::kit::PlayerInput {
 public:
-    // ---- fields, in the game's order (fireHold .. selectPrevPress are PlayerInput's) -------
-    fo::Ref<fo::Toggle> _atuomaticBtn;
-    fo::Ref<fo::GameObject> Shootbtn;
+    // ---- the level screen's fire controls (the input flags are PlayerInput's) -----------
+    fo::Ref<fo::Toggle> automaticToggle;
+    fo::Ref<fo::GameObject> shootButton;
+    // ---- found at start -------------------------------------------------------------------
     // The kit's player on this object, taken at start: whether there is a player and whether
     // it is restarting the level.
     fo::Ref<fo::kit::Player> player;
@@ -42,13 +43,13 @@ public:
     // Shows the fire mode on the controls: automatic switches the toggle on and hides the
     // manual fire button; otherwise the toggle goes off and the button shows.
     void UpdateAutoFire();
-    // The toggle changed: on stores "Automatic" = 1 and hides Shootbtn, off stores 0 and
+    // The toggle changed: on stores "Automatic" = 1 and hides shootButton, off stores 0 and
     // shows it.
-    void AutomaticBtn();
-    // ResetFunction once, 1 second of game time from now (waits while the game is paused).
-    void ResetRaycast();
+    void OnAutomaticToggled();
+    // ResetFireMode once, 1 second of game time from now (waits while the game is paused).
+    void ScheduleFireModeReset();
     // "Automatic" = 1, whatever it held.
-    void ResetFunction();
+    void ResetFireMode();
 
     // The aim check (see AimTarget.h for what the hit means).
     void OnAimRay(const std::optional<fo::RaycastHit>& hit) override;

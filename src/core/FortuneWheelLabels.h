@@ -7,5 +7,5 @@
 class FortuneWheelLabels : public fo::Component {
 public:
     // Re-reads the wallet's spins into the wheel's labels and buttons.
-    virtual void Updatebuttons() = 0;
+    virtual void UpdateButtons() = 0;
 };

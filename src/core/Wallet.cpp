@@ -2,130 +2,120 @@
 
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
-#include "core/SharedRef.h"
 #include "core/WalletDisplay.h"
 #include "platform/engine/Log.h"
-
-namespace {
-
-// The display is optional in a scene: a change is saved and its refresh skipped.
-template <typename Refresh>
-void WithDisplay(Refresh&& refresh) {
-    if (WalletDisplay* display = WalletDisplay::_Instance.Get()) {
-        refresh(*display);
-    }
-}
-
-}  // namespace
 
 fo::KeyValueStore& Wallet::Store() const {
     return GameStore(engine(), "Wallet");
 }
 
 void Wallet::Awake() {
-    Instance = this;
-    TotalSpinTurns = Store().GetInt(SavedKeys::kTotalSpinTurns);
+    spinTurns = Store().GetInt(SavedKeys::kTotalSpinTurns);
 }
 
 void Wallet::Start() {
-    Instance = this;
     fo::KeyValueStore& store = Store();
-    highscore = store.GetFloat(SavedKeys::kHighScore);
-    totalScore = store.GetFloat(SavedKeys::kTotalScore);
-    TotalHealthPackets = store.GetInt(SavedKeys::kHealthBoxes);
+    highScore = store.GetFloat(SavedKeys::kHighScore);
+    balance = store.GetFloat(SavedKeys::kTotalScore);
+    healthBoxes = store.GetInt(SavedKeys::kHealthBoxes);
     // Held grenades already include every purchase and grant; the running total
     // "PurchaseGrenades" is not added again, which would multiply grenades at every load.
-    TotalGernade = store.GetInt(SavedKeys::kPurchaseGrenade);
-    PurchaseSpinTurns(kSpinsPerStart);
+    grenades = store.GetInt(SavedKeys::kPurchaseGrenade);
+    AddSpinTurns(kSpinsPerStart);
 }
 
-void Wallet::PurchasCoins(float Amount) {
-    score += Amount;
-    totalScore += Amount;
+void Wallet::AddCoins(float amount) {
+    earned += amount;
+    balance += amount;
     fo::KeyValueStore& store = Store();
-    store.SetFloat(SavedKeys::kTotalScore, totalScore);
+    store.SetFloat(SavedKeys::kTotalScore, balance);
     RefreshCoins();
-    if (score > highscore) {
-        highscore = score;
-        store.SetFloat(SavedKeys::kHighScore, highscore);
+    if (earned > highScore) {
+        highScore = earned;
+        store.SetFloat(SavedKeys::kHighScore, highScore);
     }
 }
 
-bool Wallet::ConsumeCoins(float Amount) {
-    const bool covered = totalScore - Amount >= 0.0f;
+bool Wallet::SpendCoins(float amount) {
+    const bool covered = balance - amount >= 0.0f;
     if (covered) {
-        totalScore -= Amount;
-        Store().SetFloat(SavedKeys::kTotalScore, totalScore);
+        balance -= amount;
+        Store().SetFloat(SavedKeys::kTotalScore, balance);
     }
     RefreshCoins();
     return covered;
 }
 
-void Wallet::PurchaseHealthBoxes(int Amount, bool rewarded) {
-    if (!rewarded && !ConsumeCoins(static_cast<float>(Amount) * kItemPrice)) {
+void Wallet::PurchaseHealthBoxes(int amount, bool rewarded) {
+    if (!rewarded && !SpendCoins(static_cast<float>(amount) * kItemPrice)) {
         fo::Log::Warningf("Wallet: {} health boxes refused, the balance {} does not cover {}",
-                          Amount, totalScore, static_cast<float>(Amount) * kItemPrice);
+                          amount, balance, static_cast<float>(amount) * kItemPrice);
         return;
     }
-    TotalHealthPackets += Amount;
-    Store().SetInt(SavedKeys::kHealthBoxes, TotalHealthPackets);
+    healthBoxes += amount;
+    Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
 }
 
-void Wallet::pickhealthBox(int Amount) {
-    TotalHealthPackets += Amount;
-    Store().SetInt(SavedKeys::kHealthBoxes, TotalHealthPackets);
+void Wallet::AddHealthBoxes(int amount) {
+    healthBoxes += amount;
+    Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
     fo::Log::Info("TotalHealthPackets");
 }
 
-void Wallet::ConsumeHealthBoxes(int Amount) {
-    if (TotalHealthPackets - Amount < 0) {
+void Wallet::ConsumeHealthBoxes(int amount) {
+    if (healthBoxes - amount < 0) {
         return;
     }
-    TotalHealthPackets -= Amount;
-    Store().SetInt(SavedKeys::kHealthBoxes, TotalHealthPackets);
+    healthBoxes -= amount;
+    Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
 }
 
-void Wallet::PurchaseGernades(int amount, bool rewarded) {
+void Wallet::PurchaseGrenades(int amount, bool rewarded) {
     fo::KeyValueStore& store = Store();
     if (rewarded) {
-        TotalGernade += amount;
+        grenades += amount;
     } else {
-        if (!ConsumeCoins(static_cast<float>(amount) * kItemPrice)) {
+        if (!SpendCoins(static_cast<float>(amount) * kItemPrice)) {
             fo::Log::Warningf("Wallet: {} grenades refused, the balance {} does not cover {}",
-                              amount, totalScore, static_cast<float>(amount) * kItemPrice);
+                              amount, balance, static_cast<float>(amount) * kItemPrice);
             return;
         }
-        TotalGernade = store.GetInt(SavedKeys::kPurchaseGrenade) + amount;
+        grenades = store.GetInt(SavedKeys::kPurchaseGrenade) + amount;
     }
-    store.SetInt(SavedKeys::kPurchaseGrenade, TotalGernade);
+    store.SetInt(SavedKeys::kPurchaseGrenade, grenades);
 }
 
-void Wallet::ConsumeGernades(int Amount) {
+void Wallet::ConsumeGrenades(int amount) {
     fo::KeyValueStore& store = Store();
     int held = store.GetInt(SavedKeys::kPurchaseGrenade);
-    if (held - Amount >= 0) {
-        held -= Amount;
+    if (held - amount >= 0) {
+        held -= amount;
     }
-    TotalGernade = held;
+    grenades = held;
     store.SetInt(SavedKeys::kPurchaseGrenade, held);
 }
 
-void Wallet::PurchaseSpinTurns(int Amount) {
-    TotalSpinTurns += Amount;
-    Store().SetInt(SavedKeys::kTotalSpinTurns, TotalSpinTurns);
+void Wallet::AddSpinTurns(int amount) {
+    spinTurns += amount;
+    Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }
 
-void Wallet::ConsumeSpinTurns(int Amount) {
-    TotalSpinTurns -= Amount;
-    Store().SetInt(SavedKeys::kTotalSpinTurns, TotalSpinTurns);
+void Wallet::ConsumeSpinTurns(int amount) {
+    spinTurns -= amount;
+    Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }
 
 void Wallet::RefreshCoins() const {
-    WithDisplay([](WalletDisplay& display) { display.UpdateCoins(); });
+    // The display is optional in a scene: a change is saved and its refresh skipped.
+    if (WalletDisplay* shown = display.Get()) {
+        shown->UpdateCoins();
+    }
 }
 
 void Wallet::RefreshSpins() const {
-    WithDisplay([](WalletDisplay& display) { display.UpdateSpins(); });
+    if (WalletDisplay* shown = display.Get()) {
+        shown->UpdateSpins();
+    }
 }

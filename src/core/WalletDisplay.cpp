@@ -1,6 +1,5 @@
 #include "core/WalletDisplay.h"
 
-#include "core/SharedRef.h"
 #include "core/Wallet.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -18,40 +17,39 @@ std::string WalletDisplay::FormatBalance(float balance) {
     return fmt::format("{}", balance);
 }
 
-void WalletDisplay::Awake() {
-    _Instance = this;
-}
-
 void WalletDisplay::Start() {
-    if (_CoinsCount) {
+    if (coinsLabel) {
         UpdateCoins();
     }
-    if (_SpinCount) {
+    if (spinsLabel) {
         UpdateSpins();
     }
 }
 
 void WalletDisplay::UpdateCoins() {
-    fo::Text* label = _CoinsCount.Get();
+    fo::Text* label = coinsLabel.Get();
     if (!label) {
         return;
     }
-    WithShared(Wallet::Instance, "Wallet.Instance", "WalletDisplay.UpdateCoins",
-               [&](Wallet& wallet) {
-                   const std::string balance = FormatBalance(wallet.totalScore);
-                   label->SetText(balance);
-                   fo::Log::Info("Total Score==" + balance);
-               });
+    const Wallet* shown = wallet.Get();
+    if (!shown) {
+        fo::Log::Error("WalletDisplay.UpdateCoins: no wallet is handed in; the label stays");
+        return;
+    }
+    const std::string balance = FormatBalance(shown->balance);
+    label->SetText(balance);
+    fo::Log::Info("Total Score==" + balance);
 }
 
 void WalletDisplay::UpdateSpins() {
-    WithShared(Wallet::Instance, "Wallet.Instance", "WalletDisplay.UpdateSpins",
-               [&](Wallet& wallet) {
-                   if (fo::Text* label = _SpinCount.Get()) {
-                       label->SetText(std::to_string(wallet.TotalSpinTurns));
-                   }
-               });
-    if (FortuneWheelLabels* wheel = _FortuneWheelManager.Get()) {
-        wheel->Updatebuttons();
+    if (const Wallet* shown = wallet.Get()) {
+        if (fo::Text* label = spinsLabel.Get()) {
+            label->SetText(std::to_string(shown->spinTurns));
+        }
+    } else {
+        fo::Log::Error("WalletDisplay.UpdateSpins: no wallet is handed in; the label stays");
+    }
+    if (FortuneWheelLabels* wheel = fortuneWheel.Get()) {
+        wheel->UpdateButtons();
     }
 }

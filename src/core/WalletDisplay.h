@@ -1,7 +1,8 @@
 #pragma once
-// The wallet display: the balance and spin labels of a scene. The wallet refreshes it after
-// each coin or spin change; before its first frame it fills each label that is set. Labels
-// and the wheel are optional (a scene without one only skips that refresh).
+// The wallet display: the balance and spin labels of a scene, showing the wallet it is handed.
+// The wallet refreshes it after each coin or spin change; before its first frame it fills
+// each label that is set. Labels and the wheel are optional (a scene without one only skips
+// that refresh).
 
 #include "core/FortuneWheelLabels.h"
 #include "platform/engine/Component.h"
@@ -13,12 +14,14 @@ namespace fo {
 class Text;
 }
 
+class Wallet;
+
 class WalletDisplay : public fo::Component {
 public:
-    fo::Ref<fo::Text> _CoinsCount;
-    fo::Ref<fo::Text> _SpinCount;
-    static inline fo::Ref<WalletDisplay> _Instance;  // published when created
-    fo::Ref<FortuneWheelLabels> _FortuneWheelManager;
+    fo::Ref<Wallet> wallet;
+    fo::Ref<fo::Text> coinsLabel;
+    fo::Ref<fo::Text> spinsLabel;
+    fo::Ref<FortuneWheelLabels> fortuneWheel;
 
     // Shows the wallet's balance as a plain decimal ("1500", "250.5") and logs
     // "Total Score==" with it.
@@ -32,6 +35,5 @@ public:
     std::string TypeName() const override { return "WalletDisplay"; }
 
 protected:
-    void Awake() override;
     void Start() override;
 };

@@ -1,21 +1,22 @@
 #include "flow/ElapsedClock.h"
 
 #include "core/LevelReferenceTimes.h"
+#include "core/TimeFormats.h"
 #include "flow/StarRating.h"
-#include "flow/TimeFormats.h"
 #include "missions/StoredLevelNumber.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 
 void ElapsedClock::Awake() {
-    if (ElapsedClock* live = instance.Get(); live && live != this) {
-        fo::Log::Warning("ElapsedClock: a second elapsed clock removes itself");
-        removed_ = true;
-        engine().Destroy(this);
-        return;
+    for (ElapsedClock* other : engine().FindObjectsOfType<ElapsedClock>(true)) {
+        if (other != this) {
+            fo::Log::Warning("ElapsedClock: a second elapsed clock removes itself");
+            removed_ = true;
+            engine().Destroy(this);
+            return;
+        }
     }
-    instance = this;
 }
 
 void ElapsedClock::Start() {
@@ -26,34 +27,35 @@ void ElapsedClock::Start() {
 
 void ElapsedClock::ReadReferenceTime() {
     const int level = StoredLevelNumber(engine(), "ElapsedClock");
-    if (!mgameEmpire) {
-        fo::Log::Errorf("ElapsedClock: no LevelReferenceTimes set; maxTime stays {}", maxTime);
+    if (!referenceTimes) {
+        fo::Log::Errorf("ElapsedClock: no LevelReferenceTimes set; the reference time stays {}",
+                        referenceTime);
         return;
     }
-    const auto& times = mgameEmpire->levelTimes;
+    const auto& times = referenceTimes->levelTimes;
     if (level < 1 || level > static_cast<int>(times.size())) {
         fo::Log::Errorf(
             "ElapsedClock: level {} has no reference time ({} levels); "
-            "maxTime stays {}",
-            level, times.size(), maxTime);
+            "the reference time stays {}",
+            level, times.size(), referenceTime);
         return;
     }
-    maxTime = static_cast<float>(times[static_cast<std::size_t>(level - 1)]);
+    referenceTime = static_cast<float>(times[static_cast<std::size_t>(level - 1)]);
 }
 
 void ElapsedClock::Update() {
-    if (removed_ || isTimerPaused) {
+    if (removed_ || paused) {
         return;
     }
-    timeCounter += static_cast<float>(engine().time().deltaTime);
-    str = FormatElapsed(timeCounter);
+    elapsed += static_cast<float>(engine().time().deltaTime);
+    shownText = FormatElapsed(elapsed);
     if (timeText) {
-        timeText->SetText(str);
+        timeText->SetText(shownText);
     }
 }
 
-int ElapsedClock::givingStars() {
-    const int stars = StarRating(timeCounter, maxTime);
+int ElapsedClock::Stars() {
+    const int stars = StarRating(elapsed, referenceTime);
     fo::Log::Infof("Star Received=={}", stars);
     return stars;
 }

@@ -2,8 +2,8 @@
 
 #include "core/Wallet.h"
 #include "flow/AdCalls.h"
-#include "flow/LevelController.h"
 #include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/KitEvents.h"
@@ -31,22 +31,22 @@ void KitEventBindings::Start() {
         fo::Log::Error("KitEventBindings: the scene holds no KitEvents; nothing is bound");
         return;
     }
-    // Listeners capture nothing but the engine: both sides live and die with this scene.
+    if (!run_) {
+        fo::Log::Error("KitEventBindings: no level run; nothing is bound");
+        return;
+    }
+    // Listeners hold the run and the engine: both live as long as this scene.
     fo::Engine* e = &engine();
-    events->deathFadeFinished.AddListener([] {
-        Through(LevelController::share, "LevelController.share",
-                [](LevelController& ui) { ui.LevelFailMethod(); });
-    });
+    const std::shared_ptr<LevelRun> run = run_;
+    events->deathFadeFinished.AddListener(
+        [run] { CallHook(run->levelFailed, "KitEventBindings", "level-failed"); });
     events->requestInterstitial.AddListener([e] {
         WithAds(*e, "KitEventBindings", [](AdManager& ads) { ads.RequestInterstitial(); });
     });
-    events->mineExploded.AddListener([] {
-        Through(LevelController::share, "LevelController.share",
-                [](LevelController& ui) { ui.MineExploded = true; });
-    });
-    events->healthPickupTaken.AddListener([](bool healed) {
+    events->mineExploded.AddListener([run] { run->mineExploded = true; });
+    events->healthPickupTaken.AddListener([run](bool healed) {
         if (!healed) {
-            Through(Wallet::Instance, "Wallet.Instance", [](Wallet& w) { w.pickhealthBox(1); });
+            Through(run->wallet, "the run's wallet", [](Wallet& w) { w.AddHealthBoxes(1); });
         }
     });
     fo::Ref<KitEventBindings> self(this);
@@ -56,21 +56,20 @@ void KitEventBindings::Start() {
         }
     });
     BindRocketAmmunition();
-    events->headShot.AddListener([](fo::kit::Soldier&) {
-        Through(KillCounter::_instance, "KillCounter._instance",
-                [](KillCounter& c) { c.HeadShotsInc(); });
+    events->headShot.AddListener([run](fo::kit::Soldier&) {
+        Through(run->killCounter, "the run's kill counter", [](KillCounter& c) { c.OnHeadShot(); });
     });
-    events->explosionHitEnemy.AddListener([](const std::string& source, fo::Collider&) {
+    events->explosionHitEnemy.AddListener([run](const std::string& source, fo::Collider&) {
         if (source == "Grenade(Clone)") {
-            Through(KillCounter::_instance, "KillCounter._instance",
-                    [](KillCounter& c) { c.GrenadeKillInc(); });
+            Through(run->killCounter, "the run's kill counter",
+                    [](KillCounter& c) { c.OnGrenadeKill(); });
         }
     });
     RefreshGrenadeAmmo();
 }
 
 void KitEventBindings::SpendGrenade() {
-    Through(Wallet::Instance, "Wallet.Instance", [](Wallet& w) { w.ConsumeGernades(1); });
+    Through(run_->wallet, "the run's wallet", [](Wallet& w) { w.ConsumeGrenades(1); });
     RefreshGrenadeAmmo();
 }
 
@@ -83,13 +82,10 @@ void KitEventBindings::BindRocketAmmunition() {
         return;
     }
     fo::Ref<KitEventBindings> self(this);
-    launcher->ammoSupply.count = [] {
-        Wallet* wallet = Wallet::Instance.Get();
-        return wallet ? wallet->TotalGernade : 0;
-    };
-    launcher->ammoSupply.takeOne = [self] {
-        Wallet* wallet = Wallet::Instance.Get();
-        if (!self || !wallet || wallet->TotalGernade <= 0) {
+    fo::Ref<Wallet> wallet = run_->wallet;
+    launcher->ammoSupply.count = [wallet] { return wallet ? wallet->grenades : 0; };
+    launcher->ammoSupply.takeOne = [self, wallet] {
+        if (!self || !wallet || wallet->grenades <= 0) {
             return false;
         }
         self->SpendGrenade();
@@ -103,7 +99,7 @@ void KitEventBindings::RefreshGrenadeAmmo() {
     fo::kit::WeaponInventory* inventory = player ? player->inventory() : nullptr;
     fo::kit::GrenadeWeapon* grenades = inventory ? inventory->grenadeWeapon() : nullptr;
     if (grenades) {
-        Through(Wallet::Instance, "Wallet.Instance",
-                [grenades](Wallet& w) { grenades->SetAmmo(w.TotalGernade); });
+        Through(run_->wallet, "the run's wallet",
+                [grenades](Wallet& w) { grenades->SetAmmo(w.grenades); });
     }
 }

@@ -2,10 +2,10 @@
 // The composition root of one run: the clock, the engine, the saves and the device services,
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
-#include "core/GameContent.h"
-#include "core/MenuContent.h"
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
+#include "core/MenuContent.h"
+#include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"

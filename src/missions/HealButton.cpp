@@ -29,7 +29,7 @@ void HealButton::HealPlayer() {
         ShowSufficientNote();
     } else if (hp != 0.0f && hp + kHealAmount <= kFullHealth) {
         Wallet* purse = wallet.Get();
-        if (purse && purse->TotalHealthPackets >= 1) {
+        if (purse && purse->healthBoxes >= 1) {
             player->Heal(kHealAmount);
             purse->ConsumeHealthBoxes(1);
         } else {
@@ -46,7 +46,7 @@ void HealButton::HealPlayer() {
 
 void HealButton::PurchaseGrenade() {
     if (Wallet* purse = wallet.Get()) {
-        purse->PurchaseGernades(1, true);
+        purse->PurchaseGrenades(1, true);
     } else {
         fo::Log::Error("HealButton: no wallet handed in; no grenade granted");
     }
@@ -55,7 +55,7 @@ void HealButton::PurchaseGrenade() {
 void HealButton::RefreshCount() {
     const Wallet* purse = wallet.Get();
     if (fo::Text* label = Healthcount.Get(); label && purse) {
-        label->SetText(std::to_string(purse->TotalHealthPackets));
+        label->SetText(std::to_string(purse->healthBoxes));
     }
 }
 

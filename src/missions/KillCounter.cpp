@@ -2,43 +2,38 @@
 
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
-#include "core/SharedRef.h"
 #include "core/Wallet.h"
-#include "flow/AdCalls.h"
+#include "missions/LevelRun.h"
 #include "missions/MissionBanner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/fpskit/player/Player.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-constexpr const char* kBanner = "MissionBanner._instace";
+constexpr const char* kWho = "KillCounter";
 
 }  // namespace
 
-void KillCounter::Awake() {
-    _instance = this;
-    _fPSPlayer = engine().FindObjectOfType<fo::kit::Player>();
-}
-
 void KillCounter::Start() {
-    _instance = this;
-    EnemiesLeft = TotalEnemies;
-    TaskLeft = TaskTotal;
+    enemiesLeft = totalEnemies;
+    tasksLeft = taskTotal;
     RefreshCounter();
 }
 
-void KillCounter::EnemyDec() {
-    WithShared(Wallet::Instance, "Wallet.Instance", "KillCounter.EnemyDec",
-               [](Wallet& wallet) { wallet.PurchasCoins(kKillBounty); });
-    if (EnemiesLeft != 0) {
-        --EnemiesLeft;
+void KillCounter::OnEnemyDown() {
+    if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
+        wallet->AddCoins(killBounty);
+    } else {
+        fo::Log::Errorf("{}: the level run has no wallet; the kill bounty is lost", kWho);
     }
-    if (EnemiesLeft == 0) {
+    if (enemiesLeft != 0) {
+        --enemiesLeft;
+    }
+    if (enemiesLeft == 0) {
         AllEnemiesDown();
     }
     RefreshCounter();
@@ -46,10 +41,10 @@ void KillCounter::EnemyDec() {
 
 // Runs again for every further death while no enemy is left.
 void KillCounter::AllEnemiesDown() {
-    switch (TaskTotal) {
+    switch (taskTotal) {
         case 0:
             HideNotification();
-            LevelUp();
+            LevelComplete();
             RequestInterstitial();
             break;
         case 1:
@@ -66,73 +61,81 @@ void KillCounter::AllEnemiesDown() {
     }
 }
 
-void KillCounter::TaskDec() {
-    if (TaskLeft == 0) {
+void KillCounter::OnTaskDone() {
+    if (tasksLeft == 0) {
         return;
     }
-    --TaskLeft;
-    if (TaskTotal != 0) {
+    --tasksLeft;
+    if (taskTotal != 0) {
         ShowNotification();
         if (fo::GameObject* task = CurrentTaskObject()) {
             task->SetActive(true);
             ShowNotification();
         }
     }
-    if (TaskLeft == 0) {
+    if (tasksLeft == 0) {
         HideNotification();
         RequestInterstitial();
-        LevelUp();
+        LevelComplete();
     }
 }
 
-void KillCounter::HeadShotsInc() {
-    ++Headshots;
+void KillCounter::OnHeadShot() {
+    ++headShots;
 }
 
-void KillCounter::GrenadeKillInc() {
-    ++GrenadeKill;
+void KillCounter::OnGrenadeKill() {
+    ++grenadeKills;
 }
 
 std::string KillCounter::CounterText() const {
-    return fmt::format("{} / {}", EnemiesLeft, TotalEnemies);
+    return fmt::format("{} / {}", enemiesLeft, totalEnemies);
 }
 
 void KillCounter::RefreshCounter() {
-    if (fo::Text* label = TotalEnemiesText.Get()) {
+    if (fo::Text* label = counterLabel.Get()) {
         label->SetText(CounterText());
     }
 }
 
 fo::GameObject* KillCounter::CurrentTaskObject() const {
-    const int index = GameStore(engine(), "KillCounter").GetInt(SavedKeys::kLevelNumber) - 1;
-    if (index < 0 || index >= static_cast<int>(Tasks.size())) {
+    const int index = GameStore(engine(), kWho).GetInt(SavedKeys::kLevelNumber) - 1;
+    if (index < 0 || index >= static_cast<int>(taskObjects.size())) {
         fo::Log::Errorf("KillCounter: no Tasks entry for level {} ({} entries)", index + 1,
-                        Tasks.size());
+                        taskObjects.size());
         return nullptr;
     }
-    return Tasks[static_cast<std::size_t>(index)].Get();
+    return taskObjects[static_cast<std::size_t>(index)].Get();
 }
 
 void KillCounter::ShowNotification() {
-    WithShared(MissionBanner::_instace, kBanner, "KillCounter",
-               [](MissionBanner& banner) { banner.ShowGamePlayNotification(); });
+    if (MissionBanner* banner = run_ ? run_->banner.Get() : nullptr) {
+        banner->ShowMissionMessage();
+    } else {
+        fo::Log::Errorf("{}: the level run has no mission banner; nothing is shown", kWho);
+    }
 }
 
 void KillCounter::HideNotification() {
-    WithShared(MissionBanner::_instace, kBanner, "KillCounter",
-               [](MissionBanner& banner) { banner.HideGamePlayNotification(); });
+    if (MissionBanner* banner = run_ ? run_->banner.Get() : nullptr) {
+        banner->Hide();
+    } else {
+        fo::Log::Errorf("{}: the level run has no mission banner; nothing is hidden", kWho);
+    }
 }
 
-void KillCounter::LevelUp() {
-    if (!levelUpHook) {
-        fo::Log::Error(
-            "KillCounter: levelUpHook is not wired to the level controller; "
-            "level complete skipped");
+void KillCounter::LevelComplete() {
+    if (!run_ || !run_->levelComplete) {
+        fo::Log::Error("KillCounter: no level-complete hook is wired; level complete skipped");
         return;
     }
-    levelUpHook();
+    run_->levelComplete();
 }
 
 void KillCounter::RequestInterstitial() {
-    WithAds(engine(), "KillCounter", [](AdManager& ads) { ads.RequestInterstitial(); });
+    if (!run_) {
+        fo::Log::Errorf("{}: no level run; the interstitial request is skipped", kWho);
+        return;
+    }
+    CallHook(run_->requestInterstitial, kWho, "interstitial request");
 }

@@ -1,61 +1,54 @@
 #pragma once
 // The scene's kill and task counter: it decides when a level is complete. Each soldier death
-// (and each aircraft destroyed) pays 100 coins and counts the enemies down; with the last
-// one down, a level without tasks completes, otherwise the level's task object is brought in
-// and the mission banner names it. Each task done counts the tasks down; the last one
-// completes the level. The counter label reads "<left> / <total>".
+// (and each aircraft destroyed) pays the kill bounty and counts the enemies down; with the
+// last one down, a level without tasks completes, otherwise the level's task object is
+// brought in and the mission banner names it. Each task done counts the tasks down; the last
+// one completes the level. The counter label reads "<left> / <total>".
 //
-// Calls out: the wallet (Wallet::Instance), the mission banner
-// (MissionBanner::_instace), the ad manager's interstitial request, and the
-// level controller's level-complete entry through `levelUpHook`, which the gameplay scene
-// wires to LevelController::share->LevelUpMethod(). An empty reference or hook is logged and
-// skipped. Creation order: the counter before the layout (LevelLayout), which sets
-// the totals from its level table when it is created.
+// It reaches the wallet and the mission banner through the level run it is made with, and
+// tells the level controller and the ad layer through the run's hooks. A missing part or
+// hook is logged and skipped. Creation order: the counter before the layout (LevelLayout),
+// which sets the totals from the level content when it is created.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fo {
 class GameObject;
 class Text;
-namespace kit {
-class Player;
-}  // namespace kit
 }  // namespace fo
+
+struct LevelRun;
 
 class KillCounter : public fo::Component {
 public:
-    static constexpr float kKillBounty = 100.0f;
+    explicit KillCounter(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
-    // ---- fields, in the game's declaration order -----------------------------------------
-    static inline fo::Ref<KillCounter> _instance;
-    int TotalEnemies = 0;
-    fo::Ref<fo::Text> TotalEnemiesText;
-    int EnemiesLeft = 0;
-    int TaskTotal = 0;
-    int TaskLeft = 0;
+    // ---- the level's totals and what is left ------------------------------------------
+    int totalEnemies = 0;
+    int enemiesLeft = 0;
+    int taskTotal = 0;
+    int tasksLeft = 0;
+    // ---- the run's tallies ----------------------------------------------------------------
+    int headShots = 0;
+    int grenadeKills = 0;
+    // ---- set by the scene -------------------------------------------------------------
+    fo::Ref<fo::Text> counterLabel;
     // Per level (stored level number minus 1): the task object activated when the level's
     // task becomes available; entries may be empty.
-    std::vector<fo::Ref<fo::GameObject>> Tasks;
-    int Headshots = 0;
-    int usedBullets = 0;
-    float HealthPercentange = 0.0f;
-    int GrenadeKill = 0;
-    fo::Ref<fo::kit::Player> _fPSPlayer;  // found when created; not used further
-
-    // Level complete: LevelController::share->LevelUpMethod().
-    std::function<void()> levelUpHook;
+    std::vector<fo::Ref<fo::GameObject>> taskObjects;
+    float killBounty = 0.0f;  // coins per enemy down (content)
 
     // One enemy died (a soldier's death event, a destroyed aircraft).
-    void EnemyDec();
+    void OnEnemyDown();
     // One mission task was done; ignored when none is open.
-    void TaskDec();
-    void HeadShotsInc();
-    void GrenadeKillInc();
+    void OnTaskDone();
+    void OnHeadShot();
+    void OnGrenadeKill();
 
     // The counter label's text, "3 / 7".
     std::string CounterText() const;
@@ -63,16 +56,17 @@ public:
     std::string TypeName() const override { return "KillCounter"; }
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
     void AllEnemiesDown();
     void RefreshCounter();
-    // The Tasks entry of the stored level, or null.
+    // The taskObjects entry of the stored level, or null.
     fo::GameObject* CurrentTaskObject() const;
     void ShowNotification();
     void HideNotification();
-    void LevelUp();
+    void LevelComplete();
     void RequestInterstitial();
+
+    std::shared_ptr<LevelRun> run_;
 };

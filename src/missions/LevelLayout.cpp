@@ -2,21 +2,18 @@
 
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
-#include "core/SharedRef.h"
+#include "missions/GameContent.h"
 #include "missions/KillCounter.h"
-#include "missions/LevelTable.h"
+#include "missions/LevelRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/player/Player.h"
-#include "platform/fpskit/weapons/WeaponInventory.h"
 #include "platform/ui/Text.h"
 
 #include <string>
 
 namespace {
-
-constexpr const char* kCounter = "KillCounter._instance";
 
 // Entry L - 1 of a per-level list; null (logged) when the scene's list is short or empty.
 fo::GameObject* LevelEntry(const std::vector<fo::Ref<fo::GameObject>>& list, int level,
@@ -32,29 +29,33 @@ fo::GameObject* LevelEntry(const std::vector<fo::Ref<fo::GameObject>>& list, int
 }  // namespace
 
 void LevelLayout::Awake() {
-    PlayerCurrentPosIndex = GameStore(engine(), "LevelLayout").GetInt(SavedKeys::kLevelNumber);
-    PlayerPosintingMethod();
-    if (fo::Text* label = LevelNumber.Get()) {
-        label->SetText(std::to_string(PlayerCurrentPosIndex));
+    level = GameStore(engine(), "LevelLayout").GetInt(SavedKeys::kLevelNumber);
+    ApplyLevel();
+    if (fo::Text* label = levelLabel.Get()) {
+        label->SetText(std::to_string(level));
     }
 }
 
-void LevelLayout::PlayerPosintingMethod() {
-    const int level = PlayerCurrentPosIndex;
-    const auto totals = LevelTotalsOf(level);
-    if (!totals) {
-        fo::Log::Errorf(
-            "LevelLayout: level {} is outside {} to {}; the layout is left as the "
-            "scene made it",
-            level, kFirstLevel, kLastLevel);
+void LevelLayout::ApplyLevel() {
+    if (!content_) {
+        fo::Log::Error("LevelLayout: no level content; the layout is left as the scene made it");
         return;
     }
-    WithShared(KillCounter::_instance, kCounter, "LevelLayout", [&](KillCounter& counter) {
-        counter.TotalEnemies = totals->TotalEnemies;
-        counter.TaskTotal = totals->TaskTotal;
-    });
-    if (fo::GameObject* spawn = LevelEntry(PlayerPositions, level, "spawn point")) {
-        if (fo::GameObject* player = Player.Get()) {
+    const LevelContent* totals = content_->Level(level);
+    if (!totals) {
+        fo::Log::Errorf(
+            "LevelLayout: level {} is outside 1 to {}; the layout is left as the scene made it",
+            level, content_->levels.size());
+        return;
+    }
+    if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
+        counter->totalEnemies = totals->TotalEnemies;
+        counter->taskTotal = totals->TaskTotal;
+    } else {
+        fo::Log::Error("LevelLayout: the level run has no kill counter; no totals are set");
+    }
+    if (fo::GameObject* spawn = LevelEntry(spawnPoints, level, "spawn point")) {
+        if (fo::GameObject* player = playerRig.Get()) {
             const fo::Transform& point = spawn->transform();
             player->transform().SetEulerAngles(point.EulerAngles());
             if (auto* kitPlayer = player->GetComponent<fo::kit::Player>()) {
@@ -63,18 +64,17 @@ void LevelLayout::PlayerPosintingMethod() {
                 player->transform().SetPosition(point.Position());
             }
         } else {
-            fo::Log::Error("LevelLayout: Player is not set; the player stays put");
+            fo::Log::Error("LevelLayout: playerRig is not set; the player stays put");
         }
     }
-    if (fo::GameObject* content = LevelEntry(LevelScontent, level, "content root")) {
+    if (fo::GameObject* content = LevelEntry(contentRoots, level, "content root")) {
         content->SetActive(true);
     }
 }
 
 void LevelLayout::Start() {
-    _playerweapons = engine().FindObjectOfType<fo::kit::WeaponInventory>();
-    WithShared(KillCounter::_instance, kCounter, "LevelLayout", [](KillCounter& counter) {
-        counter.EnemiesLeft = counter.TotalEnemies;
-        counter.TaskLeft = counter.TaskTotal;
-    });
+    if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
+        counter->enemiesLeft = counter->totalEnemies;
+        counter->tasksLeft = counter->taskTotal;
+    }
 }

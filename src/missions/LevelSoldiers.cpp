@@ -70,7 +70,7 @@ std::vector<fo::kit::Soldier*> BuildLevelEnemies(fo::Engine& engine, const Level
 void BindSoldierDeath(fo::kit::Soldier& soldier, KillCounter& counter) {
     soldier.onDeath.AddListener([target = fo::Ref<KillCounter>(&counter)] {
         if (KillCounter* live = target.Get()) {
-            live->EnemyDec();
+            live->OnEnemyDown();
             return;
         }
         fo::Log::Error("soldier death: its KillCounter is gone; kill not counted");

@@ -3,7 +3,7 @@
 // soldier's death to the kill counter. The gameplay scene calls these while it builds: one
 // content root per level (inactive), the counter created before the layout.
 
-#include "core/GameContent.h"
+#include "missions/GameContent.h"
 #include "platform/fpskit/enemies/SoldierFactory.h"
 
 #include <vector>
@@ -27,6 +27,6 @@ fo::kit::SoldierSettings SoldierWeaponSettings(SoldierWeapon weapon);
 std::vector<fo::kit::Soldier*> BuildLevelEnemies(fo::Engine& engine, const LevelContent& level,
                                                  fo::GameObject& root);
 
-// Calls counter.EnemyDec() once when the soldier dies (its death event fires once); a
+// Calls counter.OnEnemyDown() once when the soldier dies (its death event fires once); a
 // counter gone by then is logged and skipped.
 void BindSoldierDeath(fo::kit::Soldier& soldier, KillCounter& counter);

@@ -1,10 +1,9 @@
 #include "missions/MissionBanner.h"
 
-#include "core/SharedRef.h"
 #include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
 #include "missions/MissionCountdown.h"
 #include "missions/StoredLevelNumber.h"
-#include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -30,18 +29,7 @@ constexpr const char* kPrisonerVisible = "Hi, Prisoner is visible Find Him!";
 
 }  // namespace
 
-void MissionBanner::OnEnable() {
-    if (published_) {
-        return;
-    }
-    published_ = true;
-    _instace = this;
-    if (_notificationText) {
-        AnimatorComponent = _notificationText->gameObject().GetComponent<fo::Animator>();
-    }
-}
-
-void MissionBanner::ShowGamePlayNotification() {
+void MissionBanner::ShowMissionMessage() {
     const int level = StoredLevelNumber(engine(), kWho);
     if (!SingleTaskLevel(level)) {
         if (level == 7 || level == 13) {
@@ -50,7 +38,7 @@ void MissionBanner::ShowGamePlayNotification() {
             LateLevels(level);
         }
     }
-    ShowRunTimeNotification();
+    Show();
 }
 
 bool MissionBanner::SingleTaskLevel(int level) {
@@ -134,49 +122,59 @@ void MissionBanner::LateLevels(int level) {
 }
 
 std::optional<MissionBanner::Stage> MissionBanner::CurrentStage() const {
-    std::optional<Stage> stage;
-    WithShared(KillCounter::_instance, "KillCounter._instance", kWho, [&](KillCounter& counter) {
-        stage = Stage{counter.EnemiesLeft, counter.TaskLeft};
-    });
-    return stage;
+    if (const KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
+        return Stage{counter->enemiesLeft, counter->tasksLeft};
+    }
+    fo::Log::Errorf("{}: the level run has no kill counter; the message stays", kWho);
+    return std::nullopt;
+}
+
+MissionCountdown* MissionBanner::Countdown() const {
+    MissionCountdown* timer = run_ ? run_->countdown.Get() : nullptr;
+    if (!timer) {
+        fo::Log::Errorf("{}: the level run has no mission countdown; no task timer", kWho);
+    }
+    return timer;
 }
 
 void MissionBanner::SetMessage(std::string_view message) {
-    if (_notificationText) {
-        _notificationText->SetText(message);
+    if (messageText) {
+        messageText->SetText(message);
     } else {
-        fo::Log::Errorf("{}: no _notificationText set; message \"{}\" not shown", kWho, message);
+        fo::Log::Errorf("{}: no messageText set; message \"{}\" not shown", kWho, message);
     }
 }
 
 void MissionBanner::StartTaskTimer() {
-    WithShared(MissionCountdown::_instance, "MissionCountdown._instance", kWho,
-               [](MissionCountdown& timer) { timer.startTimer(kTaskSeconds); });
-}
-
-void MissionBanner::ShowTimerPanel(bool show) {
-    WithShared(MissionCountdown::_instance, "MissionCountdown._instance", kWho,
-               [&](MissionCountdown& timer) {
-                   if (timer.TimerPanel) {
-                       timer.TimerPanel->SetActive(show);
-                   } else {
-                       fo::Log::Errorf("{}: MissionCountdown has no TimerPanel set", kWho);
-                   }
-               });
-}
-
-void MissionBanner::HideGamePlayNotification() {
-    if (notificationPanel) {
-        notificationPanel->SetActive(false);
-    } else {
-        fo::Log::Errorf("{}: no notificationPanel set", kWho);
+    if (MissionCountdown* timer = Countdown()) {
+        timer->StartCountdown(taskSeconds);
     }
 }
 
-void MissionBanner::ShowRunTimeNotification() {
-    if (notificationPanel) {
-        notificationPanel->SetActive(true);
+void MissionBanner::ShowTimerPanel(bool show) {
+    MissionCountdown* timer = Countdown();
+    if (!timer) {
+        return;
+    }
+    if (timer->timerPanel) {
+        timer->timerPanel->SetActive(show);
     } else {
-        fo::Log::Errorf("{}: no notificationPanel set", kWho);
+        fo::Log::Errorf("{}: MissionCountdown has no timerPanel set", kWho);
+    }
+}
+
+void MissionBanner::Hide() {
+    if (panel) {
+        panel->SetActive(false);
+    } else {
+        fo::Log::Errorf("{}: no panel set", kWho);
+    }
+}
+
+void MissionBanner::Show() {
+    if (panel) {
+        panel->SetActive(true);
+    } else {
+        fo::Log::Errorf("{}: no panel set", kWho);
     }
 }

@@ -1,39 +1,38 @@
 #pragma once
-// The mission banner of the level screen. Each ShowGamePlayNotification picks the message of
-// the stored level (and, in two-task levels, of the mission's stage), starts the 60 s task
-// countdown for most messages, and shows the banner. Other mission components write their
-// own text into _notificationText after calling it.
+// The mission banner of the level screen. Each ShowMissionMessage picks the message of the
+// stored level (and, in two-task levels, of the mission's stage, read from the run's kill
+// counter), starts the run's task countdown for most messages, and shows the banner.
+// Other mission components write their own text into messageText after calling it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace fo {
-class Animator;
 class GameObject;
 class Text;
 }  // namespace fo
 
+class MissionCountdown;
+struct LevelRun;
+
 class MissionBanner : public fo::Component {
 public:
-    static constexpr float kTaskSeconds = 60.0f;
+    explicit MissionBanner(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
-    fo::Ref<fo::Animator> AnimatorComponent;  // taken from the label's object; not driven here
-    fo::Ref<fo::GameObject> notificationPanel;
-    fo::Ref<fo::Text> _notificationText;
-    static inline fo::Ref<MissionBanner> _instace;
+    fo::Ref<fo::GameObject> panel;
+    fo::Ref<fo::Text> messageText;
+    float taskSeconds = 0.0f;  // the task countdown a message starts (content)
 
-    void ShowGamePlayNotification();
-    void HideGamePlayNotification();
-    void ShowRunTimeNotification();
+    void ShowMissionMessage();
+    void Hide();
+    void Show();
 
     std::string TypeName() const override { return "MissionBanner"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     // Levels 3 to 12: one task, message and timer whatever the stage.
@@ -42,7 +41,7 @@ private:
     void LateLevels(int level);
     // Levels 7 and 13: the stage decides.
     void TruckLevels();
-    // EnemiesLeft and TaskLeft of the kill counter; nothing (logged) when there is none.
+    // enemiesLeft and tasksLeft of the kill counter; nothing (logged) when there is none.
     struct Stage {
         int enemiesLeft = 0;
         int taskLeft = 0;
@@ -53,6 +52,7 @@ private:
     void SetMessage(std::string_view message);
     void StartTaskTimer();
     void ShowTimerPanel(bool show);
+    MissionCountdown* Countdown() const;
 
-    bool published_ = false;
+    std::shared_ptr<LevelRun> run_;
 };

@@ -1,10 +1,8 @@
 #include "missions/MissionCountdown.h"
 
-#include "core/SharedRef.h"
-#include "flow/AdCalls.h"
-#include "flow/LevelController.h"
-#include "flow/TimeFormats.h"
+#include "core/TimeFormats.h"
 #include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -15,16 +13,11 @@
 namespace {
 
 constexpr const char* kWho = "MissionCountdown";
-constexpr const char* kController = "LevelController.share";
 
 }  // namespace
 
-void MissionCountdown::Awake() {
-    _instance = this;
-}
-
-void MissionCountdown::startTimer(float from) {
-    stop = false;
+void MissionCountdown::StartCountdown(float from) {
+    stopped = false;
     timeLeft = from;
     CountdownStep();
     StartRoutine(DisplayRoutine());
@@ -35,7 +28,7 @@ void MissionCountdown::Update() {
 }
 
 void MissionCountdown::CountdownStep() {
-    if (stop) {
+    if (stopped) {
         return;
     }
     timeLeft -= static_cast<float>(engine().time().deltaTime);
@@ -43,7 +36,7 @@ void MissionCountdown::CountdownStep() {
     // The cap keeps the rounded display from ever reading 60.
     seconds = std::min(std::fmod(timeLeft, 60.0f), kMaxShownSeconds);
     if (minutes < 0.0f) {
-        stop = true;
+        stopped = true;
         minutes = 0.0f;
         seconds = 0.0f;
         TimeOut();
@@ -51,36 +44,39 @@ void MissionCountdown::CountdownStep() {
 }
 
 void MissionCountdown::TimeOut() {
-    if (RunOnce) {
+    if (timedOut) {
         return;
     }
-    RunOnce = true;
+    timedOut = true;
     const int open = OpenTasks();
     if (open == 0) {
         return;  // the tasks were done in time: the countdown just ends
     }
     fo::Log::Infof("MissionCountdown: time out with {} task(s) open", open);
-    WithShared(LevelController::share, kController, kWho,
-               [](LevelController& controller) { controller.TimeOut = true; });
-    WithAds(engine(), kWho, [](AdManager& ads) { ads.RequestInterstitial(); });
-    WithShared(LevelController::share, kController, kWho,
-               [](LevelController& controller) { controller.LevelFailMethod(); });
+    if (!run_) {
+        fo::Log::Errorf("{}: no level run; the time-out fails nothing", kWho);
+        return;
+    }
+    run_->timedOut = true;
+    CallHook(run_->requestInterstitial, kWho, "interstitial request");
+    CallHook(run_->levelFailed, kWho, "level-failed");
 }
 
 int MissionCountdown::OpenTasks() const {
-    int open = 0;
-    WithShared(KillCounter::_instance, "KillCounter._instance", kWho,
-               [&](const KillCounter& counter) { open = counter.TaskLeft; });
-    return open;
+    if (const KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
+        return counter->tasksLeft;
+    }
+    fo::Log::Errorf("{}: the level run has no kill counter; no task counts as open", kWho);
+    return 0;
 }
 
 fo::Routine MissionCountdown::DisplayRoutine() {
     co_await fo::WaitForSeconds(kDisplayInterval);
     while (true) {
-        if (_TimerLabel) {
-            _TimerLabel->SetText(FormatCountdown(minutes, seconds));
+        if (timerLabel) {
+            timerLabel->SetText(FormatCountdown(minutes, seconds));
         }
-        if (stop) {
+        if (stopped) {
             co_return;
         }
         co_await fo::WaitForSeconds(kDisplayInterval);
@@ -88,5 +84,5 @@ fo::Routine MissionCountdown::DisplayRoutine() {
 }
 
 std::string MissionCountdown::TimerText() const {
-    return _TimerLabel ? _TimerLabel->text() : std::string();
+    return timerLabel ? timerLabel->text() : std::string();
 }

@@ -4,17 +4,18 @@
 // and when the time left passes zero while a task is still open it fails the level: once
 // per scene, whatever later countdowns do.
 //
-// The failure goes to the level controller LevelController::share: its TimeOut flag, then the ad
-// manager's interstitial request, then its LevelFailMethod. With no live controller or ad
-// manager in the scene, each call is logged and skipped.
+// The failure goes up through the level run: it marks the run timed out, then calls the
+// interstitial-request hook, then the level-failed hook. Without a run or a hook, each step
+// is logged and skipped.
 //
-// Put it on an object that stays active: TimerPanel is hidden by the mission banner between
-// tasks, and a countdown on it would stop with it.
+// Put it on an object that stays active: the timer panel is hidden by the mission banner
+// between tasks, and a countdown on it would stop with it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+#include <memory>
 #include <string>
 
 namespace fo {
@@ -22,22 +23,27 @@ class GameObject;
 class Text;
 }  // namespace fo
 
+struct LevelRun;
+
 class MissionCountdown : public fo::Component {
 public:
     static constexpr double kDisplayInterval = 0.2;  // seconds of game time
     static constexpr float kMaxShownSeconds = 59.0f;
 
-    fo::Ref<fo::Text> _TimerLabel;
-    static inline fo::Ref<MissionCountdown> _instance;
+    explicit MissionCountdown(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
+
+    // ---- set by the scene -------------------------------------------------------------
+    fo::Ref<fo::Text> timerLabel;
+    fo::Ref<fo::GameObject> timerPanel;
+    // ---- the count --------------------------------------------------------------------
     float timeLeft = 0.0f;
-    bool stop = true;
+    bool stopped = true;
     float minutes = 0.0f;
     float seconds = 0.0f;
-    bool RunOnce = false;
-    fo::Ref<fo::GameObject> TimerPanel;
+    bool timedOut = false;  // the time-out has run; it runs once per scene
 
     // (Re)starts the countdown from `from` seconds: one step at once, then every frame.
-    void startTimer(float from);
+    void StartCountdown(float from);
 
     // The countdown label's text ("" without a label); for automation's `expect timer`.
     std::string TimerText() const;
@@ -45,13 +51,14 @@ public:
     std::string TypeName() const override { return "MissionCountdown"; }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
     void CountdownStep();
     void TimeOut();
     fo::Routine DisplayRoutine();
-    // TaskLeft of the scene's kill counter; 0 (logged) when there is none.
+    // tasksLeft of the run's kill counter; 0 (logged) when there is none.
     int OpenTasks() const;
+
+    std::shared_ptr<LevelRun> run_;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 
-void NextSoldierSwitch::NextSoldierActive() {
-    if (fo::GameObject* next = NextSoldier.Get()) {
+void NextSoldierSwitch::ActivateNextSoldier() {
+    if (fo::GameObject* next = nextSoldier.Get()) {
         next->SetActive(true);
     }
 }

@@ -12,9 +12,9 @@ class GameObject;
 
 class NextSoldierSwitch : public fo::Component {
 public:
-    fo::Ref<fo::GameObject> NextSoldier;  // may be empty
+    fo::Ref<fo::GameObject> nextSoldier;  // may be empty
 
-    void NextSoldierActive();
+    void ActivateNextSoldier();
 
     std::string TypeName() const override { return "NextSoldierSwitch"; }
 };

@@ -1,5 +1,6 @@
 #include "missions/ObjectiveBriefing.h"
 
+#include "missions/LevelRun.h"
 #include "missions/StoredLevelNumber.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,7 @@ std::size_t CharacterLength(const std::string& text, std::size_t at) {
 }  // namespace
 
 void ObjectiveBriefing::Awake() {
-    LevelNumber = StoredLevelNumber(engine(), "ObjectiveBriefing") - 1;
+    levelIndex = StoredLevelNumber(engine(), "ObjectiveBriefing") - 1;
 }
 
 void ObjectiveBriefing::OnEnable() {
@@ -37,15 +38,15 @@ void ObjectiveBriefing::OnEnable() {
     auto* records = CurrentObjectives();
     if (!records) {
         fo::Log::Errorf("ObjectiveBriefing: level index {} is outside levelsInfo ({} levels)",
-                        LevelNumber, levelsInfo.size());
+                        levelIndex, objectivesPerLevel.size());
         return;
     }
     if (records->size() < kShownObjectives) {
         fo::Log::Errorf("ObjectiveBriefing: level index {} has {} objectives, 3 are shown",
-                        LevelNumber, records->size());
+                        levelIndex, records->size());
     }
     const std::array<const std::vector<std::string>*, kShownObjectives> lines = {
-        &LevelObjectiveTxts_01, &LevelObjectiveTxts_02, &LevelObjectiveTxts_03};
+        &objectiveLines1, &objectiveLines2, &objectiveLines3};
     for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
         (*records)[i].taskText = LevelLine(*lines[i], static_cast<int>(i) + 1);
     }
@@ -53,47 +54,47 @@ void ObjectiveBriefing::OnEnable() {
 
 std::string ObjectiveBriefing::LevelLine(const std::vector<std::string>& lines,
                                          int lineNumber) const {
-    if (LevelNumber < 0 || LevelNumber >= static_cast<int>(lines.size())) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(lines.size())) {
         fo::Log::Errorf(
-            "ObjectiveBriefing: LevelObjectiveTxts_0{} has no line for level index {} ({} lines)",
-            lineNumber, LevelNumber, lines.size());
+            "ObjectiveBriefing: objectiveLines{} has no line for level index {} ({} lines)",
+            lineNumber, levelIndex, lines.size());
         return {};
     }
-    return lines[static_cast<std::size_t>(LevelNumber)];
+    return lines[static_cast<std::size_t>(levelIndex)];
 }
 
-std::vector<ObjectiveCounters>* ObjectiveBriefing::CurrentObjectives() {
-    if (LevelNumber < 0 || LevelNumber >= static_cast<int>(levelsInfo.size())) {
+std::vector<Objective>* ObjectiveBriefing::CurrentObjectives() {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(objectivesPerLevel.size())) {
         return nullptr;
     }
-    return &levelsInfo[static_cast<std::size_t>(LevelNumber)].objectiveTasks;
+    return &objectivesPerLevel[static_cast<std::size_t>(levelIndex)].objectiveTasks;
 }
 
-void ObjectiveBriefing::AutoTypeMethod() {
-    MyText_01 = LevelLine(LevelObjectiveTxts_01, 1);
-    MyText_02 = LevelLine(LevelObjectiveTxts_02, 2);
-    MyText_03 = LevelLine(LevelObjectiveTxts_03, 3);
-    if (!Typingaudiosource || !Typingclip) {
+void ObjectiveBriefing::StartTyping() {
+    briefingText1 = LevelLine(objectiveLines1, 1);
+    briefingText2 = LevelLine(objectiveLines2, 2);
+    briefingText3 = LevelLine(objectiveLines3, 3);
+    if (!typingSource || !typingClip) {
         fo::Log::Warning("ObjectiveBriefing: no typing sound set; the briefing types silently");
     }
-    StartRoutine(AutoTaype());
+    StartRoutine(TypeBriefing());
 }
 
-fo::Routine ObjectiveBriefing::AutoTaype() {
-    co_await TypeLine(MyText_01, _TextLabel_01);
+fo::Routine ObjectiveBriefing::TypeBriefing() {
+    co_await TypeLine(briefingText1, briefingLabel1);
     StopTypingSound();
-    co_await fo::WaitForSeconds(kLinePause);
-    co_await TypeLine(MyText_02, _TextLabel_02);
+    co_await fo::WaitForSeconds(linePause);
+    co_await TypeLine(briefingText2, briefingLabel2);
     StopTypingSound();
-    co_await fo::WaitForSeconds(kLinePause);
-    co_await TypeLine(MyText_03, _TextLabel_03);
+    co_await fo::WaitForSeconds(linePause);
+    co_await TypeLine(briefingText3, briefingLabel3);
     StopTypingSound();
-    if (OkButon) {
-        OkButon->SetActive(true);
+    if (okButton) {
+        okButton->SetActive(true);
     } else {
         fo::Log::Error("ObjectiveBriefing: no OkButon set; the briefing cannot be confirmed");
     }
-    TypingCompleted = true;
+    typingCompleted = true;
 }
 
 fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> label) {
@@ -105,44 +106,48 @@ fo::Routine ObjectiveBriefing::TypeLine(std::string text, fo::Ref<fo::Text> labe
         if (fo::Text* shown = label.Get()) {
             shown->SetText(shown->text() + text.substr(at, length));
         }
-        if (Typingaudiosource && Typingclip) {
-            Typingaudiosource->PlayOneShot(Typingclip, kTypingVolume);
+        if (typingSource && typingClip) {
+            typingSource->PlayOneShot(typingClip, kTypingVolume);
         }
         at += length;
-        co_await fo::WaitForSeconds(kCharacterWait);
+        co_await fo::WaitForSeconds(characterWait);
     }
 }
 
 void ObjectiveBriefing::StopTypingSound() {
-    if (Typingaudiosource) {
-        Typingaudiosource->Stop();
+    if (typingSource) {
+        typingSource->Stop();
     }
 }
 
-std::vector<ObjectiveCounters>* ObjectiveBriefing::EvaluateLevel(const char* caller) {
+std::vector<Objective>* ObjectiveBriefing::EvaluateLevel(const char* caller) {
     auto* records = CurrentObjectives();
     if (!records) {
         fo::Log::Errorf("ObjectiveBriefing.{}: level index {} is outside levelsInfo", caller,
-                        LevelNumber);
+                        levelIndex);
         return nullptr;
     }
-    for (ObjectiveCounters& record : *records) {
-        record.checktask();
+    if (!run_) {
+        fo::Log::Errorf("ObjectiveBriefing.{}: no level run; nothing is evaluated", caller);
+        return records;
+    }
+    for (Objective& record : *records) {
+        record.Evaluate(run_->counters);
     }
     return records;
 }
 
-void ObjectiveBriefing::LevelUp_Text() {
+void ObjectiveBriefing::ShowResults() {
     auto* records = EvaluateLevel("LevelUp_Text");
     if (!records) {
         return;
     }
-    const std::array<fo::Text*, kShownObjectives> labels = {
-        _LevelUp_Tex_01.Get(), _LevelUp_Tex_02.Get(), _LevelUp_Tex_03.Get()};
-    const std::array<fo::Toggle*, kShownObjectives> ticks = {toggle_01.Get(), toggle_02.Get(),
-                                                             toggle_03.Get()};
+    const std::array<fo::Text*, kShownObjectives> labels = {resultLabel1.Get(), resultLabel2.Get(),
+                                                            resultLabel3.Get()};
+    const std::array<fo::Toggle*, kShownObjectives> ticks = {resultTick1.Get(), resultTick2.Get(),
+                                                             resultTick3.Get()};
     for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
-        const ObjectiveCounters& record = (*records)[i];
+        const Objective& record = (*records)[i];
         if (labels[i]) {
             labels[i]->SetText(record.taskText);
         }
@@ -153,13 +158,13 @@ void ObjectiveBriefing::LevelUp_Text() {
     }
 }
 
-void ObjectiveBriefing::CheckObjectiveStatus() {
+void ObjectiveBriefing::TickAchievedObjectives() {
     auto* records = EvaluateLevel("CheckObjectiveStatus");
     if (!records) {
         return;
     }
-    const std::array<fo::Toggle*, kShownObjectives> ticks = {
-        Objectivetoggle_01.Get(), Objectivetoggle_02.Get(), Objectivetoggle_03.Get()};
+    const std::array<fo::Toggle*, kShownObjectives> ticks = {viewTick1.Get(), viewTick2.Get(),
+                                                             viewTick3.Get()};
     for (std::size_t i = 0; i < std::min(kShownObjectives, records->size()); ++i) {
         if ((*records)[i].taskDone && ticks[i]) {
             ticks[i]->SetIsOn(true);
@@ -172,7 +177,9 @@ std::optional<bool> ObjectiveBriefing::EvaluateObjective(int n) {
     if (!records || n < 1 || n > static_cast<int>(records->size())) {
         return std::nullopt;
     }
-    ObjectiveCounters& record = (*records)[static_cast<std::size_t>(n - 1)];
-    record.checktask();
+    Objective& record = (*records)[static_cast<std::size_t>(n - 1)];
+    if (run_) {
+        record.Evaluate(run_->counters);
+    }
     return record.taskDone;
 }

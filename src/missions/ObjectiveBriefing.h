@@ -5,7 +5,8 @@
 // level-complete panel with the lines and ticks the objectives achieved; the objectives view
 // of the level screen ticks them the same way.
 //
-// The level index is the stored "LevelNumber" minus 1, read when the component is created.
+// Objectives are judged against the level run's counters. The level index is the stored
+// "LevelNumber" minus 1, read when the component is created.
 // A level index the editor data does not cover is a content fault: it is logged, the
 // briefing types nothing and the OK button still appears, so the player is never stuck.
 
@@ -15,6 +16,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,34 +28,39 @@ class Text;
 class Toggle;
 }  // namespace fo
 
+struct LevelRun;
+
 class ObjectiveBriefing : public fo::Component {
 public:
-    static constexpr double kCharacterWait = 0.004;  // seconds of game time per character
-    static constexpr double kLinePause = 0.4;        // seconds of game time between lines
+    explicit ObjectiveBriefing(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
+
+    // Seconds of game time per typed character and between lines (content).
+    double characterWait = 0.0;
+    double linePause = 0.0;
     static constexpr float kTypingVolume = 0.5f;
 
-    std::string MyText_01, MyText_02, MyText_03;
-    fo::Ref<fo::Text> _TextLabel_01, _TextLabel_02, _TextLabel_03;
-    std::vector<std::string> LevelObjectiveTxts_01, LevelObjectiveTxts_02, LevelObjectiveTxts_03;
-    bool TypingCompleted = false;
-    fo::Ref<fo::GameObject> OkButon;
-    int LevelNumber = 0;  // level index: stored "LevelNumber" minus 1
-    fo::Ref<fo::AudioSource> Typingaudiosource;
-    fo::AudioClipPtr Typingclip;
-    fo::Ref<fo::Text> _LevelUp_Tex_01, _LevelUp_Tex_02, _LevelUp_Tex_03;
-    fo::Ref<fo::Toggle> toggle_01, toggle_02, toggle_03;
-    fo::Ref<fo::Toggle> Objectivetoggle_01, Objectivetoggle_02, Objectivetoggle_03;
-    std::vector<LevelObjectives> levelsInfo;
+    std::string briefingText1, briefingText2, briefingText3;
+    fo::Ref<fo::Text> briefingLabel1, briefingLabel2, briefingLabel3;
+    std::vector<std::string> objectiveLines1, objectiveLines2, objectiveLines3;
+    bool typingCompleted = false;
+    fo::Ref<fo::GameObject> okButton;
+    int levelIndex = 0;  // level index: stored "LevelNumber" minus 1
+    fo::Ref<fo::AudioSource> typingSource;
+    fo::AudioClipPtr typingClip;
+    fo::Ref<fo::Text> resultLabel1, resultLabel2, resultLabel3;
+    fo::Ref<fo::Toggle> resultTick1, resultTick2, resultTick3;
+    fo::Ref<fo::Toggle> viewTick1, viewTick2, viewTick3;
+    std::vector<LevelObjectives> objectivesPerLevel;
 
     // Starts typing the briefing (the level controller calls it once, at level start).
-    void AutoTypeMethod();
+    void StartTyping();
     // Evaluates the level's objectives and fills the level-complete panel's lines and ticks.
-    void LevelUp_Text();
+    void ShowResults();
     // Evaluates the level's objectives and ticks the achieved ones in the objectives view.
-    void CheckObjectiveStatus();
+    void TickAchievedObjectives();
 
-    // The level's objective list, or null when the level index is outside levelsInfo.
-    std::vector<ObjectiveCounters>* CurrentObjectives();
+    // The level's objective list, or null when the level index is outside objectivesPerLevel.
+    std::vector<Objective>* CurrentObjectives();
     // Evaluates objective n (1-based, as shown) and returns whether it is achieved; nothing
     // when the level has no such objective. For automation's `expect objective N`.
     std::optional<bool> EvaluateObjective(int n);
@@ -65,13 +72,14 @@ protected:
     void OnEnable() override;
 
 private:
-    fo::Routine AutoTaype();
+    fo::Routine TypeBriefing();
     fo::Routine TypeLine(std::string text, fo::Ref<fo::Text> label);
     void StopTypingSound();
-    // The entry at LevelNumber of one of the three line arrays; "" (logged) when missing.
+    // The entry at levelIndex of one of the three line arrays; "" (logged) when missing.
     std::string LevelLine(const std::vector<std::string>& lines, int lineNumber) const;
-    // checktask on every record of the level's list, first to last; null when none.
-    std::vector<ObjectiveCounters>* EvaluateLevel(const char* caller);
+    // Evaluate on every record of the level's list, first to last; null when none.
+    std::vector<Objective>* EvaluateLevel(const char* caller);
 
+    std::shared_ptr<LevelRun> run_;
     bool linesStored_ = false;
 };

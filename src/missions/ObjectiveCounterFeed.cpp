@@ -1,6 +1,6 @@
 #include "missions/ObjectiveCounterFeed.h"
 
-#include "missions/ObjectiveCounters.h"
+#include "missions/LevelRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/KitEvents.h"
@@ -9,6 +9,10 @@
 #include <algorithm>
 
 void ObjectiveCounterFeed::Start() {
+    if (!run_) {
+        fo::Log::Error("ObjectiveCounterFeed: no level run; nothing is counted");
+        return;
+    }
     if (fo::kit::KitEvents* events = fo::kit::KitEvents::Find(engine())) {
         BindKitEvents(*events);
     } else {
@@ -19,26 +23,26 @@ void ObjectiveCounterFeed::Start() {
 
 void ObjectiveCounterFeed::BindKitEvents(fo::kit::KitEvents& events) {
     events_ = &events;
+    const std::shared_ptr<LevelRun> run = run_;
     // Set, not added: the health objective looks at the hit points after the latest hurt,
     // and healing does not change it.
     damaged_ = events.playerDamaged.AddListener(
-        [](float hitPoints) { ObjectiveCounters::UsedHealth_Player = hitPoints; });
-    bullet_ = events.bulletFired.AddListener([] { ++ObjectiveCounters::UsedBullets_Player; });
-    headShot_ = events.headShot.AddListener(
-        [](fo::kit::Soldier&) { ++ObjectiveCounters::headshotCount_Player; });
+        [run](float hitPoints) { run->counters.playerHealth = hitPoints; });
+    bullet_ = events.bulletFired.AddListener([run] { ++run->counters.bulletsFired; });
+    headShot_ =
+        events.headShot.AddListener([run](fo::kit::Soldier&) { ++run->counters.headShots; });
     // Every enemy collider a blast reaches counts, whether or not the enemy dies.
-    blast_ = events.explosionHitEnemy.AddListener([](const std::string& source, fo::Collider&) {
+    blast_ = events.explosionHitEnemy.AddListener([run](const std::string& source, fo::Collider&) {
         if (source == kGrenadeName) {
-            ++ObjectiveCounters::grenadkillCount_Player;
+            ++run->counters.grenadeHits;
         } else if (source == kBarrelTag) {
-            ++ObjectiveCounters::BarrelKill_Player;
+            ++run->counters.barrelHits;
         }
     });
     // Healed or stored as a health box, a pickup is a pickup.
-    health_ =
-        events.healthPickupTaken.AddListener([](bool) { ++ObjectiveCounters::PickHealth_Player; });
+    health_ = events.healthPickupTaken.AddListener([run](bool) { ++run->counters.healthPicked; });
     weapon_ = events.weaponPickupUsed.AddListener(
-        [](fo::kit::WeaponPickup&) { ++ObjectiveCounters::Pickweapon; });
+        [run](fo::kit::WeaponPickup&) { ++run->counters.weaponsPicked; });
 }
 
 void ObjectiveCounterFeed::BindSoldiers() {
@@ -50,6 +54,10 @@ void ObjectiveCounterFeed::BindSoldiers() {
 }
 
 void ObjectiveCounterFeed::CountKillsOf(fo::kit::Soldier& soldier) {
+    if (!run_) {
+        fo::Log::Error("ObjectiveCounterFeed: no level run; the soldier's kill is not counted");
+        return;
+    }
     std::erase_if(counted_, [](const fo::Ref<fo::kit::Soldier>& s) { return !s; });
     const bool already = std::any_of(counted_.begin(), counted_.end(),
                                      [&](const auto& s) { return s.Get() == &soldier; });
@@ -58,7 +66,7 @@ void ObjectiveCounterFeed::CountKillsOf(fo::kit::Soldier& soldier) {
     }
     counted_.emplace_back(&soldier);
     // The soldier raises onDeath once; the listener dies with the soldier.
-    soldier.onDeath.AddListener([] { ++ObjectiveCounters::Enemykilled_Player; });
+    soldier.onDeath.AddListener([run = run_] { ++run->counters.enemiesKilled; });
 }
 
 void ObjectiveCounterFeed::OnDestroy() {

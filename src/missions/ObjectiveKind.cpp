@@ -5,7 +5,7 @@
 namespace {
 
 // Indexed by the enumerator's value.
-constexpr std::array<std::string_view, kTasksNamesCount> kNames = {
+constexpr std::array<std::string_view, kObjectiveKindCount> kNames = {
     "Enemykill",  "HeadShot",       "PlayerHealth",  "UsedBullet",  "GernadeKill",
     "BarrelKill", "DroneKill",      "HelliKill",     "PickGernade", "PickHealth",
     "Pickweapon", "PickSecretdocs", "HostageRescue", "DestroyTank", "EscapeOnHeli",
@@ -15,13 +15,13 @@ constexpr std::array<std::string_view, kTasksNamesCount> kNames = {
 
 std::string_view ToString(ObjectiveKind task) {
     const auto value = static_cast<std::int32_t>(task);
-    if (value < 0 || value >= kTasksNamesCount) {
+    if (value < 0 || value >= kObjectiveKindCount) {
         return "?";
     }
     return kNames[static_cast<std::size_t>(value)];
 }
 
-std::optional<ObjectiveKind> ParseTasksName(std::string_view name) {
+std::optional<ObjectiveKind> ParseObjectiveKind(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (kNames[i] == name) {
             return static_cast<ObjectiveKind>(i);

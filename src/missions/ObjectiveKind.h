@@ -24,9 +24,9 @@ enum class ObjectiveKind : std::int32_t {
     EscapeOnHeli = 14,    // escape on the helicopter
 };
 
-inline constexpr int kTasksNamesCount = 15;
+inline constexpr int kObjectiveKindCount = 15;
 
 // The enumerator's own spelling ("Enemykill", ...); "?" for a value outside the list.
 std::string_view ToString(ObjectiveKind task);
 // The inverse of ToString, for content files; nothing for an unknown name.
-std::optional<ObjectiveKind> ParseTasksName(std::string_view name);
+std::optional<ObjectiveKind> ParseObjectiveKind(std::string_view name);

@@ -2,14 +2,16 @@
 
 #include "controls/InputControl.h"
 #include "controls/RemoteWeaponButtons.h"
-#include "core/GameContent.h"
 #include "core/Wallet.h"
 #include "core/WalletDisplay.h"
 #include "flow/ElapsedClock.h"
 #include "flow/KitEventBindings.h"
 #include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
+#include "missions/GameContent.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelLayout.h"
+#include "missions/LevelRun.h"
 #include "missions/LevelSoldiers.h"
 #include "missions/MissionBanner.h"
 #include "missions/MissionCountdown.h"
@@ -40,17 +42,16 @@
 
 namespace {
 
-constexpr int kLevelCount = 17;
-
-// Runs a LevelController operation from a control, if the controller is still there.
-void Bind(fo::GameObject* control, fo::Ref<LevelController> ui, void (LevelController::*op)()) {
+// Runs a screen operation from a control, if the screen is still there.
+template <typename Screen>
+void Bind(fo::GameObject* control, fo::Ref<Screen> ui, void (Screen::*op)()) {
     fo::Button* button = control ? control->GetComponent<fo::Button>() : nullptr;
     if (!button) {
         fo::Log::Errorf("gameplay scene: no button to bind at {}", control ? control->Path() : "?");
         return;
     }
     button->onClick.AddListener([ui, op] {
-        if (LevelController* target = ui.Get()) {
+        if (Screen* target = ui.Get()) {
             (target->*op)();
         }
     });
@@ -97,102 +98,112 @@ fo::kit::PlayerRig BuildPlayer(fo::Engine& e, const GameplayHud& hud) {
     rig.inventory->gunFireButton = hud.gunFireButton;
     rig.inventory->remoteFireButton = hud.remoteFireButton;
     auto* input = rig.root->AddComponent<InputControl>();
-    input->_atuomaticBtn = hud.autoFireToggle;
-    input->Shootbtn = hud.shootButton;
-    e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
+    input->automaticToggle = hud.autoFireToggle;
+    input->shootButton = hud.shootButton;
     return rig;
 }
 
 void SetUpBriefing(ObjectiveBriefing& typer, const GameContent& content, const GameplayHud& hud,
                    fo::Engine& e) {
-    typer.LevelObjectiveTxts_01 = content.ObjectiveLines(1);
-    typer.LevelObjectiveTxts_02 = content.ObjectiveLines(2);
-    typer.LevelObjectiveTxts_03 = content.ObjectiveLines(3);
-    typer.levelsInfo = content.LevelsInfo();
-    typer._TextLabel_01 = hud.briefingLines[0];
-    typer._TextLabel_02 = hud.briefingLines[1];
-    typer._TextLabel_03 = hud.briefingLines[2];
-    typer.Objectivetoggle_01 = hud.briefingTicks[0];
-    typer.Objectivetoggle_02 = hud.briefingTicks[1];
-    typer.Objectivetoggle_03 = hud.briefingTicks[2];
-    typer._LevelUp_Tex_01 = hud.resultLines[0];
-    typer._LevelUp_Tex_02 = hud.resultLines[1];
-    typer._LevelUp_Tex_03 = hud.resultLines[2];
-    typer.toggle_01 = hud.resultTicks[0];
-    typer.toggle_02 = hud.resultTicks[1];
-    typer.toggle_03 = hud.resultTicks[2];
-    typer.OkButon = hud.okButton;
-    typer.Typingaudiosource = typer.gameObject().AddComponent<fo::AudioSource>();
-    typer.Typingaudiosource->SetPlayOnAwake(false);
+    typer.objectiveLines1 = content.ObjectiveLines(1);
+    typer.objectiveLines2 = content.ObjectiveLines(2);
+    typer.objectiveLines3 = content.ObjectiveLines(3);
+    typer.objectivesPerLevel = content.ObjectivesPerLevel();
+    typer.briefingLabel1 = hud.briefingLines[0];
+    typer.briefingLabel2 = hud.briefingLines[1];
+    typer.briefingLabel3 = hud.briefingLines[2];
+    typer.viewTick1 = hud.briefingTicks[0];
+    typer.viewTick2 = hud.briefingTicks[1];
+    typer.viewTick3 = hud.briefingTicks[2];
+    typer.resultLabel1 = hud.resultLines[0];
+    typer.resultLabel2 = hud.resultLines[1];
+    typer.resultLabel3 = hud.resultLines[2];
+    typer.resultTick1 = hud.resultTicks[0];
+    typer.resultTick2 = hud.resultTicks[1];
+    typer.resultTick3 = hud.resultTicks[2];
+    typer.okButton = hud.okButton;
+    typer.characterWait = content.progression.timings.briefingCharacter;
+    typer.linePause = content.progression.timings.briefingLinePause;
+    typer.typingSource = typer.gameObject().AddComponent<fo::AudioSource>();
+    typer.typingSource->SetPlayOnAwake(false);
     if (auto* clips = e.services().Get<fo::ClipLibrary>()) {
-        typer.Typingclip = clips->Get("TypeWriter");
+        typer.typingClip = clips->Get("TypeWriter");
     }
 }
 
 void SetUpController(LevelController& ui, const GameplayHud& hud, const LevelRoots& levels,
                      const GameContent& content) {
-    ui.LoadingPanelBack = hud.loadingMenu;
-    ui.LoadingPanelCurrent = hud.loadingReplay;
-    ui.PausePanel = hud.pausePanel;
-    ui.GamePlayPanel = hud.gamePlayPanel;
+    ui.menuLoadingPanel = hud.loadingMenu;
+    ui.replayLoadingPanel = hud.loadingReplay;
+    ui.pausePanel = hud.pausePanel;
+    ui.gamePlayPanel = hud.gamePlayPanel;
     ui.levelFailedPanel = hud.levelFailedPanel;
-    ui.LevelObjectPanel = hud.briefingPanel;
-    ui.LevelContainer = levels.container;
-    ui.mvfxController = hud.stars;
-    ui.ControlSelect = hud.fireModePanel;
-    ui.vfxCamera = hud.vfxCamera;
-    ui.mainCanvas = hud.canvas;
-    ui.nextPlayerUnlocImage = hud.rewardImage;
-    ui.NexPlayerUnlockPanel = hud.rewardPanel;
-    ui.playerData = &content.statics;
-    ui.PlayerUnlockBtn = hud.rewardButton;
-    ui.levelMissionText = hud.missionResults;
-    for (fo::GameObject* button : hud.levelCompleteButtons) {
-        ui.LevelUpButtons.emplace_back(button);
-    }
-    ui.levelUpPanel = hud.levelCompletePanel;
-    ui.levelCash = content.levelCash;
-    ui.cashEarn = hud.cashEarn;
-    ui.totalCoin = hud.totalCoin;
-    ui._ClaimBg = hud.claimBg;
-    ui.claimButton = hud.claimButton;
-    ui.StarButtonsPanel = hud.starScreen;
-    ui.RateUspanel = hud.ratingPanel;
-    ui.CongratesPanel = hud.congratsPanel;
+    ui.briefingPanel = hud.briefingPanel;
+    ui.levelContainer = levels.container;
+    ui.fireModePanel = hud.fireModePanel;
+    ui.menuInterstitialDelay = content.progression.timings.menuInterstitialDelay;
 }
 
-void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui) {
-    Bind(hud.okButton, ui, &LevelController::ShowControls_Pnl);
+void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameContent& content) {
+    end.rewardCatalog = &content.rewardCatalog;
+    end.progression = &content.progression;
+    end.levelCash = content.levelCash;
+    end.levelCompletePanel = hud.levelCompletePanel;
+    end.gamePlayPanel = hud.gamePlayPanel;
+    end.missionResults = hud.missionResults;
+    end.claimBackground = hud.claimBg;
+    end.cashEarn = hud.cashEarn;
+    end.totalCoin = hud.totalCoin;
+    end.claimButton = hud.claimButton;
+    end.starScreen = hud.starScreen;
+    for (fo::GameObject* button : hud.levelCompleteButtons) {
+        end.levelCompleteButtons.emplace_back(button);
+    }
+    end.starEffect = hud.stars;
+    end.vfxCamera = hud.vfxCamera;
+    end.canvas = hud.canvas;
+    end.rewardPanel = hud.rewardPanel;
+    end.rewardImage = hud.rewardImage;
+    end.rewardButton = hud.rewardButton;
+    end.ratingPanel = hud.ratingPanel;
+    end.congratsPanel = hud.congratsPanel;
+    end.replayLoadingPanel = hud.loadingReplay;
+}
+
+void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui,
+                  fo::Ref<LevelEndSequence> end) {
+    Bind(hud.okButton, ui, &LevelController::OnBriefingConfirmed);
     Bind(Child(hud.fireModePanel, "AutomaticButton"), ui, &LevelController::AutomaticFire);
     Bind(Child(hud.fireModePanel, "ManualButton"), ui, &LevelController::ManualFire);
-    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &LevelController::HideControls_Pnl);
-    Bind(&hud.pauseButton->gameObject(), ui, &LevelController::PauseBtnClick);
-    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &LevelController::ResumeBtnClick);
+    Bind(Child(hud.fireModePanel, "CloseButton"), ui, &LevelController::CloseFireModeChoice);
+    Bind(&hud.pauseButton->gameObject(), ui, &LevelController::OnPause);
+    Bind(Child(hud.pausePanel, "ResumeButton"), ui, &LevelController::OnResume);
     for (fo::GameObject* panel : {hud.pausePanel, hud.levelFailedPanel}) {
-        Bind(Child(panel, "ReplayButton"), ui, &LevelController::ReplayBtnClick);
-        Bind(Child(panel, "HomeButton"), ui, &LevelController::HomeBtClick);
+        Bind(Child(panel, "ReplayButton"), ui, &LevelController::OnReplay);
+        Bind(Child(panel, "HomeButton"), ui, &LevelController::OnHome);
     }
-    Bind(hud.levelCompleteButtons[0], ui, &LevelController::NextLevelButton);
-    Bind(hud.levelCompleteButtons[1], ui, &LevelController::ReplayBtnClick);
-    Bind(hud.levelCompleteButtons[2], ui, &LevelController::HomeBtClick);
-    Bind(hud.claimButton, ui, &LevelController::showlevelCompleteButtons);
-    Bind(Child(hud.ratingPanel, "RateButton"), ui, &LevelController::RatingPanelDone);
-    Bind(Child(hud.ratingPanel, "LaterButton"), ui, &LevelController::RatingPanelDone);
-    Bind(Child(hud.congratsPanel, "ContinueButton"), ui, &LevelController::CongratesContinue);
-    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::HomeBtClick);
+    Bind(hud.levelCompleteButtons[0], end, &LevelEndSequence::OnNextLevel);
+    Bind(hud.levelCompleteButtons[1], ui, &LevelController::OnReplay);
+    Bind(hud.levelCompleteButtons[2], ui, &LevelController::OnHome);
+    Bind(hud.claimButton, end, &LevelEndSequence::OnClaim);
+    Bind(Child(hud.ratingPanel, "RateButton"), end, &LevelEndSequence::RatingPanelDone);
+    Bind(Child(hud.ratingPanel, "LaterButton"), end, &LevelEndSequence::RatingPanelDone);
+    Bind(Child(hud.congratsPanel, "ContinueButton"), end,
+         &LevelEndSequence::OnCongratulationsContinue);
+    Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::OnHome);
 
     // The objectives view shares the briefing panel; its back control exists only then.
     fo::GameObject* back = hud.closeObjectivesButton;
     hud.objectivesButton->onClick.AddListener([ui, back] {
         if (LevelController* target = ui.Get()) {
-            target->ShowObjective();
+            target->ShowObjectives();
             back->SetActive(true);
         }
     });
     back->GetComponent<fo::Button>()->onClick.AddListener([ui, back] {
         if (LevelController* target = ui.Get()) {
             back->SetActive(false);
-            target->HideObjective();
+            target->HideObjectives();
         }
     });
 }
@@ -203,52 +214,65 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     BuildBaseMap(e);
     e.CreateObject("KitEvents")->AddComponent<fo::kit::KitEvents>();
     e.CreateObject("EnemyRegistry")->AddComponent<fo::kit::EnemyRegistry>();
-    GameplayHud hud = BuildGameplayHud(e);
+    GameplayHud hud = BuildGameplayHud(e, content.progression.timings.loadingScreen);
     fo::kit::PlayerRig rig = BuildPlayer(e, hud);
     LevelRoots levels = BuildLevels(e, content);
 
-    // The level-run components, in the order their creation steps rely on: the wallet before
-    // its display, the counter before the layout.
+    // The level-run components share one run context, made here and handed to each. They
+    // are created in the order their creation steps rely on: the wallet before its display,
+    // the counter before the layout.
+    auto levelRun = std::make_shared<LevelRun>();
     fo::GameObject* run = e.CreateObject("LevelRun");
-    run->AddComponent<Wallet>();
+    auto* wallet = run->AddComponent<Wallet>();
+    levelRun->wallet = wallet;
     auto* coins = run->AddComponent<WalletDisplay>();
-    coins->_CoinsCount = hud.coins;
-    auto* counter = run->AddComponent<KillCounter>();
-    counter->TotalEnemiesText = hud.enemyCounter;
-    counter->Tasks.resize(kLevelCount);
-    counter->levelUpHook = [] {
-        if (LevelController* ui = LevelController::share.Get()) {
-            ui->LevelUpMethod();
-        } else {
-            fo::Log::Error("KillCounter: LevelController.share is empty; the level cannot end");
-        }
-    };
+    coins->wallet = wallet;
+    coins->coinsLabel = hud.coins;
+    wallet->display = coins;
+    auto* counter = run->AddComponent<KillCounter>(levelRun);
+    levelRun->killCounter = counter;
+    counter->counterLabel = hud.enemyCounter;
+    counter->taskObjects.resize(kLevelCount);
+    counter->killBounty = content.progression.killBounty;
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
     }
-    auto* banner = run->AddComponent<MissionBanner>();
-    banner->notificationPanel = hud.missionBanner;
-    banner->_notificationText = hud.missionText;
-    auto* countdown = run->AddComponent<MissionCountdown>();
-    countdown->_TimerLabel = hud.countdownText;
-    countdown->TimerPanel = hud.countdownPanel;
+    auto* banner = run->AddComponent<MissionBanner>(levelRun);
+    levelRun->banner = banner;
+    banner->panel = hud.missionBanner;
+    banner->messageText = hud.missionText;
+    banner->taskSeconds = content.progression.timings.taskCountdown;
+    auto* countdown = run->AddComponent<MissionCountdown>(levelRun);
+    levelRun->countdown = countdown;
+    countdown->timerLabel = hud.countdownText;
+    countdown->timerPanel = hud.countdownPanel;
     auto* clock = run->AddComponent<ElapsedClock>();
-    clock->mgameEmpire = &content.levelsTime;
+    clock->referenceTimes = &content.referenceTimes;
     clock->timeText = hud.elapsedTime;
-    auto* layout = run->AddComponent<LevelLayout>();
-    layout->Player = rig.root;
-    layout->PlayerPositions = levels.spawns;
-    layout->LevelScontent = levels.roots;
-    fo::GameObject* briefing = e.CreateObject("Briefing", run);
-    SetUpBriefing(*briefing->AddComponent<ObjectiveBriefing>(), content, hud, e);
-    run->AddComponent<ObjectiveCounterFeed>();
-    run->AddComponent<KitEventBindings>();
+    auto* layout = run->AddComponent<LevelLayout>(levelRun, &content);
+    layout->playerRig = rig.root;
+    layout->spawnPoints = levels.spawns;
+    layout->contentRoots = levels.roots;
+    fo::GameObject* briefingObject = e.CreateObject("Briefing", run);
+    auto* briefing = briefingObject->AddComponent<ObjectiveBriefing>(levelRun);
+    SetUpBriefing(*briefing, content, hud, e);
+    run->AddComponent<ObjectiveCounterFeed>(levelRun);
+    run->AddComponent<KitEventBindings>(levelRun);
 
     fo::GameObject* controller = e.CreateObject("GamePlay_UI");
-    auto* ui = controller->AddComponent<LevelController>();
+    auto* end = controller->AddComponent<LevelEndSequence>(levelRun);
+    end->briefing = briefing;
+    end->clock = clock;
+    SetUpLevelEnd(*end, hud, content);
+    auto* ui = controller->AddComponent<LevelController>(levelRun);
+    ui->briefing = briefing;
+    ui->clock = clock;
+    ui->levelEnd = end;
     SetUpController(*ui, hud, levels, content);
-    BindControls(hud, ui);
-    BuildTouchControls(e, hud, rig);
+    BindControls(hud, ui, end);
+    // The detonator's on-screen relay: the kit's detonator reads it, the touch buttons feed it.
+    auto* relay = e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
+    BuildTouchControls(e, hud, TouchControlTargets{rig.player, wallet, relay});
 }
 
 void RegisterGameplayScene(fo::Engine& engine) {

@@ -88,7 +88,7 @@ fo::packages::DailyRewardPanel* BuildDailyRewards(fo::GameObject& canvas, Wallet
     if (fo::packages::DailyRewards* rewards = panel->rewards.Get()) {
         rewards->SetCoinSink([payTo](float coins) {
             if (Wallet* target = payTo.Get()) {
-                target->PurchasCoins(coins);
+                target->AddCoins(coins);
             } else {
                 fo::Log::Error("daily rewards: the wallet is gone; the prize is not paid");
             }
@@ -113,8 +113,10 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     auto* walletDisplay = e.CreateObject("Coins_Store")->AddComponent<WalletDisplay>();
 
     MainMenuView main = BuildMainMenuPanel(canvas);
-    walletDisplay->_CoinsCount = main.coins;
-    walletDisplay->_SpinCount = main.spins;
+    walletDisplay->wallet = wallet;
+    walletDisplay->coinsLabel = main.coins;
+    walletDisplay->spinsLabel = main.spins;
+    wallet->display = walletDisplay;
     auto* progress = main.panel->FindChild("Playbar")->AddComponent<CampaignProgressBar>();
     progress->TotalLevels = content.progressTotalLevels;
     progress->FillBar = main.progressFill;

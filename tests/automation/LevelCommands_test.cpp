@@ -18,8 +18,8 @@ void BuildCounterScene(Engine& e) {
     Canvas* canvas = CreateCanvas(e, "Hud");
     Text* label = CreateText(canvas->gameObject(), "Counter", "", Anchor::Top, {0, -50}, {300, 80});
     auto* counter = e.CreateObject("Missions")->AddComponent<KillCounter>();
-    counter->TotalEnemies = 7;
-    counter->TotalEnemiesText = label;
+    counter->totalEnemies = 7;
+    counter->counterLabel = label;
 }
 
 class LevelCommandsTest : public ::testing::Test {
@@ -47,16 +47,16 @@ protected:
 
 TEST_F(LevelCommandsTest, CounterExpectationReadsTheLabelThePlayerSees) {
     ASSERT_EQ(Run("scene Counter\nexpect counter \"7 / 7\"\n"), 0) << out.str();
-    KillCounter* counter = KillCounter::_instance.Get();
+    KillCounter* counter = engine.FindObjectOfType<KillCounter>();
     ASSERT_NE(counter, nullptr);
 
     // The count moves on while the label has not been redrawn: the script sees the label.
-    counter->EnemiesLeft = 6;
+    counter->enemiesLeft = 6;
     EXPECT_EQ(Run("expect counter \"7 / 7\"\n"), 0) << out.str();
     EXPECT_EQ(Run("expect counter \"6 / 7\"\n"), 1);
     EXPECT_NE(out.str().find("the counter shows \"7 / 7\""), std::string::npos) << out.str();
 
-    counter->TotalEnemiesText = Ref<Text>{};
+    counter->counterLabel = Ref<Text>{};
     EXPECT_EQ(Run("expect counter \"7 / 7\"\n"), 1);
     EXPECT_NE(out.str().find("the kill counter has no label"), std::string::npos) << out.str();
 }

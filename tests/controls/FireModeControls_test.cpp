@@ -33,8 +33,8 @@ protected:
         fo::GameObject* root = engine.CreateObject("Player");
         player = root->AddComponent<fo::kit::Player>();
         input = root->AddComponent<InputControl>();
-        input->_atuomaticBtn = fo::Ref<fo::Toggle>(automaticBtn);
-        input->Shootbtn = fo::Ref<fo::GameObject>(shootBtn);
+        input->automaticToggle = fo::Ref<fo::Toggle>(automaticBtn);
+        input->shootButton = fo::Ref<fo::GameObject>(shootBtn);
         Frames(1);
         return *input;
     }
@@ -80,7 +80,7 @@ TEST_F(FireButtons, HelicopterKillInManualModeLeavesTheShootButtonUntilTheModeIs
     input->firePress = false;
     input->fireModePress = false;
     SetAutomatic(0);
-    input->ResetRaycast();
+    input->ScheduleFireModeReset();
     engine.Advance(1.1, 0.02);
     EXPECT_EQ(Automatic(), 1);
     EXPECT_TRUE(shootBtn->activeSelf());
@@ -95,13 +95,12 @@ TEST_F(FireButtons, HelicopterKillInManualModeLeavesTheShootButtonUntilTheModeIs
 
 // ---- the remote detonator's relay -------------------------------------------------------
 
-TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
+TEST_F(ControlsTest, RelayTogglesZoomWithItsEvent) {
     auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), relay);
-    ASSERT_TRUE(relay->m_MyEvent);
+    ASSERT_TRUE(relay->zoomToggled);
     int raised = 0;
-    relay->m_MyEvent->AddListener([&] { ++raised; });
+    relay->zoomToggled->AddListener([&] { ++raised; });
     relay->ZoomPressed();
     EXPECT_TRUE(relay->isZoomPressed);
     relay->ZoomPressed();
@@ -112,34 +111,21 @@ TEST_F(ControlsTest, RelayPublishesItselfAndTogglesZoomWithItsEvent) {
 TEST_F(ControlsTest, RelayButtonsSetAndClearFire) {
     auto* relay = engine.CreateObject("FPSControls")->AddComponent<RemoteWeaponButtons>();
     auto sceneEvent = std::make_shared<fo::Event<>>();
-    relay->m_MyEvent = sceneEvent;
+    relay->zoomToggled = sceneEvent;
     Frames(1);
-    EXPECT_EQ(relay->m_MyEvent, sceneEvent);  // the scene's event is kept
+    EXPECT_EQ(relay->zoomToggled, sceneEvent);  // the scene's event is kept
     relay->FirePressed();
     EXPECT_TRUE(relay->isFirePressed);
-    relay->FirePUnressed();
+    relay->FireReleased();
     EXPECT_FALSE(relay->isFirePressed);
     relay->FirePressed();
     relay->ZoomPressed();
     relay->Crouched();
     relay->PurchaseBullet();
-    relay->PurchaseGernades();
-    EXPECT_FALSE(relay->isCrouched);
+    relay->PurchaseGrenades();
     relay->ResetInput();
     EXPECT_FALSE(relay->isFirePressed);
     EXPECT_FALSE(relay->isZoomPressed);
-}
-
-TEST_F(ControlsTest, TheNextScenesRelayReplacesTheSharedReference) {
-    auto* first = engine.CreateObject("First")->AddComponent<RemoteWeaponButtons>();
-    Frames(1);
-    ASSERT_EQ(RemoteWeaponButtons::_instance.Get(), first);
-    engine.Destroy(&first->gameObject());
-    Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), nullptr);
-    auto* second = engine.CreateObject("Second")->AddComponent<RemoteWeaponButtons>();
-    Frames(1);
-    EXPECT_EQ(RemoteWeaponButtons::_instance.Get(), second);
 }
 
 // ---- flight mode ------------------------------------------------------------------------
@@ -166,7 +152,7 @@ protected:
             views->views.emplace_back(engine.CreateObject(name, &views->gameObject()));
         }
         pilot = plane->AddComponent<FlightInput>();
-        pilot->View = fo::Ref<fo::flight::CameraViews>(views);
+        pilot->views = fo::Ref<fo::flight::CameraViews>(views);
         Frames(1);
     }
     fo::flight::WeaponLauncher& Launcher(int i) { return *weapons->weapons[i].Get(); }
@@ -197,7 +183,7 @@ TEST_F(FlightControls, Fire2AndKeyCStepOncePerPress) {
 }
 
 TEST_F(FlightControls, NoViewNoCameraSwitch) {
-    pilot->View = nullptr;
+    pilot->views = nullptr;
     rig->SetKey(touch::Key::kC, true);
     Frames(2);
     EXPECT_EQ(views->index, 0);

@@ -282,7 +282,7 @@ TEST_F(AimTable, NoHitKeepsTheState) {
 TEST_F(ControlsTest, ResetRaycastTurnsAutomaticFireOnAfterOneSecondOfGameTime) {
     SpawnPlayer();
     SetAutomatic(0);
-    input->ResetRaycast();
+    input->ScheduleFireModeReset();
     engine.Advance(0.9, 0.02);
     EXPECT_EQ(Automatic(), 0);
     engine.Advance(0.2, 0.02);
@@ -295,7 +295,7 @@ TEST_F(ControlsTest, ResetRaycastTurnsAutomaticFireOnAfterOneSecondOfGameTime) {
 TEST_F(ControlsTest, ResetRaycastWaitsWhileThePauseHoldsTime) {
     SpawnPlayer();
     SetAutomatic(0);
-    input->ResetRaycast();
+    input->ScheduleFireModeReset();
     engine.Advance(0.5, 0.02);
     engine.SetTimeScale(0.0);
     engine.Advance(5.0, 0.02);

@@ -23,7 +23,7 @@ inline constexpr int kGamePlay = 2;
 class CountingWheel : public FortuneWheelLabels {
 public:
     int refreshes = 0;
-    void Updatebuttons() override { ++refreshes; }
+    void UpdateButtons() override { ++refreshes; }
 };
 
 class WalletTest : public ::testing::Test {
@@ -42,27 +42,29 @@ protected:
 
     // The wallet comes before its display, as in the game's scenes.
     static void BuildWalletScene(fo::Engine& e, bool withWheel) {
-        e.CreateObject("Wallet")->AddComponent<Wallet>();
+        auto* wallet = e.CreateObject("Wallet")->AddComponent<Wallet>();
         fo::GameObject* canvas = e.CreateObject("Canvas");
         auto* display = canvas->AddComponent<WalletDisplay>();
-        display->_CoinsCount = e.CreateObject("Coins", canvas)->AddComponent<fo::Text>();
-        display->_SpinCount = e.CreateObject("Spins", canvas)->AddComponent<fo::Text>();
+        display->wallet = wallet;
+        wallet->display = display;
+        display->coinsLabel = e.CreateObject("Coins", canvas)->AddComponent<fo::Text>();
+        display->spinsLabel = e.CreateObject("Spins", canvas)->AddComponent<fo::Text>();
         if (withWheel) {
-            display->_FortuneWheelManager =
-                e.CreateObject("Wheel", canvas)->AddComponent<CountingWheel>();
+            display->fortuneWheel = e.CreateObject("Wheel", canvas)->AddComponent<CountingWheel>();
         }
     }
 
     Wallet& Load(int scene) {
         engine.LoadScene(scene);
         engine.AdvanceFrames(1);
-        Wallet* wallet = Wallet::Instance.Get();
-        EXPECT_NE(wallet, nullptr) << "the scene's wallet is published";
+        Wallet* wallet = engine.FindObjectOfType<Wallet>();
+        EXPECT_NE(wallet, nullptr) << "the scene holds a wallet";
         return *wallet;
     }
 
-    std::string CoinsLabel() const { return WalletDisplay::_Instance->_CoinsCount->text(); }
-    std::string SpinsLabel() const { return WalletDisplay::_Instance->_SpinCount->text(); }
+    WalletDisplay& Display() const { return *engine.FindObjectOfType<WalletDisplay>(); }
+    std::string CoinsLabel() const { return Display().coinsLabel->text(); }
+    std::string SpinsLabel() const { return Display().spinsLabel->text(); }
 };
 
 }  // namespace wallet_test

@@ -1,8 +1,6 @@
-// The elapsed clock of a level run and the two time formats of the level screen.
+// The elapsed clock of a level run: counting, pausing, the reference time, one per scene.
 
 #include "TimerFixture.h"
-
-#include "flow/TimeFormats.h"
 
 namespace flow::test {
 namespace {
@@ -10,45 +8,47 @@ namespace {
 TEST_F(ElapsedClockTest, CountsScaledTimeOnlyWhileUnpaused) {
     ElapsedClock* elapsed = MakeClock(1);
     Frames(40);  // the briefing: paused
-    EXPECT_EQ(elapsed->timeCounter, 0.0f);
+    EXPECT_EQ(elapsed->elapsed, 0.0f);
     EXPECT_EQ(label->text(), "");
 
     Play(2.0);
-    EXPECT_EQ(elapsed->timeCounter, 2.0f);
+    EXPECT_EQ(elapsed->elapsed, 2.0f);
     EXPECT_EQ(label->text(), "00:02");
-    EXPECT_EQ(elapsed->str, "00:02");
+    EXPECT_EQ(elapsed->shownText, "00:02");
 
     engine.SetTimeScale(0.0);  // pause screen or objectives view
     Frames(40);
-    EXPECT_EQ(elapsed->timeCounter, 2.0f);
+    EXPECT_EQ(elapsed->elapsed, 2.0f);
 
     engine.SetTimeScale(0.5);
     Frames(4);
-    EXPECT_EQ(elapsed->timeCounter, 2.5f);
+    EXPECT_EQ(elapsed->elapsed, 2.5f);
 
-    ElapsedClock::isTimerPaused = true;  // the level-complete sequence
+    elapsed->paused = true;  // the level-complete sequence
     Frames(40);
-    EXPECT_EQ(elapsed->timeCounter, 2.5f);
+    EXPECT_EQ(elapsed->elapsed, 2.5f);
 }
 
-TEST_F(ElapsedClockTest, AnUnpausedClockCountsFromTheFirstFrameOfTheScene) {
-    // A failed run left the flag unpaused: the next scene counts its briefing too.
-    ElapsedClock::isTimerPaused = false;
-    ElapsedClock* elapsed = MakeClock(1);
-    EXPECT_EQ(elapsed->timeCounter, static_cast<float>(kStep));
+TEST_F(ElapsedClockTest, EveryRunsClockStartsPausedWhateverTheLastRunLeft) {
+    ElapsedClock* first = MakeClock(1);
+    Play(1.0);  // a run that fails: nothing pauses its clock again
+    engine.Destroy(&first->gameObject());
+    Frames(1);
+    ElapsedClock* next = MakeClock(1);
+    Frames(8);  // the next run's briefing
+    EXPECT_TRUE(next->paused);
+    EXPECT_EQ(next->elapsed, 0.0f);
 }
 
 TEST_F(ElapsedClockTest, ReferenceTimeComesFromTheStoredLevel) {
-    MakeClock(2);
-    EXPECT_EQ(ElapsedClock::maxTime, 90.0f);
+    EXPECT_EQ(MakeClock(2)->referenceTime, 90.0f);
 }
 
-TEST_F(ElapsedClockTest, ALevelWithoutAReferenceTimeKeepsTheLastOne) {
-    ElapsedClock::maxTime = 75.0f;
+TEST_F(ElapsedClockTest, ALevelWithoutAReferenceTimeKeepsTheDefault) {
     for (int level : {18, 0}) {
         log.Clear();
         ElapsedClock* elapsed = MakeClock(level);
-        EXPECT_EQ(ElapsedClock::maxTime, 75.0f) << level;
+        EXPECT_EQ(elapsed->referenceTime, ElapsedClock::kDefaultReferenceTime) << level;
         EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "has no reference time")) << level;
         engine.Destroy(&elapsed->gameObject());
         Frames(1);
@@ -59,8 +59,8 @@ TEST_F(ElapsedClockTest, WithoutTheAssetTheReferenceTimeIsKept) {
     store.SetInt("LevelNumber", 1);
     auto* elapsed = engine.CreateObject("Clock")->AddComponent<ElapsedClock>();
     Frames(1);
-    EXPECT_EQ(elapsed->mgameEmpire, nullptr);
-    EXPECT_EQ(ElapsedClock::maxTime, ElapsedClock::kDefaultMaxTime);
+    EXPECT_EQ(elapsed->referenceTimes, nullptr);
+    EXPECT_EQ(elapsed->referenceTime, ElapsedClock::kDefaultReferenceTime);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no LevelReferenceTimes"));
 }
 
@@ -70,37 +70,20 @@ TEST_F(ElapsedClockTest, ASecondClockRemovesItself) {
     secondObject->AddComponent<ElapsedClock>();
     Frames(1);
 
-    EXPECT_EQ(ElapsedClock::instance.Get(), first);
     EXPECT_EQ(secondObject->GetComponent<ElapsedClock>(), nullptr);
     EXPECT_EQ(engine.FindObjectsOfType<ElapsedClock>().size(), 1u);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "a second elapsed clock removes itself"));
     Play(1.0);
-    EXPECT_EQ(first->timeCounter, 1.0f);
+    EXPECT_EQ(first->elapsed, 1.0f);
 }
 
-TEST_F(ElapsedClockTest, TheNextScenesClockTakesOverTheReference) {
+TEST_F(ElapsedClockTest, TheNextScenesClockReadsItsOwnReference) {
     ElapsedClock* first = MakeClock(1);
     engine.Destroy(&first->gameObject());
     Frames(1);
     ElapsedClock* next = MakeClock(3);
-    EXPECT_EQ(ElapsedClock::instance.Get(), next);
-    EXPECT_EQ(ElapsedClock::maxTime, 200.0f);
-}
-
-TEST(ElapsedFormatTest, MinutesAndSecondsOfTheDurationWithTwoDigits) {
-    struct Case {
-        double seconds;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.0, "00:00"},     {7.0, "00:07"},     {59.9, "00:59"},  // seconds are not rounded up
-        {59.9994, "00:59"}, {59.9996, "01:00"},                   // but milliseconds are
-        {60.0, "01:00"},    {187.4, "03:07"},   {3599.0, "59:59"},
-        {3600.0, "00:00"},  {3725.0, "02:05"},  // whole hours are dropped
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
-    }
+    EXPECT_EQ(engine.FindObjectsOfType<ElapsedClock>().size(), 1u);
+    EXPECT_EQ(next->referenceTime, 200.0f);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+// The gameplay screen's controls: the start of a run, the way into play, pause and the
+// objectives view, the single outcome of a run, and leaving it.
+
 #include "flow/LevelController.h"
 
-#include "LevelControllerFixture.h"
+#include "GameplayScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +29,13 @@ TEST_F(GamePlayStart, OpensTheBriefingWithThePlayAdLayoutAndTheContentHidden) {
     audio.SetPause(true);
     Play(3);
 
-    EXPECT_EQ(LevelController::share.Get(), ui);
-    EXPECT_EQ(ui->LevelNumber, 3);
-    EXPECT_EQ(ui->_FPSPlayer.Get(), player);
-    EXPECT_EQ(ui->_TypeWritter.Get(), briefing);
+    EXPECT_EQ(ui->levelNumber, 3);
+    EXPECT_EQ(ui->briefing.Get(), briefing);
     EXPECT_EQ(engine.time().timeScale, 1.0);
     EXPECT_FALSE(audio.pause());
     EXPECT_TRUE(objectPanel->activeSelf());
     EXPECT_FALSE(levelContainer->activeSelf());
-    EXPECT_TRUE(ElapsedClock::isTimerPaused);
+    EXPECT_TRUE(elapsed->paused);
     EXPECT_EQ(startAds, kPlayAds);
     // The look chosen for this scene reaches the star effect at creation.
     EXPECT_EQ(stars->starImage, 2);
@@ -50,10 +51,10 @@ TEST_F(GamePlayStart, WithoutAnAdManagerTheAdCallsAreLoggedAndSkipped) {
     Play(2);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error,
                              "LevelController: no AdManager is alive; ad calls skipped"));
-    ui->PauseBtnClick();
+    ui->OnPause();
     EXPECT_TRUE(pausePanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 0.0);
-    ui->ResumeBtnClick();
+    ui->OnResume();
     EXPECT_FALSE(pausePanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 1.0);
 }
@@ -74,9 +75,9 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
     const FireModeCase& c = GetParam();
     store.SetInt("Automatic", c.storedAutomatic);
     Play(1);
-    ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
+    ASSERT_GE(RunUntil([&] { return briefing->typingCompleted; }, 10.0), 0.0);
 
-    ui->ShowControls_Pnl();
+    ui->OnBriefingConfirmed();
     EXPECT_EQ(controlSelect->activeSelf(), c.panelShown);
     EXPECT_EQ(Playing(), !c.panelShown);
     switch (c.choice) {
@@ -87,14 +88,14 @@ TEST_P(GamePlayFireMode, OkLeadsToPlayThroughThePanelOnlyWhenNoModeIsStored) {
             ui->ManualFire();
             break;
         case Choice::Close:
-            ui->HideControls_Pnl();
+            ui->CloseFireModeChoice();
             break;
         case Choice::None:
             break;
     }
     EXPECT_FALSE(controlSelect->activeSelf());
     EXPECT_TRUE(Playing());
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
     EXPECT_EQ(Stored("Automatic"), c.automaticAfter);
 }
 
@@ -125,7 +126,7 @@ TEST_P(GamePlaySound, PauseSilencesAndResumeRestoresOnlyWithSoundOn) {
     PlayAndStart(5);
     EXPECT_FLOAT_EQ(audio.volume(), c.volumeInPlay);
 
-    ui->PauseBtnClick();
+    ui->OnPause();
     EXPECT_EQ(engine.time().timeScale, 0.0);
     EXPECT_FALSE(gamePlayPanel->activeSelf());
     EXPECT_TRUE(pausePanel->activeSelf());
@@ -134,11 +135,11 @@ TEST_P(GamePlaySound, PauseSilencesAndResumeRestoresOnlyWithSoundOn) {
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);
 
     Frames(10);  // the pause holds the elapsed clock
-    const float pausedAt = elapsed->timeCounter;
+    const float pausedAt = elapsed->elapsed;
     Frames(10);
-    EXPECT_FLOAT_EQ(elapsed->timeCounter, pausedAt);
+    EXPECT_FLOAT_EQ(elapsed->elapsed, pausedAt);
 
-    ui->ResumeBtnClick();
+    ui->OnResume();
     EXPECT_EQ(engine.time().timeScale, 1.0);
     EXPECT_TRUE(gamePlayPanel->activeSelf());
     EXPECT_FALSE(pausePanel->activeSelf());
@@ -156,18 +157,18 @@ using GamePlayPause = GamePlayTest;
 
 TEST_F(GamePlayPause, ObjectivesViewStopsAndRestartsGameTime) {
     PlayAndStart(2);
-    ui->ShowObjective();
+    ui->ShowObjectives();
     EXPECT_TRUE(objectPanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 0.0);
-    ui->HideObjective();
+    ui->HideObjectives();
     EXPECT_FALSE(objectPanel->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 1.0);
 }
 
 TEST_F(GamePlayPause, PauseThenMenuRunsTheInterstitialSequenceTwice) {
     PlayAndStart(2);
-    ui->PauseBtnClick();
-    ui->HomeBtClick();
+    ui->OnPause();
+    ui->OnHome();
     const Calls calls = ads->TakeCallRecord();
     EXPECT_EQ(CountOf(calls, "ExecuteSequence_Interstitial"), 2);
     EXPECT_EQ(CountOf(calls, "RequestInterstitialDelayed"), 1);
@@ -179,10 +180,10 @@ using GamePlayOutcome = GamePlayTest;
 
 TEST_F(GamePlayOutcome, CompleteThenFailInOneFrameKeepsTheCompletion) {
     PlayAndStart(2);
-    ui->LevelUpMethod();
-    ui->LevelFailMethod();
-    EXPECT_TRUE(ui->LevelUpp);
-    EXPECT_TRUE(ui->LevelFaill);
+    ui->LevelUp();
+    ui->LevelFail();
+    EXPECT_TRUE(ui->completing);
+    EXPECT_TRUE(ui->failing);
     EXPECT_FALSE(levelContainer->activeSelf());  // the failure still hides the content
     EXPECT_EQ(LoggedExactly("Level Fail is called"), 0);
     EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
@@ -194,8 +195,8 @@ TEST_F(GamePlayOutcome, CompleteThenFailInOneFrameKeepsTheCompletion) {
 
 TEST_F(GamePlayOutcome, FailThenCompleteInOneFrameNeverStartsTheLevelEnd) {
     PlayAndStart(2);
-    ui->LevelFailMethod();
-    ui->LevelUpMethod();
+    ui->LevelFail();
+    ui->LevelUp();
     EXPECT_TRUE(failedPanel->activeSelf());
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);  // no HideBanner02 of a level end
 
@@ -208,14 +209,14 @@ TEST_F(GamePlayOutcome, FailThenCompleteInOneFrameNeverStartsTheLevelEnd) {
 
 TEST_F(GamePlayOutcome, SecondCallsOfEitherEndStartNothing) {
     PlayAndStart(2);
-    ui->LevelFailMethod();
-    ui->LevelFailMethod();
+    ui->LevelFail();
+    ui->LevelFail();
     EXPECT_EQ(LoggedExactly("Level Fail is called"), 1);
     EXPECT_EQ(ads->TakeCallRecord(), kPausedAds);
 
     Play(2);  // a fresh scene, fresh flags
-    ui->LevelUpMethod();
-    ui->LevelUpMethod();
+    ui->LevelUp();
+    ui->LevelUp();
     EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
     ASSERT_GE(RunUntil([&] { return claimBg->activeSelf(); }, 6.0), 0.0);
     Frames(64 * 3);
@@ -226,7 +227,7 @@ TEST_F(GamePlayOutcome, SecondCallsOfEitherEndStartNothing) {
 
 struct FailCase {
     const char* name;
-    bool timeOut, mine, grenade;
+    bool timeOut, mine;
     bool plainCauseLogged;  // "Code in else text"
 };
 
@@ -235,10 +236,9 @@ class GamePlayFailScreen : public GamePlayTest, public ::testing::WithParamInter
 TEST_P(GamePlayFailScreen, ShowsTheSameScreenAtOnceWhateverTheCause) {
     const FailCase& c = GetParam();
     PlayAndStart(6);
-    ui->TimeOut = c.timeOut;
-    ui->MineExploded = c.mine;
-    ui->gernadeKill = c.grenade;
-    ui->LevelFailMethod();
+    run->timedOut = c.timeOut;
+    run->mineExploded = c.mine;
+    ui->LevelFail();
 
     EXPECT_TRUE(failedPanel->activeSelf());
     EXPECT_FALSE(gamePlayPanel->activeSelf());
@@ -251,428 +251,10 @@ TEST_P(GamePlayFailScreen, ShowsTheSameScreenAtOnceWhateverTheCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePlay, GamePlayFailScreen,
-                         ::testing::Values(FailCase{"Death", false, false, false, true},
-                                           FailCase{"TimeOut", true, false, false, false},
-                                           FailCase{"Mine", false, true, false, false},
-                                           FailCase{"Grenade", false, false, true, false}),
+                         ::testing::Values(FailCase{"Death", false, false, true},
+                                           FailCase{"TimeOut", true, false, false},
+                                           FailCase{"Mine", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// ---- the level-complete routine ------------------------------------------------------------
-
-using GamePlayLevelComplete = GamePlayTest;
-
-TEST_F(GamePlayLevelComplete, PanelAfter2_8sClaimBackgroundAfter2_5sMoreClaimAfter2sMore) {
-    PlayAndStart(15);
-    ObjectiveCounters::Enemykilled_Player = 4;
-    ui->LevelUpMethod();
-    EXPECT_EQ(ads->TakeCallRecord(), Calls{"HideBanner02"});
-
-    const double panelAfter = RunUntil([&] { return levelUpPanel->activeSelf(); }, 4.0);
-    EXPECT_GE(panelAfter, 2.8);
-    EXPECT_LT(panelAfter, 2.8 + kStep);
-    EXPECT_TRUE(vfxCamera->gameObject().activeSelf());
-    EXPECT_TRUE(ElapsedClock::isTimerPaused);
-    EXPECT_FALSE(gamePlayPanel->activeSelf());
-    EXPECT_TRUE(missionText->activeSelf());
-    EXPECT_EQ(levelUpLine->text(), "Level 15 kills");
-    EXPECT_FALSE(claimBg->activeSelf());
-
-    const double claimBgAfter = RunUntil([&] { return claimBg->activeSelf(); }, 4.0);
-    EXPECT_GE(claimBgAfter, 2.5);
-    EXPECT_LT(claimBgAfter, 2.5 + kStep);
-    EXPECT_FALSE(missionText->activeSelf());
-    EXPECT_FALSE(briefing->TypingCompleted);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 0);
-    EXPECT_FALSE(claimButton->activeSelf());
-
-    const double claimAfter = RunUntil([&] { return claimButton->activeSelf(); }, 4.0);
-    EXPECT_GE(claimAfter, 2.0);
-    EXPECT_LT(claimAfter, 2.0 + kStep);
-    // Display only: nothing is paid into the wallet at level end.
-    EXPECT_EQ(Stored("LevelNumber"), 15);
-}
-
-bool WholeNumber(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](unsigned char ch) { return std::isdigit(ch); });
-}
-
-// The labels as drawn frame by frame, from the first frame of the count-up on.
-std::vector<int> CountedFrames(const std::vector<std::string>& shown) {
-    std::vector<int> values;
-    for (const std::string& text : shown) {
-        if (text == kEditorText) {
-            continue;
-        }
-        EXPECT_TRUE(WholeNumber(text)) << "\"" << text << "\"";
-        values.push_back(WholeNumber(text) ? std::stoi(text) : -1);
-    }
-    return values;
-}
-
-void ExpectCountUp(const std::vector<int>& values, int target) {
-    const int oneSecond = static_cast<int>(1.0 / kStep);
-    ASSERT_GT(static_cast<int>(values.size()), oneSecond);
-    EXPECT_EQ(values.front(), 0) << "the first frame shows 0";
-    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
-    const auto first = std::find(values.begin(), values.end(), target);
-    ASSERT_NE(first, values.end());
-    // Below the target for the whole second, then the target and nothing else.
-    EXPECT_EQ(first - values.begin(), oneSecond);
-    EXPECT_TRUE(std::all_of(first, values.end(), [&](int v) { return v == target; }));
-    EXPECT_GT(values[static_cast<std::size_t>(oneSecond / 2)], 0);
-    EXPECT_LT(values[static_cast<std::size_t>(oneSecond / 2)], target);
-}
-
-TEST_F(GamePlayLevelComplete, CoinCountUpRisesInWholeNumbersForOneSecond) {
-    store.SetFloat("TotalScore", 1234.75f);
-    PlayAndStart(15);  // levelCash 1500
-    ui->LevelUpMethod();
-    ASSERT_GE(RunUntil([&] { return claimBg->activeSelf(); }, 6.0), 0.0);
-    Frames(64 * 2);
-
-    ExpectCountUp(CountedFrames(cashWatch.shown), 1500);
-    ExpectCountUp(CountedFrames(balanceWatch.shown), 1234);
-    EXPECT_FLOAT_EQ(wallet->totalScore, 1234.75f);
-}
-
-struct StarCase {
-    float elapsedSeconds;  // of the level's 120
-    int stars;
-};
-
-class GamePlayStarScreen : public GamePlayTest, public ::testing::WithParamInterface<StarCase> {};
-
-TEST_P(GamePlayStarScreen, ClaimOpensTheStarsAndTheControlsFollowAfter2s) {
-    PlayAndStart(3);
-    ui->LevelUpMethod();
-    ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
-    elapsed->timeCounter = GetParam().elapsedSeconds;
-    audio.SetVolume(1.0f);
-    ads->TakeCallRecord();
-
-    ui->showlevelCompleteButtons();
-    EXPECT_FALSE(claimBg->activeSelf());
-    EXPECT_TRUE(starPanel->activeSelf());
-    EXPECT_TRUE(vfxCamera->gameObject().activeSelf());
-    EXPECT_EQ(canvas->renderMode, fo::RenderMode::ScreenSpaceCamera);
-    EXPECT_EQ(canvas->worldCamera.Get(), vfxCamera);
-    EXPECT_EQ(ui->shownStars(), GetParam().stars);
-    EXPECT_EQ(stars->starCount(), GetParam().stars);
-    EXPECT_TRUE(stars->playing());
-
-    const double buttonsAfter = RunUntil([&] { return levelUpButtons[0]->activeSelf(); }, 4.0);
-    EXPECT_GE(buttonsAfter, 2.0);
-    EXPECT_LT(buttonsAfter, 2.0 + kStep);
-    EXPECT_TRUE(levelUpButtons[1]->activeSelf());
-    EXPECT_FLOAT_EQ(audio.volume(), 0.0f);
-    EXPECT_EQ(ads->TakeCallRecord(),
-              (Calls{"ShowBanner", "ExecuteSequence_Interstitial", "ShowAdmobBannerRectangle"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(GamePlay, GamePlayStarScreen,
-                         ::testing::Values(StarCase{61.0f, 3}, StarCase{45.0f, 2},
-                                           StarCase{30.0f, 1}));
-
-// ---- the reward per level number ----------------------------------------------------------
-
-enum class Reward { Grenades, HealthBoxes, Weapon, Congrats, Rating, None };
-
-struct RewardCase {
-    int level;
-    int rate;
-    Reward reward;
-};
-
-class GamePlayReward : public GamePlayTest, public ::testing::WithParamInterface<RewardCase> {};
-
-// Easy, the level is the highest unlocked, only weapon 1 owned and no coins.
-TEST_P(GamePlayReward, NextLevelOpensTheLevelsRewardAndItsActionAdvances) {
-    const RewardCase& c = GetParam();
-    store.SetInt("EasyLevelUnlock", c.level);
-    store.SetInt("rate", c.rate);
-    store.SetInt("Weapon_1", 1);
-    store.SetInt("HealthBoxes", 1);
-    store.SetInt("PurchaseGrenade", 3);
-    store.SetInt("PurchaseGrenades", 7);
-    PlayAndStart(c.level);
-    levelUpPanel->SetActive(true);
-
-    ui->NextLevelButton();
-    EXPECT_FALSE(levelUpPanel->activeSelf());
-    EXPECT_EQ(LoggedExactly("levelNumber=" + std::to_string(c.level)), 1);
-    EXPECT_EQ(CountOf(ads->TakeCallRecord(), "RequestInterstitial"), 1);
-    const bool panel = c.reward == Reward::Grenades || c.reward == Reward::HealthBoxes;
-    EXPECT_EQ(rewardPanel->activeSelf(), panel);
-    EXPECT_EQ(ratePanel->activeSelf(), c.reward == Reward::Rating);
-    EXPECT_EQ(congratsPanel->activeSelf(), c.reward == Reward::Congrats);
-    EXPECT_EQ(LoggedExactly("Case _000"), c.reward == Reward::Grenades ? 1 : 0);
-    EXPECT_EQ(LoggedExactly("Case _0001"), c.reward == Reward::HealthBoxes ? 1 : 0);
-    EXPECT_EQ(LoggedExactly("Case _0002"), c.reward == Reward::Weapon ? 1 : 0);
-    EXPECT_EQ(LoggedExactly("Case _0003"), c.reward == Reward::Congrats ? 1 : 0);
-
-    switch (c.reward) {
-        case Reward::Grenades:
-        case Reward::HealthBoxes: {
-            const int picture = c.reward == Reward::Grenades ? 6 : 7;
-            EXPECT_EQ(rewardPicture->spriteName(), statics.playerImages[picture]);
-            EXPECT_TRUE(rewardPicture->gameObject().activeSelf());
-            EXPECT_EQ(canvas->renderMode, fo::RenderMode::ScreenSpaceOverlay);
-            EXPECT_EQ(Stored("LevelNumber"), c.level);  // the step waits for the button
-            unlockButton->onClick.Invoke();
-            EXPECT_FALSE(rewardPanel->activeSelf());
-            EXPECT_EQ(Stored("PurchaseGrenade"), c.reward == Reward::Grenades ? 5 : 3);
-            EXPECT_EQ(Stored("PurchaseGrenades"), c.reward == Reward::Grenades ? 9 : 7);
-            EXPECT_EQ(Stored("HealthBoxes"), c.reward == Reward::HealthBoxes ? 3 : 1);
-            EXPECT_EQ(Stored("LevelNumber"), c.level + 1);
-            EXPECT_EQ(Stored("EasyLevelUnlock"), c.level + 1);
-            EXPECT_TRUE(loadingCurrent->activeSelf());
-            break;
-        }
-        case Reward::Weapon:  // no coins for weapon 2: the next run follows at once
-            EXPECT_EQ(Stored("Weapon_2"), 1);
-            EXPECT_EQ(Stored("LevelNumber"), c.level + 1);
-            EXPECT_TRUE(loadingCurrent->activeSelf());
-            break;
-        case Reward::Congrats:
-            EXPECT_TRUE(audio.pause());
-            EXPECT_EQ(LoggedExactly("Congrates ovr here"), 1);
-            [[fallthrough]];
-        case Reward::Rating:
-            EXPECT_EQ(Stored("LevelNumber"), c.level);
-            EXPECT_EQ(Stored("EasyLevelUnlock"), c.level);
-            EXPECT_FALSE(loadingCurrent->activeSelf());
-            break;
-        case Reward::None:  // level 17 of easy: the step follows at once and promotes
-            EXPECT_EQ(Stored("EasyLevelUnlock"), c.level + 1);
-            EXPECT_EQ(Stored("Difficulty"), 1);
-            EXPECT_EQ(Stored("LevelNumber"), 1);
-            EXPECT_TRUE(loadingCurrent->activeSelf());
-            break;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    GamePlay, GamePlayReward,
-    ::testing::Values(RewardCase{1, 0, Reward::Grenades}, RewardCase{2, 0, Reward::HealthBoxes},
-                      RewardCase{3, 0, Reward::Grenades}, RewardCase{4, 0, Reward::Rating},
-                      RewardCase{4, 1, Reward::HealthBoxes}, RewardCase{5, 0, Reward::Weapon},
-                      RewardCase{6, 0, Reward::Grenades}, RewardCase{7, 0, Reward::HealthBoxes},
-                      RewardCase{8, 0, Reward::Grenades}, RewardCase{9, 0, Reward::HealthBoxes},
-                      RewardCase{10, 0, Reward::Weapon}, RewardCase{11, 0, Reward::HealthBoxes},
-                      RewardCase{12, 0, Reward::Grenades}, RewardCase{13, 0, Reward::HealthBoxes},
-                      RewardCase{14, 0, Reward::Grenades}, RewardCase{15, 0, Reward::Grenades},
-                      RewardCase{16, 0, Reward::Congrats}, RewardCase{17, 0, Reward::None}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.level) + "Rate" +
-               std::to_string(info.param.rate);
-    });
-
-// The last level of hard has no next run: the menu follows, with no progression step.
-TEST_F(GamePlayTest, LastLevelOfHardLeadsToTheMenu) {
-    store.SetInt("Difficulty", 2);
-    store.SetInt("HardLevelUnlock", 17);
-    PlayAndStart(17);
-    ui->NextLevelButton();
-    EXPECT_TRUE(loadingBack->activeSelf());
-    EXPECT_FALSE(loadingCurrent->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 17);
-    EXPECT_EQ(Stored("HardLevelUnlock"), 17);
-}
-
-using GamePlayRewardAction = GamePlayTest;
-
-TEST_F(GamePlayRewardAction, GrenadesGoToTheHeldCountAndTheRunningTotal) {
-    store.SetInt("PurchaseGrenade", 3);
-    store.SetInt("PurchaseGrenades", 7);
-    Play(1);
-    rewardPanel->SetActive(true);
-    ui->GetGrenades();
-    EXPECT_EQ(wallet->TotalGernade, 5);
-    EXPECT_EQ(Stored("PurchaseGrenade"), 5);
-    EXPECT_EQ(Stored("PurchaseGrenades"), 9);
-    EXPECT_FALSE(rewardPanel->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 2);
-}
-
-TEST_F(GamePlayRewardAction, HealthBoxesGoToTheWallet) {
-    store.SetInt("HealthBoxes", 1);
-    Play(2);
-    rewardPanel->SetActive(true);
-    ui->GetHealthBoxes();
-    EXPECT_EQ(wallet->TotalHealthPackets, 3);
-    EXPECT_EQ(Stored("HealthBoxes"), 3);
-    EXPECT_FALSE(rewardPanel->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 3);
-}
-
-// ---- the weapon walk ------------------------------------------------------------------------
-
-struct WalkCase {
-    const char* name;
-    int owned;       // weapons 1..owned are owned
-    int balanceGap;  // balance = price of the first locked weapon + gap
-    bool panel;
-    int unlocked;  // the weapon the walk unlocks, 0 for none
-};
-
-class GamePlayWeaponWalk : public GamePlayTest, public ::testing::WithParamInterface<WalkCase> {};
-
-TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep) {
-    const WalkCase& c = GetParam();
-    for (int n = 1; n <= c.owned; ++n) {
-        store.SetInt(("Weapon_" + std::to_string(n)).c_str(), 1);
-    }
-    store.SetInt("SlectedWeaponIndex", 1);
-    const int firstLocked = std::min(c.owned + 1, kWeapons + 1);
-    store.SetFloat("TotalScore",
-                   static_cast<float>(statics.playerPrice[firstLocked] + c.balanceGap));
-    store.SetInt("EasyLevelUnlock", 5);
-    PlayAndStart(5);
-
-    ui->NextLevelButton();
-    EXPECT_EQ(rewardPanel->activeSelf(), c.panel);
-    if (c.unlocked > 0) {
-        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
-        EXPECT_EQ(ui->nextUnlockPlayer, c.unlocked);
-    }
-    EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
-    if (c.panel) {
-        EXPECT_EQ(rewardPicture->spriteName(), statics.playerImages[c.unlocked]);
-        EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
-        EXPECT_EQ(Stored("LevelNumber"), 5);
-        unlockButton->onClick.Invoke();
-        EXPECT_FALSE(rewardPanel->activeSelf());
-    } else {
-        EXPECT_EQ(Stored("SlectedWeaponIndex"), 1);
-    }
-    // Exactly one step, however many owned weapons the walk passed.
-    EXPECT_EQ(Stored("LevelNumber"), 6);
-    EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
-    EXPECT_TRUE(loadingCurrent->activeSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    GamePlay, GamePlayWeaponWalk,
-    ::testing::Values(WalkCase{"PriceCoveredShowsWeapon2", 1, 0, true, 2},
-                      WalkCase{"PriceNotCoveredUnlocksWeapon2AtOnce", 1, -1, false, 2},
-                      WalkCase{"ThreeOwnedPriceCoveredShowsWeapon4", 3, 100, true, 4},
-                      WalkCase{"ThreeOwnedPriceNotCovered", 3, -1, false, 4},
-                      WalkCase{"EveryWeaponOwned", kWeapons, 100000, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---- progression ----------------------------------------------------------------------------
-
-struct StepCase {
-    const char* name;
-    int difficulty;
-    int level;
-    int unlock;
-    int levelAfter;
-    int unlockAfter;
-    int difficultyAfter;
-};
-
-const char* UnlockKey(int difficulty) {
-    switch (difficulty) {
-        case 0:
-            return "EasyLevelUnlock";
-        case 1:
-            return "MediamLevelUnlock";
-        case 2:
-            return "HardLevelUnlock";
-        default:
-            return nullptr;
-    }
-}
-
-class GamePlayProgression : public GamePlayTest, public ::testing::WithParamInterface<StepCase> {};
-
-TEST_P(GamePlayProgression, AdvancesLevelUnlockAndDifficultyOnce) {
-    const StepCase& c = GetParam();
-    store.SetInt("Difficulty", c.difficulty);
-    for (int d = 0; d < 3; ++d) {
-        store.SetInt(UnlockKey(d), d == c.difficulty ? c.unlock : 4);
-    }
-    Play(c.level);
-
-    ui->UnlockNextLevelMethod();
-    ui->UnlockNextLevelMethod();  // a second step in one run is refused
-    EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
-    EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
-    for (int d = 0; d < 3; ++d) {
-        EXPECT_EQ(Stored(UnlockKey(d)), d == c.difficulty ? c.unlockAfter : 4) << UnlockKey(d);
-    }
-    EXPECT_EQ(LoggedExactly("levelNumber in unlock=" + std::to_string(c.level + 1)), 1);
-    EXPECT_TRUE(loadingCurrent->activeSelf());
-    EXPECT_FALSE(loadingBack->activeSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    GamePlay, GamePlayProgression,
-    ::testing::Values(StepCase{"EasyHighestUnlocked", 0, 1, 1, 2, 2, 0},
-                      StepCase{"EasyReplayOfAnEarlierLevel", 0, 3, 8, 4, 8, 0},
-                      StepCase{"EasyUnlock17Promotes", 0, 16, 16, 1, 17, 1},
-                      StepCase{"EasyReplayOf16DoesNotPromote", 0, 16, 17, 17, 17, 0},
-                      StepCase{"MediumHighestUnlocked", 1, 14, 14, 15, 15, 1},
-                      StepCase{"MediumLevel15PromotesToHard", 1, 15, 15, 1, 16, 2},
-                      StepCase{"MediumReplayOf15DoesNotPromote", 1, 15, 16, 16, 16, 1},
-                      StepCase{"HardHighestUnlocked", 2, 16, 16, 17, 17, 2},
-                      StepCase{"HardReplayOfAnEarlierLevel", 2, 3, 10, 4, 10, 2},
-                      StepCase{"UnknownDifficultyOnlyAdvancesTheLevel", 3, 7, 0, 8, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---- the panels that lead on: congratulations and rating ------------------------------------
-
-struct CongratsCase {
-    const char* name;
-    int difficulty;
-    int levelAfter;
-    int difficultyAfter;
-};
-
-class GamePlayCongrats : public GamePlayTest, public ::testing::WithParamInterface<CongratsCase> {};
-
-TEST_P(GamePlayCongrats, Level16KeepsTheLevelAndContinueAdvancesIt) {
-    const CongratsCase& c = GetParam();
-    store.SetInt("Difficulty", c.difficulty);
-    store.SetInt(UnlockKey(c.difficulty), 16);
-    PlayAndStart(16);
-    ui->NextLevelButton();
-    EXPECT_TRUE(congratsPanel->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 16);
-    EXPECT_FALSE(loadingCurrent->activeSelf());
-
-    ui->CongratesContinue();
-    EXPECT_FALSE(congratsPanel->activeSelf());
-    EXPECT_FALSE(audio.pause());
-    EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
-    EXPECT_EQ(Stored(UnlockKey(c.difficulty)), 17);
-    EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
-    EXPECT_TRUE(loadingCurrent->activeSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(GamePlay, GamePlayCongrats,
-                         ::testing::Values(CongratsCase{"EasyPromotesToMedium", 0, 1, 1},
-                                           CongratsCase{"HardGoesOnTo17", 2, 17, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-using GamePlayRating = GamePlayTest;
-
-TEST_F(GamePlayRating, Level4UnratedShowsOnlyTheRatingPanelAndItsConfirmAdvances) {
-    store.SetInt("EasyLevelUnlock", 4);
-    PlayAndStart(4);
-    ui->NextLevelButton();
-    EXPECT_TRUE(ratePanel->activeSelf());
-    EXPECT_FALSE(rewardPanel->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 4);
-
-    ui->RatingPanelDone();
-    EXPECT_FALSE(ratePanel->activeSelf());
-    EXPECT_EQ(Stored("LevelNumber"), 5);
-    EXPECT_EQ(Stored("EasyLevelUnlock"), 5);
-    EXPECT_TRUE(loadingCurrent->activeSelf());
-}
 
 // ---- leaving a run: replay and menu -----------------------------------------------------
 
@@ -681,10 +263,10 @@ using GamePlayLeave = GamePlayTest;
 TEST_F(GamePlayLeave, ReplayAfterAFailureReloadsTheSameLevelWithoutAds) {
     store.SetInt("EasyLevelUnlock", 6);
     PlayAndStart(6);
-    ui->LevelFailMethod();
+    ui->LevelFail();
     ads->TakeCallRecord();
 
-    ui->ReplayBtnClick();
+    ui->OnReplay();
     EXPECT_TRUE(loadingCurrent->activeSelf());
     EXPECT_FALSE(loadingBack->activeSelf());
     EXPECT_TRUE(gamePlayPanel->activeSelf());
@@ -699,16 +281,16 @@ TEST_F(GamePlayLeave, ReplayAndMenuFromTheStarScreenTakeNoProgressionStep) {
     for (const bool home : {false, true}) {
         store.SetInt("EasyLevelUnlock", 3);
         PlayAndStart(3);
-        ui->LevelUpMethod();
+        ui->LevelUp();
         ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
-        ui->showlevelCompleteButtons();
+        end->OnClaim();
         ASSERT_TRUE(stars->playing());
         ads->TakeCallRecord();
 
         if (home) {
-            ui->HomeBtClick();
+            ui->OnHome();
         } else {
-            ui->ReplayBtnClick();
+            ui->OnReplay();
         }
         EXPECT_EQ(loadingBack->activeSelf(), home);
         EXPECT_EQ(loadingCurrent->activeSelf(), !home);
@@ -729,19 +311,19 @@ using GamePlayRun = GamePlayTest;
 TEST_F(GamePlayRun, Level1OfEasyFromFirstRunToTheLoadOfLevel2) {
     store.SetInt("EasyLevelUnlock", 1);
     Play(1);
-    ASSERT_GE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0), 0.0);
-    ui->ShowControls_Pnl();
+    ASSERT_GE(RunUntil([&] { return briefing->typingCompleted; }, 10.0), 0.0);
+    ui->OnBriefingConfirmed();
     ASSERT_TRUE(controlSelect->activeSelf());
     ui->AutomaticFire();
     ASSERT_TRUE(Playing());
 
-    ui->LevelUpMethod();
+    ui->LevelUp();
     ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
     Frames(64);
     EXPECT_EQ(cashEarn->text(), "100");
-    ui->showlevelCompleteButtons();
+    end->OnClaim();
     ASSERT_GE(RunUntil([&] { return levelUpButtons[0]->activeSelf(); }, 3.0), 0.0);
-    ui->NextLevelButton();
+    end->OnNextLevel();
     ASSERT_TRUE(rewardPanel->activeSelf());
     unlockButton->onClick.Invoke();
 

@@ -34,14 +34,13 @@ TEST_F(ElapsedClockTest, RunsOf61And45AndExactly30SecondsOf120) {
     };
     for (const Case c : {Case{61.0, 3}, Case{45.0, 2}, Case{30.0, 1}}) {
         SCOPED_TRACE(c.seconds);
-        ElapsedClock::isTimerPaused = true;
         ElapsedClock* elapsed = MakeClock(1);  // reference 120 s
-        ASSERT_EQ(ElapsedClock::maxTime, 120.0f);
+        ASSERT_EQ(elapsed->referenceTime, 120.0f);
         Play(c.seconds);
-        ASSERT_EQ(elapsed->timeCounter, static_cast<float>(c.seconds));
+        ASSERT_EQ(elapsed->elapsed, static_cast<float>(c.seconds));
 
         log.Clear();
-        EXPECT_EQ(elapsed->givingStars(), c.stars);
+        EXPECT_EQ(elapsed->Stars(), c.stars);
         EXPECT_TRUE(log.Contains(fo::LogLevel::Info, "Star Received==" + std::to_string(c.stars)));
 
         engine.Destroy(&elapsed->gameObject());
@@ -53,7 +52,7 @@ TEST_F(ElapsedClockTest, PausedTimeDoesNotEarnStars) {
     ElapsedClock* elapsed = MakeClock(1);
     Frames(400);  // 100 s of briefing while paused
     Play(20.0);
-    EXPECT_EQ(elapsed->givingStars(), 1);
+    EXPECT_EQ(elapsed->Stars(), 1);
 }
 
 }  // namespace

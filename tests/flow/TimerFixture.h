@@ -1,7 +1,7 @@
 #pragma once
 // Small gameplay scenes for the two clocks, on the deterministic clock with an in-memory
 // store.
-//   CountdownTest: the mission countdown (label inside its TimerPanel, on an object of its
+//   CountdownTest: the mission countdown (label inside its timerPanel, on an object of its
 //     own), a kill counter whose open tasks the test sets, and a bare level controller
 //     (no panels, no briefing, no ad manager) that receives the time-out.
 //   ElapsedClockTest: the elapsed clock with its label and a reference-time asset.
@@ -11,6 +11,7 @@
 #include "flow/ElapsedClock.h"
 #include "flow/LevelController.h"
 #include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
 #include "missions/MissionCountdown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +38,7 @@ protected:
     fo::Engine engine{clock};
 
     SceneTest() { engine.services().Provide<fo::KeyValueStore>(&store); }
-    ~SceneTest() override {
-        engine.Shutdown();
-        // The elapsed clock's class-wide state, back to its program-start values.
-        ElapsedClock::isTimerPaused = true;
-        ElapsedClock::maxTime = ElapsedClock::kDefaultMaxTime;
-    }
+    ~SceneTest() override { engine.Shutdown(); }
 
     void Frames(int n, double step = kStep) { engine.AdvanceFrames(n, step); }
 
@@ -59,6 +56,7 @@ protected:
 
 class CountdownTest : public SceneTest {
 protected:
+    std::shared_ptr<LevelRun> run = std::make_shared<LevelRun>();
     KillCounter* counter = nullptr;
     fo::GameObject* panel = nullptr;
     fo::Text* label = nullptr;
@@ -66,27 +64,32 @@ protected:
     LevelController* controller = nullptr;
 
     CountdownTest() {
-        counter = engine.CreateObject("Enemy counter")->AddComponent<KillCounter>();
+        counter = engine.CreateObject("Enemy counter")->AddComponent<KillCounter>(run);
+        run->killCounter = counter;
         panel = engine.CreateObject("TimerPanel");
         label = engine.CreateObject("Timer label", panel)->AddComponent<fo::Text>();
-        timer = engine.CreateObject("Mission timer")->AddComponent<MissionCountdown>();
-        timer->_TimerLabel = label;
-        timer->TimerPanel = panel;
-        controller = engine.CreateObject("GamePlay")->AddComponent<LevelController>();
+        timer = engine.CreateObject("Mission timer")->AddComponent<MissionCountdown>(run);
+        run->countdown = timer;
+        timer->timerLabel = label;
+        timer->timerPanel = panel;
+        controller = engine.CreateObject("GamePlay")->AddComponent<LevelController>(run);
         Frames(1);
     }
 
-    void OpenTasks(int open) { counter->TaskLeft = open; }
+    void OpenTasks(int open) { counter->tasksLeft = open; }
     // The level controller was told the run failed.
-    bool Failed() const { return controller->LevelFaill; }
+    bool Failed() const { return controller->failing; }
 };
 
 class ElapsedClockTest : public SceneTest {
 protected:
-    LevelReferenceTimes levelsTime;
+    LevelReferenceTimes referenceTimes;
     fo::Text* label = nullptr;
 
-    ElapsedClockTest() { levelsTime.levelTimes = {120, 90, 200}; }
+    ElapsedClockTest() { referenceTimes.levelTimes = {120, 90, 200}; }
+
+    // The clock the last MakeClock made.
+    ElapsedClock* LastClock() const { return made_.Get(); }
 
     // A clock for the stored level, started by one (paused) frame.
     ElapsedClock* MakeClock(int storedLevel, const std::string& name = "Elapsed clock") {
@@ -95,16 +98,20 @@ protected:
         auto* clockComponent = object->AddComponent<ElapsedClock>();
         label = engine.CreateObject(name + " label")->AddComponent<fo::Text>();
         clockComponent->timeText = label;
-        clockComponent->mgameEmpire = &levelsTime;
+        clockComponent->referenceTimes = &referenceTimes;
+        made_ = clockComponent;
         Frames(1);
         return clockComponent;
     }
 
     // Unpauses the clock and plays `seconds` (a multiple of the frame step).
     void Play(double seconds) {
-        ElapsedClock::isTimerPaused = false;
+        LastClock()->paused = false;
         Frames(static_cast<int>(seconds / kStep));
     }
+
+private:
+    fo::Ref<ElapsedClock> made_;
 };
 
 }  // namespace flow::test

@@ -48,7 +48,7 @@ protected:
     ~HealTest() override { engine.Shutdown(); }
 
     void Boxes(int n) {
-        wallet->pickhealthBox(n - wallet->TotalHealthPackets);
+        wallet->AddHealthBoxes(n - wallet->healthBoxes);
         heal->RefreshCount();
     }
 };
@@ -70,7 +70,7 @@ TEST_P(HealCases, HealPlayer) {
     player->hitPoints = c.hitPoints;
     heal->HealPlayer();
     EXPECT_FLOAT_EQ(player->hitPoints, c.hitPointsAfter);
-    EXPECT_EQ(wallet->TotalHealthPackets, c.boxesAfter);
+    EXPECT_EQ(wallet->healthBoxes, c.boxesAfter);
     EXPECT_EQ(note->activeSelf(), c.noteShown);
     EXPECT_EQ(offers, c.offered ? 1 : 0);
     EXPECT_EQ(store.GetInt("Health", 0), c.offered ? 1 : 0);
@@ -97,16 +97,16 @@ TEST_F(HealTest, TheSufficientHealthNoteGoesAfterTwoSecondsOfGameTime) {
 }
 
 TEST_F(HealTest, PurchaseGrenadeGrantsOne) {
-    const int before = wallet->TotalGernade;
+    const int before = wallet->grenades;
     heal->PurchaseGrenade();
-    EXPECT_EQ(wallet->TotalGernade, before + 1);
+    EXPECT_EQ(wallet->grenades, before + 1);
 }
 
 TEST_F(HealTest, WithoutAPlayerNothingBreaks) {
     heal->_FPSPlayer = nullptr;
     Boxes(2);
     heal->HealPlayer();
-    EXPECT_EQ(wallet->TotalHealthPackets, 2);
+    EXPECT_EQ(wallet->healthBoxes, 2);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no player"));
 }
 

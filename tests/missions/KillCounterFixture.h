@@ -5,12 +5,15 @@
 // objects for levels 9 and 13 only. The player starts at (5, 0, 5). The counter's editor
 // totals are 3 enemies and 1 task, so a level the layout leaves alone is recognisable.
 // A bare ad manager survives the loads and records the interstitial requests; the counter's
-// level-up hook writes "LevelUpMethod" into the same journal, so their order shows.
+// level-complete hook writes "LevelComplete" into the same journal, so their order shows.
+// The run's interstitial hook goes straight to the ad manager.
 
 #include "ads/AdManager.h"
 #include "core/Wallet.h"
+#include "missions/GameContent.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelLayout.h"
+#include "missions/LevelRun.h"
 #include "missions/MissionBanner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,16 @@ protected:
     std::vector<std::string> journal;
     // Runs at the end of the scene build (e.g. soldiers into a content root).
     std::function<void(fo::Engine&)> extraBuild;
+    // The shipped level content, whose totals the layout sets.
+    GameContent content = ShippedContent();
+    std::shared_ptr<LevelRun> run;
+
+    static GameContent ShippedContent() {
+        GameContentLoad load =
+            LoadGameContent(std::filesystem::path(__FILE__).parent_path() / "../../content");
+        EXPECT_FALSE(load.error) << *load.error;
+        return std::move(load.content);
+    }
 
     LevelSceneTest() {
         engine.services().Provide<fo::KeyValueStore>(&store);
@@ -64,8 +79,8 @@ protected:
         journal.clear();
     }
 
-    KillCounter& Counter() const { return *KillCounter::_instance; }
-    std::string CounterLabel() const { return Counter().TotalEnemiesText->text(); }
+    KillCounter& Counter() const { return *run->killCounter; }
+    std::string CounterLabel() const { return Counter().counterLabel->text(); }
     fo::GameObject* Find(const std::string& path) const { return engine.Find(path); }
     bool BannerShown() const { return Find("Banner/Panel")->activeSelf(); }
     std::string BannerText() const {
@@ -83,49 +98,54 @@ protected:
 
     void KillAll(int count) {
         for (int i = 0; i < count; ++i) {
-            Counter().EnemyDec();
+            Counter().OnEnemyDown();
         }
     }
 
 private:
     void Build(fo::Engine& e) {
-        e.CreateObject("Wallet")->AddComponent<Wallet>();
+        run = std::make_shared<LevelRun>();
+        run->wallet = e.CreateObject("Wallet")->AddComponent<Wallet>();
 
-        auto* counter = e.CreateObject("Counter")->AddComponent<KillCounter>();
-        counter->TotalEnemies = kEditorEnemies;
-        counter->TaskTotal = kEditorTasks;
-        counter->TotalEnemiesText = e.CreateObject("CounterLabel")->AddComponent<fo::Text>();
-        counter->Tasks.resize(kLevels);
+        auto* counter = e.CreateObject("Counter")->AddComponent<KillCounter>(run);
+        run->killCounter = counter;
+        counter->killBounty = content.progression.killBounty;
+        counter->totalEnemies = kEditorEnemies;
+        counter->taskTotal = kEditorTasks;
+        counter->counterLabel = e.CreateObject("CounterLabel")->AddComponent<fo::Text>();
+        counter->taskObjects.resize(kLevels);
         for (int level : {9, 13}) {
             fo::GameObject* task = e.CreateObject("Task_" + std::to_string(level));
             task->SetActive(false);
-            counter->Tasks[static_cast<std::size_t>(level - 1)] = task;
+            counter->taskObjects[static_cast<std::size_t>(level - 1)] = task;
         }
-        counter->levelUpHook = [this] {
+        run->levelComplete = [this] {
             Journal();
-            journal.push_back("LevelUpMethod");
+            journal.push_back("LevelComplete");
         };
+        run->requestInterstitial = [this] { ads->RequestInterstitial(); };
 
         fo::GameObject* banner = e.CreateObject("Banner");
-        auto* notifications = banner->AddComponent<MissionBanner>();
+        auto* notifications = banner->AddComponent<MissionBanner>(run);
+        run->banner = notifications;
         fo::GameObject* panel = e.CreateObject("Panel", banner);
-        notifications->notificationPanel = panel;
-        notifications->_notificationText =
+        notifications->panel = panel;
+        notifications->messageText =
             e.CreateObject("Text", panel)->AddComponent<fo::Text>("editor text");
 
         fo::GameObject* player = e.CreateObject("Player");
         player->transform().SetPosition(kSceneStart);
-        auto* layout = e.CreateObject("Layout")->AddComponent<LevelLayout>();
-        layout->Player = player;
-        layout->LevelNumber = e.CreateObject("LevelLabel")->AddComponent<fo::Text>();
+        auto* layout = e.CreateObject("Layout")->AddComponent<LevelLayout>(run, &content);
+        layout->playerRig = player;
+        layout->levelLabel = e.CreateObject("LevelLabel")->AddComponent<fo::Text>();
         for (int level = 1; level <= kLevels; ++level) {
             fo::GameObject* spawn = e.CreateObject("Spawn_" + std::to_string(level));
             spawn->transform().SetPosition(SpawnOf(level));
             spawn->transform().SetEulerAngles({0.0f, 10.0f * static_cast<float>(level), 0.0f});
-            layout->PlayerPositions.emplace_back(spawn);
+            layout->spawnPoints.emplace_back(spawn);
             fo::GameObject* content = e.CreateObject("Level_" + std::to_string(level));
             content->SetActive(false);
-            layout->LevelScontent.emplace_back(content);
+            layout->contentRoots.emplace_back(content);
         }
         if (extraBuild) {
             extraBuild(e);

@@ -3,7 +3,7 @@
 // reaching it through their binding.
 
 #include "KillCounterFixture.h"
-#include "core/GameContent.h"
+#include "missions/GameContent.h"
 #include "missions/LevelSoldiers.h"
 #include "platform/fpskit/enemies/Soldier.h"
 
@@ -18,38 +18,38 @@ TEST_F(LevelSceneTest, LevelOneCountsDownPaysAndCompletesOnTheLastKill) {
     Play(1);
     EXPECT_EQ(CounterLabel(), "2 / 2");
 
-    Counter().EnemyDec();
+    Counter().OnEnemyDown();
     EXPECT_EQ(CounterLabel(), "1 / 2");
     EXPECT_EQ(Balance(), 100.0f);
-    EXPECT_EQ(Wallet::Instance->score, 100.0f);
+    EXPECT_EQ(run->wallet->earned, 100.0f);
     EXPECT_TRUE(Journal().empty()) << "an enemy is left";
     EXPECT_TRUE(BannerShown());
 
-    Counter().EnemyDec();
+    Counter().OnEnemyDown();
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 200.0f);
     EXPECT_FALSE(BannerShown()) << "the banner is hidden";
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial"}))
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial"}))
         << "level complete first, the interstitial request after it";
 }
 
 TEST_F(LevelSceneTest, KillsAfterTheLastStillPayAndRepeatTheCompletion) {
     Play(1);
     KillAll(3);
-    EXPECT_EQ(Counter().EnemiesLeft, 0);
+    EXPECT_EQ(Counter().enemiesLeft, 0);
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 300.0f);
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial", "LevelUpMethod",
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial", "LevelComplete",
                                 "RequestInterstitial"}))
         << "the controller ignores the second completion";
 }
 
 TEST_F(LevelSceneTest, ATaskOfALevelWithoutTasksDoesNothing) {
     Play(2);
-    Counter().TaskDec();
-    EXPECT_EQ(Counter().TaskLeft, 0);
+    Counter().OnTaskDone();
+    EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(Counter().EnemiesLeft, 3);
+    EXPECT_EQ(Counter().enemiesLeft, 3);
 }
 
 TEST_F(LevelSceneTest, InAOneTaskLevelTheLastKillRevealsTheTaskAndTheTaskCompletes) {
@@ -65,12 +65,12 @@ TEST_F(LevelSceneTest, InAOneTaskLevelTheLastKillRevealsTheTaskAndTheTaskComplet
     EXPECT_TRUE(Journal().empty()) << "killing every enemy does not complete a task level";
     EXPECT_EQ(Balance(), 600.0f);
 
-    Counter().TaskDec();
-    EXPECT_EQ(Counter().TaskLeft, 0);
+    Counter().OnTaskDone();
+    EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}))
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}))
         << "the task path requests the interstitial first";
-    Counter().TaskDec();
+    Counter().OnTaskDone();
     EXPECT_EQ(Journal().size(), 2u) << "no task left: ignored";
 }
 
@@ -89,52 +89,52 @@ TEST_F(LevelSceneTest, ATwoTaskLevelFollowsItsStages) {
     EXPECT_EQ(BannerText(), "Hi Find Rocket Launcher Showing in radar");
     EXPECT_FALSE(task->activeSelf()) << "the task object comes with the first task done";
 
-    Counter().TaskDec();
+    Counter().OnTaskDone();
     EXPECT_TRUE(task->activeSelf());
     EXPECT_EQ(BannerText(), "Hi Find Army Truck & Shoot It Before Time Out");
     EXPECT_TRUE(BannerShown());
     EXPECT_TRUE(Journal().empty());
 
-    Counter().TaskDec();
+    Counter().OnTaskDone();
     EXPECT_FALSE(BannerShown());
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}));
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}));
 }
 
 TEST_F(LevelSceneTest, TasksDoneBeforeTheEnemiesAreDownStillCompleteTheLevel) {
     Play(13);
-    Counter().TaskDec();
-    Counter().TaskDec();
-    EXPECT_EQ(Counter().EnemiesLeft, 7);
+    Counter().OnTaskDone();
+    Counter().OnTaskDone();
+    EXPECT_EQ(Counter().enemiesLeft, 7);
     EXPECT_EQ(CounterLabel(), "7 / 7") << "tasks do not refresh the counter";
-    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelUpMethod"}));
+    EXPECT_EQ(Journal(), (Calls{"RequestInterstitial", "LevelComplete"}));
 }
 
 TEST_F(LevelSceneTest, AKillWithoutAWalletStillCounts) {
     Play(1);
     engine.Destroy(Find("Wallet"));
     engine.AdvanceFrames(1);
-    Counter().EnemyDec();
+    Counter().OnEnemyDown();
     EXPECT_EQ(CounterLabel(), "1 / 2");
-    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "Wallet.Instance is empty"));
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "the level run has no wallet"));
     EXPECT_EQ(Balance(), 0.0f);
 }
 
 TEST_F(LevelSceneTest, AnUnwiredLevelControllerIsLoggedNotCalled) {
     Play(1);
-    Counter().levelUpHook = nullptr;
+    run->levelComplete = nullptr;
     KillAll(2);
-    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "levelUpHook is not wired"));
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no level-complete hook is wired"));
     EXPECT_EQ(Journal(), (Calls{"RequestInterstitial"}));
 }
 
 TEST_F(LevelSceneTest, TheTalliesOnlyCount) {
     Play(1);
-    Counter().HeadShotsInc();
-    Counter().HeadShotsInc();
-    Counter().GrenadeKillInc();
-    EXPECT_EQ(Counter().Headshots, 2);
-    EXPECT_EQ(Counter().GrenadeKill, 1);
-    EXPECT_EQ(Counter().EnemiesLeft, 2);
+    Counter().OnHeadShot();
+    Counter().OnHeadShot();
+    Counter().OnGrenadeKill();
+    EXPECT_EQ(Counter().headShots, 2);
+    EXPECT_EQ(Counter().grenadeKills, 1);
+    EXPECT_EQ(Counter().enemiesLeft, 2);
 }
 
 // The shipped level 1's soldiers, built into its content root and bound to the counter.
@@ -167,7 +167,7 @@ TEST_F(LevelSceneTest, EachSoldierDeathCountsOnceThroughItsBinding) {
     soldiers[1]->ApplyDamage(shot);
     EXPECT_EQ(CounterLabel(), "0 / 2");
     EXPECT_EQ(Balance(), 200.0f);
-    EXPECT_EQ(Journal(), (Calls{"LevelUpMethod", "RequestInterstitial"}));
+    EXPECT_EQ(Journal(), (Calls{"LevelComplete", "RequestInterstitial"}));
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include "missions/NextSoldierSwitch.h"
 #include "platform/physics/SphereCollider.h"
 
-#include "missions/ExpectedLevelTotals.h"
-
 #include <array>
 #include <glm/gtc/epsilon.hpp>
 
@@ -30,14 +28,14 @@ TEST_F(LevelSceneTest, LevelEightPlacesThePlayerAtTheEighthSpawnWithEightEnemies
     EXPECT_EQ(player.Position(), SpawnOf(8));
     EXPECT_NEAR(player.EulerAngles().y, 80.0f, 1e-3f) << "the spawn point's orientation";
     EXPECT_EQ(ActiveContent(engine), (std::vector<int>{8}));
-    EXPECT_EQ(Counter().TotalEnemies, 8);
-    EXPECT_EQ(Counter().TaskTotal, 0);
-    EXPECT_EQ(Counter().EnemiesLeft, 8);
-    EXPECT_EQ(Counter().TaskLeft, 0);
+    EXPECT_EQ(Counter().totalEnemies, 8);
+    EXPECT_EQ(Counter().taskTotal, 0);
+    EXPECT_EQ(Counter().enemiesLeft, 8);
+    EXPECT_EQ(Counter().tasksLeft, 0);
     EXPECT_EQ(CounterLabel(), "8 / 8");
     EXPECT_EQ(Find("LevelLabel")->GetComponent<fo::Text>()->text(), "8");
     auto* layout = engine.FindObjectOfType<LevelLayout>();
-    EXPECT_EQ(layout->PlayerCurrentPosIndex, 8);
+    EXPECT_EQ(layout->level, 8);
 }
 
 class LayoutOutsideTest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
@@ -47,10 +45,10 @@ TEST_P(LayoutOutsideTest, LeavesPlayerContentAndTotalsUntouched) {
     Play(level);
     EXPECT_EQ(Find("Player")->transform().Position(), kSceneStart);
     EXPECT_TRUE(ActiveContent(engine).empty());
-    EXPECT_EQ(Counter().TotalEnemies, kEditorEnemies);
-    EXPECT_EQ(Counter().TaskTotal, kEditorTasks);
-    EXPECT_EQ(Counter().EnemiesLeft, kEditorEnemies);
-    EXPECT_EQ(Counter().TaskLeft, kEditorTasks);
+    EXPECT_EQ(Counter().totalEnemies, kEditorEnemies);
+    EXPECT_EQ(Counter().taskTotal, kEditorTasks);
+    EXPECT_EQ(Counter().enemiesLeft, kEditorEnemies);
+    EXPECT_EQ(Counter().tasksLeft, kEditorTasks);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside 1 to 17"));
     EXPECT_EQ(Find("LevelLabel")->GetComponent<fo::Text>()->text(), std::to_string(level));
 }
@@ -62,11 +60,11 @@ class LayoutTableTest : public LevelSceneTest, public ::testing::WithParamInterf
 TEST_P(LayoutTableTest, SetsTheLevelsTotalsAndBringsInItsContent) {
     const int level = GetParam();
     Play(level);
-    const auto& totals = kExpectedLevelTotals[static_cast<std::size_t>(level - 1)];
-    EXPECT_EQ(Counter().TotalEnemies, totals[0]);
-    EXPECT_EQ(Counter().TaskTotal, totals[1]);
-    EXPECT_EQ(Counter().EnemiesLeft, totals[0]);
-    EXPECT_EQ(Counter().TaskLeft, totals[1]);
+    const LevelContent& totals = *content.Level(level);
+    EXPECT_EQ(Counter().totalEnemies, totals.TotalEnemies);
+    EXPECT_EQ(Counter().taskTotal, totals.TaskTotal);
+    EXPECT_EQ(Counter().enemiesLeft, totals.TotalEnemies);
+    EXPECT_EQ(Counter().tasksLeft, totals.TaskTotal);
     EXPECT_EQ(ActiveContent(engine), (std::vector<int>{level}));
     EXPECT_EQ(Find("Player")->transform().Position(), SpawnOf(level));
 }
@@ -74,14 +72,12 @@ TEST_P(LayoutTableTest, SetsTheLevelsTotalsAndBringsInItsContent) {
 INSTANTIATE_TEST_SUITE_P(Layout, LayoutTableTest, ::testing::Range(1, kLevels + 1));
 
 TEST_F(LevelSceneTest, AShortSpawnListIsLoggedAndTheRestStillApplies) {
-    extraBuild = [](fo::Engine& e) {
-        e.FindObjectOfType<LevelLayout>()->PlayerPositions.resize(5);
-    };
+    extraBuild = [](fo::Engine& e) { e.FindObjectOfType<LevelLayout>()->spawnPoints.resize(5); };
     Play(8);
     EXPECT_EQ(Find("Player")->transform().Position(), kSceneStart);
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no spawn point for level 8"));
     EXPECT_EQ(ActiveContent(engine), (std::vector<int>{8}));
-    EXPECT_EQ(Counter().TotalEnemies, 8);
+    EXPECT_EQ(Counter().totalEnemies, 8);
 }
 
 // ---- level helpers -------------------------------------------------------------------------
@@ -91,9 +87,9 @@ TEST_F(LevelSceneTest, TheNextSoldierIsSwitchedOnWhenSet) {
     fo::GameObject* next = engine.CreateObject("NextSoldier");
     next->SetActive(false);
     auto* activator = engine.CreateObject("Activator")->AddComponent<NextSoldierSwitch>();
-    activator->NextSoldierActive();  // none set: nothing
-    activator->NextSoldier = next;
-    activator->NextSoldierActive();
+    activator->ActivateNextSoldier();  // none set: nothing
+    activator->nextSoldier = next;
+    activator->ActivateNextSoldier();
     EXPECT_TRUE(next->activeSelf());
 }
 

@@ -84,25 +84,21 @@ protected:
 
         fo::GameObject* holder = engine.CreateObject("Notifications");
         holder->SetActive(false);
-        notifications = holder->AddComponent<MissionBanner>();
-        notifications->notificationPanel = banner;
-        notifications->_notificationText = message;
+        notifications = holder->AddComponent<MissionBanner>(run);
+        run->banner = notifications;
+        notifications->panel = banner;
+        notifications->messageText = message;
+        notifications->taskSeconds = 60.0f;
         holder->SetActive(true);
         Frames(1);
     }
 
     void Stage(int level, int enemiesLeft, int taskLeft) {
         store.SetInt("LevelNumber", level);
-        counter->EnemiesLeft = enemiesLeft;
-        counter->TaskLeft = taskLeft;
+        counter->enemiesLeft = enemiesLeft;
+        counter->tasksLeft = taskLeft;
     }
 };
-
-TEST_F(NotificationTest, PublishesItselfAndTakesTheLabelsAnimatorWhenFirstEnabled) {
-    EXPECT_EQ(MissionBanner::_instace.Get(), notifications);
-    EXPECT_EQ(notifications->AnimatorComponent.Get(),
-              message->gameObject().GetComponent<fo::Animator>());
-}
 
 TEST_F(NotificationTest, MessageTimerAndTimerPanelForEveryLevelAndStage) {
     for (const Row& row : Table()) {
@@ -113,15 +109,15 @@ TEST_F(NotificationTest, MessageTimerAndTimerPanelForEveryLevelAndStage) {
             message->SetText(kUnchanged);
             banner->SetActive(false);
             panel->SetActive(panelBefore);
-            timer->stop = true;
+            timer->stopped = true;
             timer->timeLeft = 0.0f;
             Stage(row.level, row.enemiesLeft, row.taskLeft);
 
-            notifications->ShowGamePlayNotification();
+            notifications->ShowMissionMessage();
 
             EXPECT_EQ(message->text(), row.message);
             EXPECT_TRUE(banner->activeSelf());  // the banner shows in every case
-            EXPECT_EQ(!timer->stop, row.timerStarted);
+            EXPECT_EQ(!timer->stopped, row.timerStarted);
             if (row.timerStarted) {
                 EXPECT_GT(timer->timeLeft, 59.0f);
                 EXPECT_LT(timer->timeLeft, 60.0f);
@@ -146,25 +142,25 @@ TEST_F(NotificationTest, TwoTaskLevelsFollowTheMissionsStages) {
     };
     for (const auto& [level, steps] : levels) {
         SCOPED_TRACE(level);
-        timer->stop = true;
+        timer->stopped = true;
         for (const Step& step : steps) {
             Stage(level, 0, step.taskLeft);
-            notifications->ShowGamePlayNotification();
+            notifications->ShowMissionMessage();
             EXPECT_EQ(message->text(), step.message);
-            EXPECT_EQ(!timer->stop, step.timerRuns);
+            EXPECT_EQ(!timer->stopped, step.timerRuns);
         }
-        notifications->HideGamePlayNotification();
+        notifications->Hide();
         EXPECT_FALSE(banner->activeSelf());
     }
 }
 
 TEST_F(NotificationTest, AnAlertRestartsTheTaskCountdownFromAFullMinute) {
     Stage(4, 0, 1);
-    notifications->ShowGamePlayNotification();
+    notifications->ShowMissionMessage();
     Frames(80);  // 20 s gone
     ASSERT_LT(timer->timeLeft, 41.0f);
 
-    notifications->ShowGamePlayNotification();  // a pickup's alert goes through here first
+    notifications->ShowMissionMessage();  // a pickup's alert goes through here first
     message->SetText("Docs picked up");
     EXPECT_GT(timer->timeLeft, 59.0f);
     EXPECT_EQ(message->text(), "Docs picked up");
@@ -172,11 +168,11 @@ TEST_F(NotificationTest, AnAlertRestartsTheTaskCountdownFromAFullMinute) {
 
 TEST_F(NotificationTest, ShowRunTimeAndHideOnlySwitchTheBanner) {
     message->SetText("Custom");
-    notifications->ShowRunTimeNotification();
+    notifications->Show();
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_EQ(message->text(), "Custom");
-    EXPECT_TRUE(timer->stop);
-    notifications->HideGamePlayNotification();
+    EXPECT_TRUE(timer->stopped);
+    notifications->Hide();
     EXPECT_FALSE(banner->activeSelf());
 }
 
@@ -184,11 +180,11 @@ TEST_F(NotificationTest, WithoutAKillCounterTheStageLevelsOnlyShowTheBanner) {
     engine.Destroy(&counter->gameObject());
     Frames(1);
     store.SetInt("LevelNumber", 16);
-    notifications->ShowGamePlayNotification();
+    notifications->ShowMissionMessage();
     EXPECT_EQ(message->text(), kUnchanged);
     EXPECT_TRUE(banner->activeSelf());
-    EXPECT_TRUE(timer->stop);
-    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "KillCounter._instance is empty"));
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "the level run has no kill counter"));
 }
 
 }  // namespace

@@ -3,20 +3,13 @@
 
 #include "flow/TimerFixture.h"
 
-#include "flow/TimeFormats.h"
-
 namespace flow::test {
 namespace {
-
-TEST_F(CountdownTest, PublishesItselfWhenCreated) {
-    auto* other = engine.CreateObject("Next scene's timer")->AddComponent<MissionCountdown>();
-    EXPECT_EQ(MissionCountdown::_instance.Get(), other);
-}
 
 TEST_F(CountdownTest, IsIdleUntilStarted) {
     OpenTasks(1);
     Frames(400);
-    EXPECT_TRUE(timer->stop);
+    EXPECT_TRUE(timer->stopped);
     EXPECT_EQ(timer->timeLeft, 0.0f);
     EXPECT_FALSE(Failed());
     EXPECT_EQ(label->text(), "");
@@ -25,10 +18,10 @@ TEST_F(CountdownTest, IsIdleUntilStarted) {
 TEST_F(CountdownTest, FirstTextIsWrittenAFifthOfASecondLaterAndReads059) {
     constexpr double kFrame = 1.0 / 60.0;
     Frames(1, kFrame);
-    timer->startTimer(60.0f);
+    timer->StartCountdown(60.0f);
 
     // The start already ran one step: just under a minute, seconds capped at 59.
-    EXPECT_FALSE(timer->stop);
+    EXPECT_FALSE(timer->stopped);
     EXPECT_LT(timer->timeLeft, 60.0f);
     EXPECT_GT(timer->timeLeft, 59.9f);
     EXPECT_EQ(timer->minutes, 0.0f);
@@ -43,8 +36,8 @@ TEST_F(CountdownTest, FirstTextIsWrittenAFifthOfASecondLaterAndReads059) {
 }
 
 TEST_F(CountdownTest, CountsDownInScaledTimeAndShowsMinutesAndSeconds) {
-    timer->startTimer(90.0f);  // 89.75 after the first step
-    Frames(39);                // 80.0
+    timer->StartCountdown(90.0f);  // 89.75 after the first step
+    Frames(39);                    // 80.0
     EXPECT_FLOAT_EQ(timer->timeLeft, 80.0f);
     EXPECT_EQ(timer->minutes, 1.0f);
     EXPECT_FLOAT_EQ(timer->seconds, 20.0f);
@@ -57,23 +50,23 @@ TEST_F(CountdownTest, CountsDownInScaledTimeAndShowsMinutesAndSeconds) {
 
 TEST_F(CountdownTest, FailsTheLevelInTheFirstFrameBelowZeroWhileATaskIsOpen) {
     OpenTasks(1);
-    timer->startTimer(60.0f);  // 59.75
-    Frames(239);               // exactly 0: not below zero yet
+    timer->StartCountdown(60.0f);  // 59.75
+    Frames(239);                   // exactly 0: not below zero yet
     EXPECT_FALSE(Failed());
-    EXPECT_FALSE(controller->TimeOut);
-    EXPECT_FALSE(timer->stop);
+    EXPECT_FALSE(run->timedOut);
+    EXPECT_FALSE(timer->stopped);
     EXPECT_EQ(label->text(), "0:00");
 
     Frames(1);
-    EXPECT_TRUE(controller->TimeOut);
+    EXPECT_TRUE(run->timedOut);
     EXPECT_TRUE(Failed());
-    EXPECT_TRUE(timer->stop);
-    EXPECT_TRUE(timer->RunOnce);
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(timer->timedOut);
     EXPECT_EQ(timer->minutes, 0.0f);
     EXPECT_EQ(timer->seconds, 0.0f);
     // The interstitial request comes before the failure, and the failure already knows its
     // cause (without one the controller logs "Code in else text").
-    const int adRequest = LogIndex("MissionCountdown: no AdManager is alive");
+    const int adRequest = LogIndex("LevelRun: no AdManager is alive");
     EXPECT_GE(adRequest, 0);
     EXPECT_GT(LogIndex("Level Fail is called"), adRequest);
     EXPECT_EQ(LogIndex("Code in else text"), -1);
@@ -86,32 +79,32 @@ TEST_F(CountdownTest, FailsTheLevelInTheFirstFrameBelowZeroWhileATaskIsOpen) {
 
 TEST_F(CountdownTest, WithNoTaskOpenTheCountdownJustEndsAtZero) {
     OpenTasks(0);
-    timer->startTimer(2.0f);
+    timer->StartCountdown(2.0f);
     Frames(20);
     EXPECT_FALSE(Failed());
-    EXPECT_FALSE(controller->TimeOut);
-    EXPECT_TRUE(timer->stop);
-    EXPECT_TRUE(timer->RunOnce);
+    EXPECT_FALSE(run->timedOut);
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(timer->timedOut);
     EXPECT_EQ(label->text(), "0:00");
-    EXPECT_EQ(LogIndex("MissionCountdown: no AdManager"), -1);  // no interstitial either
+    EXPECT_EQ(LogIndex("LevelRun: no AdManager"), -1);  // no interstitial either
 }
 
 TEST_F(CountdownTest, ATimeOutIsHandledOncePerScene) {
     OpenTasks(0);
-    timer->startTimer(1.0f);
+    timer->StartCountdown(1.0f);
     Frames(8);
-    ASSERT_TRUE(timer->RunOnce);
+    ASSERT_TRUE(timer->timedOut);
 
     OpenTasks(1);  // a later countdown that runs out with a task open fails nothing
-    timer->startTimer(1.0f);
+    timer->StartCountdown(1.0f);
     Frames(8);
-    EXPECT_TRUE(timer->stop);
+    EXPECT_TRUE(timer->stopped);
     EXPECT_FALSE(Failed());
 }
 
 TEST_F(CountdownTest, StandsStillWhileTheTimeScaleIsZero) {
     OpenTasks(1);
-    timer->startTimer(60.0f);
+    timer->StartCountdown(60.0f);
     Frames(10);  // 57.25
     ASSERT_EQ(label->text(), "0:57");
 
@@ -130,11 +123,11 @@ TEST_F(CountdownTest, StandsStillWhileTheTimeScaleIsZero) {
 
 TEST_F(CountdownTest, ASecondStartRestartsFromTheNewValueWithASecondDisplay) {
     OpenTasks(1);
-    timer->startTimer(60.0f);
+    timer->StartCountdown(60.0f);
     Frames(40);  // 49.75
     ASSERT_EQ(label->text(), "0:50");
 
-    timer->startTimer(60.0f);
+    timer->StartCountdown(60.0f);
     EXPECT_FLOAT_EQ(timer->timeLeft, 59.75f);
     EXPECT_EQ(timer->RunningRoutineCount(), 2);
     Frames(1);
@@ -152,37 +145,21 @@ TEST_F(CountdownTest, WithoutALevelControllerTheTimeOutIsLoggedAndSkipped) {
     engine.Destroy(&controller->gameObject());
     Frames(1);
     OpenTasks(2);
-    timer->startTimer(0.5f);
+    timer->StartCountdown(0.5f);
     Frames(4);
-    EXPECT_TRUE(timer->stop);
-    EXPECT_EQ(log.Count("MissionCountdown: LevelController.share is empty"),
-              2);  // flag and failure
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(run->timedOut);
+    EXPECT_EQ(log.Count("LevelRun: the level controller is gone; level failed skipped"), 1);
 }
 
 TEST_F(CountdownTest, WithoutAKillCounterNothingFails) {
     engine.Destroy(&counter->gameObject());
     Frames(1);
-    timer->startTimer(0.5f);
+    timer->StartCountdown(0.5f);
     Frames(4);
-    EXPECT_TRUE(timer->stop);
+    EXPECT_TRUE(timer->stopped);
     EXPECT_FALSE(Failed());
-    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "KillCounter._instance is empty"));
-}
-
-TEST(CountdownFormatTest, MinutesWholeAndSecondsRoundedToTwoDigits) {
-    struct Case {
-        float minutes;
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, 59, "0:59"}, {0, 58.4f, "0:58"}, {0, 58.5f, "0:59"},
-        {0, 9, "0:09"},  {0, 9.5f, "0:10"},  {0, 0.49f, "0:00"},
-        {0, 0, "0:00"},  {1, 5.5f, "1:06"},  {12, 3, "12:03"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatCountdown(c.minutes, c.seconds), c.text) << c.minutes << " " << c.seconds;
-    }
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "the level run has no kill counter"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 TEST_F(BriefingTest, TakesTheLevelIndexAndTheLevelsLinesWhenItComesAlive) {
     Activate(2);
 
-    EXPECT_EQ(briefing->LevelNumber, 1);
+    EXPECT_EQ(briefing->levelIndex, 1);
     EXPECT_EQ(Records(1)[0].taskText, "Fire at most 40");
     EXPECT_EQ(Records(1)[1].taskText, "Keep 50 health");
     EXPECT_EQ(Records(1)[2].taskText, "Barrel");
@@ -21,11 +21,11 @@ TEST_F(BriefingTest, TakesTheLevelIndexAndTheLevelsLinesWhenItComesAlive) {
 
 TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
 
-    EXPECT_EQ(briefing->MyText_01, "Kill 2");
-    EXPECT_EQ(briefing->MyText_02, "Heads");
-    EXPECT_EQ(briefing->MyText_03, "Kill 2 again");
+    EXPECT_EQ(briefing->briefingText1, "Kill 2");
+    EXPECT_EQ(briefing->briefingText2, "Heads");
+    EXPECT_EQ(briefing->briefingText3, "Kill 2 again");
     EXPECT_EQ(typed[0]->text(), "K");  // the first character comes at once
     Frames(1);
     EXPECT_EQ(typed[0]->text(), "Ki");
@@ -38,19 +38,19 @@ TEST_F(BriefingTest, TypesACharacterPerWaitAndPausesBetweenLines) {
     Frames(14);
     EXPECT_FALSE(typed[1]->text().empty());
     EXPECT_FALSE(okButton->activeSelf());
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
 
     FramesUntilTyped();
     EXPECT_EQ(typed[0]->text(), "Kill 2");
     EXPECT_EQ(typed[1]->text(), "Heads");
     EXPECT_EQ(typed[2]->text(), "Kill 2 again");
     EXPECT_TRUE(okButton->activeSelf());
-    EXPECT_TRUE(briefing->TypingCompleted);
+    EXPECT_TRUE(briefing->typingCompleted);
 }
 
 TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     while (typed[2]->text() != "Kill 2 again") {
         ASSERT_FALSE(okButton->activeSelf()) << "typed so far: " << typed[2]->text();
         ASSERT_LT(engine.time().time, 10.0) << "the briefing never finished";
@@ -60,12 +60,12 @@ TEST_F(BriefingTest, OkButtonAppearsOnlyWhenTheLastCharacterIsTyped) {
     EXPECT_FALSE(okButton->activeSelf());
     Frames(1);
     EXPECT_TRUE(okButton->activeSelf());
-    EXPECT_TRUE(briefing->TypingCompleted);
+    EXPECT_TRUE(briefing->typingCompleted);
 }
 
 TEST_F(BriefingTest, EveryCharacterClicksOnceAtHalfVolume) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     FramesUntilTyped();
 
     int clicks = 0;
@@ -80,11 +80,11 @@ TEST_F(BriefingTest, EveryCharacterClicksOnceAtHalfVolume) {
 
 TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     engine.SetTimeScale(0.0);
     Frames(200);
     EXPECT_EQ(typed[0]->text(), "K");
-    EXPECT_FALSE(briefing->TypingCompleted);
+    EXPECT_FALSE(briefing->typingCompleted);
 
     engine.SetTimeScale(1.0);
     Frames(1);
@@ -92,9 +92,9 @@ TEST_F(BriefingTest, TypingStandsStillWhileTheGameIsPaused) {
 }
 
 TEST_F(BriefingTest, AnEmptyLineGoesStraightToThePause) {
-    briefing->LevelObjectiveTxts_02[0] = "";
+    briefing->objectiveLines2[0] = "";
     Activate(1);
-    briefing->AutoTypeMethod();
+    briefing->StartTyping();
     Frames(5);
     ASSERT_EQ(typed[0]->text(), "Kill 2");
 
@@ -118,16 +118,16 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
         Activate(stored);
         EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside levelsInfo"));
 
-        briefing->AutoTypeMethod();
-        EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "LevelObjectiveTxts_01 has no line"));
+        briefing->StartTyping();
+        EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "objectiveLines1 has no line"));
         EXPECT_LT(FramesUntilTyped(), 100);
         EXPECT_TRUE(okButton->activeSelf());
         for (fo::Text* label : typed) {
             EXPECT_EQ(label->text(), "");
         }
 
-        briefing->LevelUp_Text();
-        briefing->CheckObjectiveStatus();
+        briefing->ShowResults();
+        briefing->TickAchievedObjectives();
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_FALSE(levelUpTicks[i]->isOn());
             EXPECT_FALSE(viewTicks[i]->isOn());
@@ -138,18 +138,18 @@ TEST_F(BriefingTest, ALevelOutsideTheContentTypesNothingButStillOffersOk) {
 
 // Level 2: at most 40 bullets, health kept at 50, one barrel hit, and a fourth (grenade)
 // objective that is evaluated but has no line or tick.
-void PlayLevelTwo(bool healthKept) {
-    ObjectiveCounters::UsedBullets_Player = 40;
-    ObjectiveCounters::UsedHealth_Player = healthKept ? 50.0f : 30.0f;
-    ObjectiveCounters::BarrelKill_Player = 1;
-    ObjectiveCounters::grenadkillCount_Player = 2;
+void PlayLevelTwo(ObjectiveCounters& counters, bool healthKept) {
+    counters.bulletsFired = 40;
+    counters.playerHealth = healthKept ? 50.0f : 30.0f;
+    counters.barrelHits = 1;
+    counters.grenadeHits = 2;
 }
 
 TEST_F(BriefingTest, LevelCompletePanelShowsTheLinesAndTicksWhatWasAchieved) {
     Activate(2);
-    PlayLevelTwo(false);
+    PlayLevelTwo(run->counters, false);
 
-    briefing->LevelUp_Text();
+    briefing->ShowResults();
 
     EXPECT_EQ(levelUpLines[0]->text(), "Fire at most 40");
     EXPECT_EQ(levelUpLines[1]->text(), "Keep 50 health");
@@ -165,15 +165,15 @@ TEST_F(BriefingTest, LevelCompletePanelShowsTheLinesAndTicksWhatWasAchieved) {
 
 TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
     Activate(2);
-    PlayLevelTwo(true);
-    briefing->LevelUp_Text();
-    briefing->CheckObjectiveStatus();
+    PlayLevelTwo(run->counters, true);
+    briefing->ShowResults();
+    briefing->TickAchievedObjectives();
     ASSERT_TRUE(levelUpTicks[1]->isOn());
     ASSERT_TRUE(viewTicks[1]->isOn());
 
-    ObjectiveCounters::UsedHealth_Player = 10.0f;  // hurt badly afterwards
-    briefing->LevelUp_Text();
-    briefing->CheckObjectiveStatus();
+    run->counters.playerHealth = 10.0f;  // hurt badly afterwards
+    briefing->ShowResults();
+    briefing->TickAchievedObjectives();
 
     EXPECT_FALSE(Records(1)[1].taskDone);
     EXPECT_TRUE(levelUpTicks[1]->isOn());
@@ -182,9 +182,9 @@ TEST_F(BriefingTest, ATickIsNeverSwitchedOff) {
 
 TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 2;  // kills done twice over, no head shot
+    run->counters.enemiesKilled = 2;  // kills done twice over, no head shot
 
-    briefing->CheckObjectiveStatus();
+    briefing->TickAchievedObjectives();
 
     EXPECT_TRUE(viewTicks[0]->isOn());
     EXPECT_FALSE(viewTicks[1]->isOn());
@@ -195,20 +195,20 @@ TEST_F(BriefingTest, ObjectivesViewTicksTheAchievedObjectivesOnly) {
     }
 }
 
-TEST_F(BriefingTest, CountsOfAFailedRunStillCountInTheNextRun) {
+TEST_F(BriefingTest, EachRunCountsFromZero) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 1;  // one kill, then the run failed
-    engine.Shutdown();                          // the scene goes; the counters stay
+    run->counters.enemiesKilled = 1;  // one kill, then the run failed
+    engine.Shutdown();                // the scene goes, and its run with it
     Build();
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player += 1;
+    run->counters.enemiesKilled += 1;
 
-    EXPECT_EQ(briefing->EvaluateObjective(1), true);
+    EXPECT_EQ(briefing->EvaluateObjective(1), false) << "the failed run's kill is not carried";
 }
 
 TEST_F(BriefingTest, EvaluateObjectiveCountsFromOneAndKnowsTheLevelsSize) {
     Activate(1);
-    ObjectiveCounters::Enemykilled_Player = 2;
+    run->counters.enemiesKilled = 2;
 
     EXPECT_EQ(briefing->EvaluateObjective(1), true);
     EXPECT_EQ(briefing->EvaluateObjective(2), false);

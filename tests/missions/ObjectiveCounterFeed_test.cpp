@@ -1,8 +1,8 @@
-// The shared objective counters fed from the shooter kit: the scene's kit events and each
+// The level run's objective counters fed from the shooter kit: the scene's kit events and each
 // enemy soldier's death.
 
 #include "missions/ObjectiveCounterFeed.h"
-#include "missions/ObjectiveCounters.h"
+#include "missions/LevelRun.h"
 #include "platform/fpskit/Blast.h"
 #include "platform/fpskit/enemies/Soldier.h"
 #include "platform/fpskit/pickups/WeaponPickup.h"
@@ -20,11 +20,10 @@ using fo::kit::Soldier;
 
 class ObjectiveCountersTest : public fo::test::KitFixture {
 protected:
-    ObjectiveCountersTest() { ObjectiveCounters::ResetAllvariabel(); }
-    ~ObjectiveCountersTest() override {
-        engine.Shutdown();
-        ObjectiveCounters::ResetAllvariabel();
-    }
+    ~ObjectiveCountersTest() override { engine.Shutdown(); }
+
+    std::shared_ptr<LevelRun> run = std::make_shared<LevelRun>();
+    const ObjectiveCounters& counters = run->counters;
 
     Soldier* MakeSoldier(const std::string& name, int faction = 2) {
         fo::GameObject* object = engine.CreateObject(name);
@@ -35,7 +34,7 @@ protected:
     }
 
     ObjectiveCounterFeed* StartFeed() {
-        feed = engine.CreateObject("Objective counters")->AddComponent<ObjectiveCounterFeed>();
+        feed = engine.CreateObject("Objective counters")->AddComponent<ObjectiveCounterFeed>(run);
         Frames(1);
         return feed;
     }
@@ -55,24 +54,23 @@ TEST_F(ObjectiveCountersTest, EachEnemyDeathCountsOnceAfterTheSoldiersOwnListene
     Soldier* second = MakeSoldier("Enemy 2");
     // The kill counter's binding, made when the scene built the soldier.
     std::vector<int> seenByKillCounter;
-    first->onDeath.AddListener(
-        [&] { seenByKillCounter.push_back(ObjectiveCounters::Enemykilled_Player); });
+    first->onDeath.AddListener([&] { seenByKillCounter.push_back(counters.enemiesKilled); });
     StartFeed();
 
     Kill(*first);
     Kill(*first);  // dead soldiers take no more damage
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 1);
+    EXPECT_EQ(counters.enemiesKilled, 1);
     EXPECT_EQ(seenByKillCounter, std::vector<int>{0});
 
     Kill(*second);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 2);
+    EXPECT_EQ(counters.enemiesKilled, 2);
 }
 
 TEST_F(ObjectiveCountersTest, SoldiersOfThePlayersSideAreNotCounted) {
     Soldier* friendly = MakeSoldier("Friend", fo::kit::kPlayerFaction);
     StartFeed();
     Kill(*friendly);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 0);
+    EXPECT_EQ(counters.enemiesKilled, 0);
 }
 
 TEST_F(ObjectiveCountersTest, ASoldierAddedLaterIsCountedOnceHoweverOftenItIsBound) {
@@ -81,7 +79,7 @@ TEST_F(ObjectiveCountersTest, ASoldierAddedLaterIsCountedOnceHoweverOftenItIsBou
     feed->CountKillsOf(*late);
     feed->CountKillsOf(*late);
     Kill(*late);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 1);
+    EXPECT_EQ(counters.enemiesKilled, 1);
 }
 
 TEST_F(ObjectiveCountersTest, HealthIsTheHitPointsAfterTheLatestHurtNotASum) {
@@ -89,11 +87,11 @@ TEST_F(ObjectiveCountersTest, HealthIsTheHitPointsAfterTheLatestHurtNotASum) {
     StartFeed();
 
     player.rig.player->ApplyDamage(30.0f);
-    EXPECT_FLOAT_EQ(ObjectiveCounters::UsedHealth_Player, 70.0f);
+    EXPECT_FLOAT_EQ(counters.playerHealth, 70.0f);
     player.rig.player->ApplyDamage(25.0f);
-    EXPECT_FLOAT_EQ(ObjectiveCounters::UsedHealth_Player, 45.0f);
+    EXPECT_FLOAT_EQ(counters.playerHealth, 45.0f);
     player.rig.player->Heal(40.0f);  // healing leaves it alone
-    EXPECT_FLOAT_EQ(ObjectiveCounters::UsedHealth_Player, 45.0f);
+    EXPECT_FLOAT_EQ(counters.playerHealth, 45.0f);
 }
 
 TEST_F(ObjectiveCountersTest, BlastsCountGrenadesAndBarrelsPerEnemyColliderReached) {
@@ -119,8 +117,8 @@ TEST_F(ObjectiveCountersTest, BlastsCountGrenadesAndBarrelsPerEnemyColliderReach
         blast.damage = 10.0f;
         blast.sourceName = c.source;
         fo::kit::Blast(engine, blast);
-        EXPECT_EQ(ObjectiveCounters::grenadkillCount_Player, c.grenades) << c.source;
-        EXPECT_EQ(ObjectiveCounters::BarrelKill_Player, c.barrels) << c.source;
+        EXPECT_EQ(counters.grenadeHits, c.grenades) << c.source;
+        EXPECT_EQ(counters.barrelHits, c.barrels) << c.source;
     }
 }
 
@@ -137,11 +135,11 @@ TEST_F(ObjectiveCountersTest, BulletsHeadShotsAndPickupsAddOneEach) {
     events->healthPickupTaken.Invoke(false);  // stored as a health box: still a pickup
     events->weaponPickupUsed.Invoke(*pickup);
 
-    EXPECT_EQ(ObjectiveCounters::UsedBullets_Player, 3);
-    EXPECT_EQ(ObjectiveCounters::headshotCount_Player, 1);
-    EXPECT_EQ(ObjectiveCounters::PickHealth_Player, 2);
-    EXPECT_EQ(ObjectiveCounters::Pickweapon, 1);
-    EXPECT_EQ(ObjectiveCounters::PickGernade_Player, 0);  // nothing counts as a grenade pickup
+    EXPECT_EQ(counters.bulletsFired, 3);
+    EXPECT_EQ(counters.headShots, 1);
+    EXPECT_EQ(counters.healthPicked, 2);
+    EXPECT_EQ(counters.weaponsPicked, 1);
+    EXPECT_EQ(counters.grenadesPicked, 0);  // nothing counts as a grenade pickup
 }
 
 TEST_F(ObjectiveCountersTest, NothingIsCountedOnceTheFeedIsGone) {
@@ -151,8 +149,8 @@ TEST_F(ObjectiveCountersTest, NothingIsCountedOnceTheFeedIsGone) {
 
     events->bulletFired.Invoke();
     events->healthPickupTaken.Invoke(true);
-    EXPECT_EQ(ObjectiveCounters::UsedBullets_Player, 0);
-    EXPECT_EQ(ObjectiveCounters::PickHealth_Player, 0);
+    EXPECT_EQ(counters.bulletsFired, 0);
+    EXPECT_EQ(counters.healthPicked, 0);
 }
 
 TEST_F(ObjectiveCountersTest, AFeedWithoutKitEventsSaysSoAndStillCountsKills) {
@@ -162,7 +160,7 @@ TEST_F(ObjectiveCountersTest, AFeedWithoutKitEventsSaysSoAndStillCountsKills) {
     StartFeed();
     EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no KitEvents"));
     Kill(*soldier);
-    EXPECT_EQ(ObjectiveCounters::Enemykilled_Player, 1);
+    EXPECT_EQ(counters.enemiesKilled, 1);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
 // A small gameplay scene for the briefing: a deterministic engine with headless audio and an
-// in-memory store, and a ObjectiveBriefing with two levels of objectives, its briefing
-// labels, OK button, typing sound, and the ticks of the level-complete panel and of the
+// in-memory store, a level run, and an ObjectiveBriefing with two levels of objectives, its
+// briefing labels, OK button, typing sound, and the ticks of the level-complete panel and of the
 // objectives view. The component's object starts inactive so the test can set the stored
 // level first; Activate() brings it in as a scene load would.
 
+#include "missions/LevelRun.h"
 #include "missions/ObjectiveBriefing.h"
-#include "missions/ObjectiveCounters.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,6 +37,7 @@ protected:
     fo::MemoryStore store;
     fo::Engine engine{clock};
 
+    std::shared_ptr<LevelRun> run;
     fo::GameObject* holder = nullptr;
     ObjectiveBriefing* briefing = nullptr;
     std::array<fo::Text*, 3> typed{};
@@ -49,7 +50,6 @@ protected:
         std::make_shared<fo::AudioClip>("Typing", 8000, std::vector<float>(80, 0.1f));
 
     BriefingTest() {
-        ObjectiveCounters::ResetAllvariabel();
         audio.Install(engine);
         engine.services().Provide<fo::KeyValueStore>(&store);
         Build();
@@ -57,40 +57,40 @@ protected:
     ~BriefingTest() override {
         engine.Shutdown();
         audio.Uninstall();
-        ObjectiveCounters::ResetAllvariabel();
     }
 
     // Level 1 kills and head shots; level 2 bullets, health, barrels and a fourth record
     // (grenades) that is evaluated but never shown.
     static std::vector<LevelObjectives> TwoLevels() {
-        ObjectiveCounters kills;
+        Objective kills;
         kills.task = ObjectiveKind::Enemykill;
-        kills.targetEnemykilled = 2;
-        ObjectiveCounters heads;
+        kills.killTarget = 2;
+        Objective heads;
         heads.task = ObjectiveKind::HeadShot;
-        heads.targetheadShotFire = 1;
-        ObjectiveCounters bullets;
+        heads.headShotTarget = 1;
+        Objective bullets;
         bullets.task = ObjectiveKind::UsedBullet;
-        bullets.GivenBulletsMax = 40;
-        ObjectiveCounters health;
+        bullets.bulletLimit = 40;
+        Objective health;
         health.task = ObjectiveKind::PlayerHealth;
-        health.GivenhealthMax = 50;
-        ObjectiveCounters barrels;
+        health.healthToKeep = 50;
+        Objective barrels;
         barrels.task = ObjectiveKind::BarrelKill;
-        barrels.TargetBarrelKill = 1;
-        ObjectiveCounters grenades;
+        barrels.barrelHitTarget = 1;
+        Objective grenades;
         grenades.task = ObjectiveKind::GernadeKill;
-        grenades.TargetgernadeKill = 1;
+        grenades.grenadeHitTarget = 1;
         return {
-            LevelObjectives{1, {kills, heads, kills}},
-            LevelObjectives{2, {bullets, health, barrels, grenades}},
+            LevelObjectives{{kills, heads, kills}},
+            LevelObjectives{{bullets, health, barrels, grenades}},
         };
     }
 
     void Build() {
+        run = std::make_shared<LevelRun>();
         holder = engine.CreateObject("Briefing");
         holder->SetActive(false);
-        briefing = holder->AddComponent<ObjectiveBriefing>();
+        briefing = holder->AddComponent<ObjectiveBriefing>(run);
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             typed[i] = Label("Typed " + n);
@@ -104,25 +104,27 @@ protected:
         typingSource->SetPlayOnAwake(false);
 
         ObjectiveBriefing& b = *briefing;
-        b._TextLabel_01 = typed[0];
-        b._TextLabel_02 = typed[1];
-        b._TextLabel_03 = typed[2];
-        b._LevelUp_Tex_01 = levelUpLines[0];
-        b._LevelUp_Tex_02 = levelUpLines[1];
-        b._LevelUp_Tex_03 = levelUpLines[2];
-        b.toggle_01 = levelUpTicks[0];
-        b.toggle_02 = levelUpTicks[1];
-        b.toggle_03 = levelUpTicks[2];
-        b.Objectivetoggle_01 = viewTicks[0];
-        b.Objectivetoggle_02 = viewTicks[1];
-        b.Objectivetoggle_03 = viewTicks[2];
-        b.OkButon = okButton;
-        b.Typingaudiosource = typingSource;
-        b.Typingclip = typingClip;
-        b.LevelObjectiveTxts_01 = {"Kill 2", "Fire at most 40"};
-        b.LevelObjectiveTxts_02 = {"Heads", "Keep 50 health"};
-        b.LevelObjectiveTxts_03 = {"Kill 2 again", "Barrel"};
-        b.levelsInfo = TwoLevels();
+        b.briefingLabel1 = typed[0];
+        b.briefingLabel2 = typed[1];
+        b.briefingLabel3 = typed[2];
+        b.resultLabel1 = levelUpLines[0];
+        b.resultLabel2 = levelUpLines[1];
+        b.resultLabel3 = levelUpLines[2];
+        b.resultTick1 = levelUpTicks[0];
+        b.resultTick2 = levelUpTicks[1];
+        b.resultTick3 = levelUpTicks[2];
+        b.viewTick1 = viewTicks[0];
+        b.viewTick2 = viewTicks[1];
+        b.viewTick3 = viewTicks[2];
+        b.okButton = okButton;
+        b.characterWait = 0.004;
+        b.linePause = 0.4;
+        b.typingSource = typingSource;
+        b.typingClip = typingClip;
+        b.objectiveLines1 = {"Kill 2", "Fire at most 40"};
+        b.objectiveLines2 = {"Heads", "Keep 50 health"};
+        b.objectiveLines3 = {"Kill 2 again", "Barrel"};
+        b.objectivesPerLevel = TwoLevels();
     }
 
     fo::Text* Label(const std::string& name) {
@@ -139,8 +141,8 @@ protected:
         engine.AdvanceFrames(1, kStep);
     }
 
-    std::vector<ObjectiveCounters>& Records(int levelIndex) {
-        return briefing->levelsInfo[static_cast<std::size_t>(levelIndex)].objectiveTasks;
+    std::vector<Objective>& Records(int levelIndex) {
+        return briefing->objectivesPerLevel[static_cast<std::size_t>(levelIndex)].objectiveTasks;
     }
 
     // Frames of 10 ms: one typed character per frame (a character waits 4 ms).
@@ -150,7 +152,7 @@ protected:
     // Frames until the briefing is typed out, at most `limit`; the count.
     int FramesUntilTyped(int limit = 1000) {
         int frames = 0;
-        while (!briefing->TypingCompleted && frames < limit) {
+        while (!briefing->typingCompleted && frames < limit) {
             Frames(1);
             ++frames;
         }

@@ -70,7 +70,7 @@ protected:
         HudLayoutLoad load = LoadHudLayout(ShippedHud());
         EXPECT_FALSE(load.error) << *load.error;
         layout = load.layout;
-        hud = BuildGameplayHud(engine);
+        hud = BuildGameplayHud(engine, 3.0f);
         targets.wallet = engine.CreateObject("Wallet")->AddComponent<Wallet>();
         targets.player = engine.CreateObject("Player")->AddComponent<fo::kit::Player>();
         targets.relay = engine.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
@@ -179,12 +179,12 @@ TEST_F(TouchLayout, TheDetonatorsButtonsFeedItsRelay) {
 
 TEST_F(TouchLayout, TheHealButtonSpendsABoxAndShowsTheCount) {
     auto* rig = fo::touch::TouchInput::Find(engine);
-    targets.wallet->pickhealthBox(2);
+    targets.wallet->AddHealthBoxes(2);
     targets.player->hitPoints = 50;
     ASSERT_TRUE(rig->TouchBegan(0, ScreenRect("HealButton").center()));
     rig->TouchEnded(0);
     EXPECT_FLOAT_EQ(targets.player->hitPoints, 75.0f);
-    EXPECT_EQ(targets.wallet->TotalHealthPackets, 1);
+    EXPECT_EQ(targets.wallet->healthBoxes, 1);
     auto* count = engine.Find("GamePlayCanvas/GamePlayPanel/HealButton/HealthCount");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->GetComponent<fo::Text>()->text(), "1");

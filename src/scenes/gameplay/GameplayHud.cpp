@@ -165,7 +165,7 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     cameraObject->SetActive(false);
 }
 
-fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int scene) {
+fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int scene, float wait) {
     fo::GameObject* panel = Panel(root, name, false);
     fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
     fo::Image* bar =
@@ -175,13 +175,13 @@ fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int sc
     auto* loader = panel->AddComponent<LoadingPanel>();
     loader->LoadingBars = {bar};
     loader->LoadingSceneIndex = scene;
-    loader->wait = 3.0f;
+    loader->wait = wait;
     return panel;
 }
 
 }  // namespace
 
-GameplayHud BuildGameplayHud(fo::Engine& engine) {
+GameplayHud BuildGameplayHud(fo::Engine& engine, float loadingWait) {
     GameplayHud hud;
     hud.canvas = fo::CreateCanvas(engine, "GamePlayCanvas");
     fo::GameObject& root = hud.canvas->gameObject();
@@ -189,7 +189,7 @@ GameplayHud BuildGameplayHud(fo::Engine& engine) {
     BuildBriefing(root, hud);
     BuildChoicesAndPause(root, hud);
     BuildLevelComplete(engine, root, hud);
-    hud.loadingMenu = BuildLoadingPanel(root, "LoadingMenuPanel", kMenuScene);
-    hud.loadingReplay = BuildLoadingPanel(root, "LoadingReplayPanel", kGameplayScene);
+    hud.loadingMenu = BuildLoadingPanel(root, "LoadingMenuPanel", kMenuScene, loadingWait);
+    hud.loadingReplay = BuildLoadingPanel(root, "LoadingReplayPanel", kGameplayScene, loadingWait);
     return hud;
 }

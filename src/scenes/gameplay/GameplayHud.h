@@ -71,4 +71,5 @@ struct GameplayHud {
     fo::Camera* vfxCamera = nullptr;
 };
 
-GameplayHud BuildGameplayHud(fo::Engine& engine);
+// `loadingWait`: the seconds each loading panel shows before its scene loads.
+GameplayHud BuildGameplayHud(fo::Engine& engine, float loadingWait);

@@ -101,7 +101,7 @@ void BuildFireButtons(const GameplayHud& hud, const HudLayout& layout,
         } else if (held) {
             target->FirePressed();
         } else {
-            target->FirePUnressed();
+            target->FireReleased();
         }
     });
     out.buttons[hud.remoteFireButton->name()] = remote;
@@ -166,15 +166,12 @@ TouchControls BuildTouchControls(fo::Engine& /*engine*/, const GameplayHud& hud,
     return out;
 }
 
-void BuildTouchControls(fo::Engine& engine, const GameplayHud& hud, const fo::kit::PlayerRig& rig) {
+void BuildTouchControls(fo::Engine& engine, const GameplayHud& hud,
+                        const TouchControlTargets& targets) {
     const HudLayout* layout = engine.services().Get<HudLayout>();
     if (!layout) {
         fo::Log::Error("gameplay scene: no HUD layout is loaded; the level has no touch controls");
         return;
     }
-    TouchControlTargets targets;
-    targets.player = rig.player;
-    targets.wallet = engine.FindObjectOfType<Wallet>();
-    targets.relay = engine.FindObjectOfType<RemoteWeaponButtons>();
     BuildTouchControls(engine, hud, *layout, targets);
 }

@@ -49,5 +49,6 @@ TouchControls BuildTouchControls(fo::Engine& engine, const GameplayHud& hud,
                                  const HudLayout& layout, const TouchControlTargets& targets);
 
 // The gameplay scene's call: the layout from the engine's services (an error is logged and no
-// control is built without one), the wallet and relay the scene made.
-void BuildTouchControls(fo::Engine& engine, const GameplayHud& hud, const fo::kit::PlayerRig& rig);
+// control is built without one) and the player, wallet and relay the scene made.
+void BuildTouchControls(fo::Engine& engine, const GameplayHud& hud,
+                        const TouchControlTargets& targets);

@@ -1,4 +1,4 @@
-#include "core/MapPlacement.h"
+#include "missions/MapPlacement.h"
 
 #include "platform/navigation/NavMesh.h"
 

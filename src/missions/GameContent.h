@@ -3,13 +3,16 @@
 //   levels.json   per level (1 to 17): spawn point, soldiers, barrels, the enemy and task
 //                 counts, objective records and lines, coin figure, reference time, tasks
 //   rewards.json  the RewardCatalog asset
-// Every field is checked (type, presence, range, agreement with the level table); the first
+//   progression.json  the campaign's tunables (ProgressionContent)
+// Every field is checked (type, presence, range, agreement between the counts and what is
+// placed); the first
 // fault is returned naming the file and the field, and nothing of a faulty load is used: the
 // binary exits with code 2 rather than run on half-read data.
 
 #include "core/LevelReferenceTimes.h"
 #include "core/RewardCatalog.h"
 #include "missions/LevelObjectives.h"
+#include "missions/ProgressionContent.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -58,18 +61,24 @@ struct LevelContent {
     std::vector<TaskObjectContent> Tasks;
 };
 
+// The gameplay scene holds this many level roots; the content has one entry per level.
+inline constexpr int kLevelCount = 17;
+// A level has at most this many mission tasks (the kill counter and the banner know 0 to 2).
+inline constexpr int kMostTasks = 2;
+
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1
     std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
-    LevelReferenceTimes levelsTime;
-    RewardCatalog statics;
+    LevelReferenceTimes referenceTimes;
+    RewardCatalog rewardCatalog;
+    ProgressionContent progression;
 
     // Level L (1-based), or null outside the content.
     const LevelContent* Level(int levelNumber) const;
     // The briefing's line n (1 to 3) of every level, in level order.
     std::vector<std::string> ObjectiveLines(int lineNumber) const;
     // Every level's objective records, in level order.
-    std::vector<LevelObjectives> LevelsInfo() const;
+    std::vector<LevelObjectives> ObjectivesPerLevel() const;
 };
 
 struct GameContentLoad {

@@ -1,7 +1,7 @@
-#include "core/GameContent.h"
+#include "missions/GameContent.h"
 
 #include "core/ContentReader.h"
-#include "missions/LevelTable.h"
+#include "missions/Objective.h"
 #include "platform/fpskit/weapons/WeaponInventory.h"
 
 #include <fmt/format.h>
@@ -30,39 +30,6 @@ constexpr SoldierWeaponName kSoldierWeapons[] = {
     {SoldierWeapon::MachineGun, "MachineGun"},
 };
 
-// The target field of each objective kind, and the member it fills.
-struct TargetField {
-    ObjectiveKind task;
-    std::string_view name;
-    int ObjectiveCounters::*whole = nullptr;
-    float ObjectiveCounters::*number = nullptr;
-};
-const TargetField kTargetFields[] = {
-    {ObjectiveKind::Enemykill, "targetEnemykilled", &ObjectiveCounters::targetEnemykilled},
-    {ObjectiveKind::HeadShot, "targetheadShotFire", &ObjectiveCounters::targetheadShotFire},
-    {ObjectiveKind::PlayerHealth, "GivenhealthMax", nullptr, &ObjectiveCounters::GivenhealthMax},
-    {ObjectiveKind::UsedBullet, "GivenBulletsMax", nullptr, &ObjectiveCounters::GivenBulletsMax},
-    {ObjectiveKind::GernadeKill, "TargetgernadeKill", &ObjectiveCounters::TargetgernadeKill},
-    {ObjectiveKind::BarrelKill, "TargetBarrelKill", &ObjectiveCounters::TargetBarrelKill},
-    {ObjectiveKind::DroneKill, "TargetDroneKill", &ObjectiveCounters::TargetDroneKill},
-    {ObjectiveKind::HelliKill, "TargetHelliKill", &ObjectiveCounters::TargetHelliKill},
-    {ObjectiveKind::PickGernade, "targetedpickGernade", &ObjectiveCounters::targetedpickGernade},
-    {ObjectiveKind::PickHealth, "targetPickHealth", &ObjectiveCounters::targetPickHealth},
-    {ObjectiveKind::Pickweapon, "Pickweaponindex", &ObjectiveCounters::Pickweaponindex},
-    {ObjectiveKind::PickSecretdocs, "PickSecretDoxindex", &ObjectiveCounters::PickSecretDoxindex},
-    {ObjectiveKind::HostageRescue, "HostagerescueIndex", &ObjectiveCounters::HostagerescueIndex},
-    {ObjectiveKind::DestroyTank, "DestroyTank_targtet", &ObjectiveCounters::DestroyTank_targtet},
-};
-
-const TargetField* TargetOf(ObjectiveKind task) {
-    for (const auto& field : kTargetFields) {
-        if (field.task == task) {
-            return &field;
-        }
-    }
-    return nullptr;  // EscapeOnHeli: its target is class-wide
-}
-
 using Path = std::string_view;
 
 class LevelsParser {
@@ -75,8 +42,8 @@ private:
     bool Level(const json& value, Path path, int levelNumber, LevelContent& out);
     bool Spawn(const json& value, Path path, SpawnPoint& out);
     bool Soldier(const json& value, Path path, SoldierContent& out);
-    bool Objective(const json& value, Path path, const LevelContent& level, ObjectiveCounters& out);
-    bool Achievable(const ObjectiveCounters& objective, Path path, const LevelContent& level);
+    bool Objective(const json& value, Path path, const LevelContent& level, ::Objective& out);
+    bool Achievable(const ::Objective& objective, Path path, const LevelContent& level);
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
@@ -97,9 +64,9 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
     const json* levels = in_.Field(document, "", "levels");
     if (levels && !levels->is_array()) {
         in_.Fail("levels", "expected a list");
-    } else if (levels && levels->size() != kLevelTable.size()) {
-        in_.Fail("levels", fmt::format("expected {} levels (1 to {}), found {}", kLevelTable.size(),
-                                       kLastLevel, levels->size()));
+    } else if (levels && levels->size() != static_cast<std::size_t>(kLevelCount)) {
+        in_.Fail("levels", fmt::format("expected {} levels (1 to {}), found {}", kLevelCount,
+                                       kLevelCount, levels->size()));
     }
     if (in_.ok()) {
         content.levels.resize(levels->size());
@@ -109,13 +76,13 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
         }
     }
     PerLevelInts(document, "levelCash", 0, content.levelCash);
-    PerLevelInts(document, "levelTimes", 1, content.levelsTime.levelTimes);
+    PerLevelInts(document, "levelTimes", 1, content.referenceTimes.levelTimes);
     if (!in_.ok()) {
         return in_.error();
     }
     out.levels = std::move(content.levels);
     out.levelCash = std::move(content.levelCash);
-    out.levelsTime = std::move(content.levelsTime);
+    out.referenceTimes = std::move(content.referenceTimes);
     return std::nullopt;
 }
 
@@ -137,9 +104,9 @@ bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int 
         values.push_back(value);
         return true;
     });
-    if (in_.ok() && values.size() != kLevelTable.size()) {
-        return in_.Fail(key, fmt::format("expected one entry per level ({}), found {}",
-                                         kLevelTable.size(), values.size()));
+    if (in_.ok() && values.size() != static_cast<std::size_t>(kLevelCount)) {
+        return in_.Fail(key, fmt::format("expected one entry per level ({}), found {}", kLevelCount,
+                                         values.size()));
     }
     out = std::move(values);
     return in_.ok();
@@ -152,7 +119,6 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
         return false;
     }
     auto field = [&](std::string_view key) { return in_.Field(value, path, key); };
-    const LevelTotals totals = *LevelTotalsOf(levelNumber);
 
     if (const json* v = field("levelNo");
         v && in_.Int(*v, At(path, "levelNo"), out.levelNo) && out.levelNo != levelNumber) {
@@ -163,18 +129,15 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
         Spawn(*v, At(path, "spawn"), out.spawn);
     }
     if (const json* v = field("TotalEnemies");
-        v && in_.Int(*v, At(path, "TotalEnemies"), out.TotalEnemies) &&
-        out.TotalEnemies != totals.TotalEnemies) {
+        v && in_.Int(*v, At(path, "TotalEnemies"), out.TotalEnemies) && out.TotalEnemies < 1) {
         return in_.Fail(At(path, "TotalEnemies"),
-                        fmt::format("level {} has {} enemies in the level table, found {}",
-                                    levelNumber, totals.TotalEnemies, out.TotalEnemies));
+                        fmt::format("expected at least 1 enemy, found {}", out.TotalEnemies));
     }
     if (const json* v = field("TaskTotal"); v &&
                                             in_.Int(*v, At(path, "TaskTotal"), out.TaskTotal) &&
-                                            out.TaskTotal != totals.TaskTotal) {
+                                            (out.TaskTotal < 0 || out.TaskTotal > kMostTasks)) {
         return in_.Fail(At(path, "TaskTotal"),
-                        fmt::format("level {} has {} tasks in the level table, found {}",
-                                    levelNumber, totals.TaskTotal, out.TaskTotal));
+                        fmt::format("expected 0 to {} tasks, found {}", kMostTasks, out.TaskTotal));
     }
     if (const json* v = field("soldiers")) {
         in_.List(*v, At(path, "soldiers"),
@@ -192,7 +155,6 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
         });
     }
     if (const json* v = field("objectiveTasks")) {
-        out.details.levelNo = levelNumber;
         in_.List(*v, At(path, "objectiveTasks"), [&](const json& o, Path p) {
             return Objective(o, p, out, out.details.objectiveTasks.emplace_back());
         });
@@ -267,7 +229,7 @@ bool LevelsParser::Soldier(const json& value, Path path, SoldierContent& out) {
 }
 
 bool LevelsParser::Objective(const json& value, Path path, const LevelContent& level,
-                             ObjectiveCounters& out) {
+                             ::Objective& out) {
     if (!in_.ok()) {
         return false;
     }
@@ -279,15 +241,16 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
     if (!taskValue || !in_.Text(*taskValue, At(path, "task"), taskName)) {
         return false;
     }
-    const auto task = ParseTasksName(taskName);
+    const auto task = ParseObjectiveKind(taskName);
     if (!task) {
         return in_.Fail(At(path, "task"),
                         fmt::format("\"{}\" is not an objective kind (ObjectiveKind)", taskName));
     }
     out.task = *task;
-    const TargetField* target = TargetOf(*task);
-    if (target && !value.contains(target->name)) {
-        return in_.Fail(At(path, target->name),
+    const ObjectiveRule* rule = RuleOf(*task);
+    const ObjectiveRule* target = rule && !rule->targetField.empty() ? rule : nullptr;
+    if (target && !value.contains(target->targetField)) {
+        return in_.Fail(At(path, target->targetField),
                         fmt::format("missing field (the target of {})", taskName));
     }
     for (const auto& [key, item] : value.items()) {
@@ -299,26 +262,25 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
             in_.Bool(item, at, out.taskDone);
             continue;
         }
-        if (!target || key != target->name) {
+        if (!target || key != target->targetField) {
             return in_.Fail(at, fmt::format("not a field of a {} objective", taskName));
         }
-        if (target->whole) {
-            in_.Int(item, at, out.*(target->whole));
+        if (target->wholeTarget) {
+            in_.Int(item, at, out.*(target->wholeTarget));
         } else {
-            in_.Float(item, at, out.*(target->number));
+            in_.Float(item, at, out.*(target->numberTarget));
         }
     }
-    return in_.ok() && Achievable(out, target ? At(path, target->name) : path, level);
+    return in_.ok() && Achievable(out, target ? At(path, target->targetField) : path, level);
 }
 
-bool LevelsParser::Achievable(const ObjectiveCounters& objective, Path path,
-                              const LevelContent& level) {
+bool LevelsParser::Achievable(const ::Objective& objective, Path path, const LevelContent& level) {
     switch (objective.task) {
         case ObjectiveKind::Enemykill:
         case ObjectiveKind::HeadShot: {
             const int target = objective.task == ObjectiveKind::Enemykill
-                                   ? objective.targetEnemykilled
-                                   : objective.targetheadShotFire;
+                                   ? objective.killTarget
+                                   : objective.headShotTarget;
             if (target < 1 || target > level.TotalEnemies) {
                 return in_.Fail(path, fmt::format("expected 1 to TotalEnemies ({}), found {}",
                                                   level.TotalEnemies, target));
@@ -326,12 +288,12 @@ bool LevelsParser::Achievable(const ObjectiveCounters& objective, Path path,
             return true;
         }
         case ObjectiveKind::PlayerHealth:
-            if (objective.GivenhealthMax <= 0.0f || objective.GivenhealthMax > 100.0f) {
+            if (objective.healthToKeep <= 0.0f || objective.healthToKeep > 100.0f) {
                 return in_.Fail(path, "expected a health above 0 and at most 100");
             }
             return true;
         case ObjectiveKind::UsedBullet:
-            if (objective.GivenBulletsMax < 1.0f) {
+            if (objective.bulletLimit < 1.0f) {
                 return in_.Fail(path, "expected a limit of at least 1 bullet");
             }
             return true;
@@ -341,8 +303,8 @@ bool LevelsParser::Achievable(const ObjectiveCounters& objective, Path path,
             }
             [[fallthrough]];
         default:
-            if (const TargetField* target = TargetOf(objective.task);
-                target && target->whole && objective.*(target->whole) < 0) {
+            if (const ObjectiveRule* rule = RuleOf(objective.task);
+                rule && rule->wholeTarget && objective.*(rule->wholeTarget) < 0) {
                 return in_.Fail(path, "expected a target of at least 0");
             }
             return true;
@@ -377,7 +339,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     if (!in.Object(document, "", {"playerPrice", "playerImages"})) {
         return in.error();
     }
-    RewardCatalog statics;
+    RewardCatalog rewardCatalog;
     if (const json* v = in.Field(document, "", "playerPrice")) {
         in.List(*v, "playerPrice", [&](const json& p, Path at) {
             int price = 0;
@@ -387,10 +349,10 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
             if (price < 0) {
                 return in.Fail(at, "expected a price of at least 0");
             }
-            statics.playerPrice.push_back(price);
+            rewardCatalog.playerPrice.push_back(price);
             return true;
         });
-        if (in.ok() && statics.playerPrice.size() < kWeaponEntries) {
+        if (in.ok() && rewardCatalog.playerPrice.size() < kWeaponEntries) {
             in.Fail("playerPrice", fmt::format("expected an entry for each weapon number 0 to {}",
                                                kWeaponEntries - 1));
         }
@@ -404,12 +366,12 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
             if (name.empty()) {
                 return in.Fail(at, "expected a picture name");
             }
-            statics.playerImages.push_back(std::move(name));
+            rewardCatalog.playerImages.push_back(std::move(name));
             return true;
         });
         const std::size_t needed =
             std::max<std::size_t>(kWeaponEntries, RewardCatalog::kMinimumPictures);
-        if (in.ok() && statics.playerImages.size() < needed) {
+        if (in.ok() && rewardCatalog.playerImages.size() < needed) {
             in.Fail("playerImages",
                     fmt::format("expected at least {} pictures (6: grenade reward, 7: health-box "
                                 "reward, one per weapon number)",
@@ -419,7 +381,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     if (!in.ok()) {
         return in.error();
     }
-    out = std::move(statics);
+    out = std::move(rewardCatalog);
     return std::nullopt;
 }
 
@@ -474,7 +436,7 @@ std::vector<std::string> GameContent::ObjectiveLines(int lineNumber) const {
     return lines;
 }
 
-std::vector<LevelObjectives> GameContent::LevelsInfo() const {
+std::vector<LevelObjectives> GameContent::ObjectivesPerLevel() const {
     std::vector<LevelObjectives> info;
     for (const auto& level : levels) {
         info.push_back(level.details);
@@ -498,14 +460,21 @@ GameContentLoad LoadGameContent(const std::filesystem::path& contentDir) {
     json document;
     const std::filesystem::path levels = contentDir / kLevelsFile;
     const std::filesystem::path rewards = contentDir / kRewardsFile;
+    const std::filesystem::path progression = contentDir / kProgressionFile;
     if (auto error = ReadDocument(levels, document)) {
         load.error = std::move(error);
     } else if (auto bad = ParseLevelsContent(document, levels.string(), content)) {
         load.error = std::move(bad);
     } else if (auto missing = ReadDocument(rewards, document)) {
         load.error = std::move(missing);
-    } else if (auto wrong = ParseRewardsContent(document, rewards.string(), content.statics)) {
+    } else if (auto wrong =
+                   ParseRewardsContent(document, rewards.string(), content.rewardCatalog)) {
         load.error = std::move(wrong);
+    } else if (auto absent = ReadDocument(progression, document)) {
+        load.error = std::move(absent);
+    } else if (auto faulty = ParseProgressionContent(document, progression.string(), kLevelCount,
+                                                     content.progression)) {
+        load.error = std::move(faulty);
     } else {
         load.content = std::move(content);
     }

@@ -2,7 +2,7 @@
 // clear of its solids and on its navigation mesh; a planted bad entry is refused naming the
 // level and the entry; faults in the map file name the field.
 
-#include "core/MapPlacement.h"
+#include "missions/MapPlacement.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

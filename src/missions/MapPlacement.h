@@ -6,7 +6,7 @@
 // misplaced entry is returned naming the level and the entry, so content is fixed before any
 // scene runs.
 
-#include "core/GameContent.h"
+#include "missions/GameContent.h"
 #include "core/MapContent.h"
 #include "platform/navigation/NavMeshSource.h"
 

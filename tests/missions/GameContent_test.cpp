@@ -1,12 +1,11 @@
-// The content files: the shipped ones load and agree with the level table; each kind of
-// fault in a file is refused with the file and the field named, and nothing is half-read.
+// The content files: the shipped ones load and hold together (one soldier per enemy, tasks
+// within what the missions know); each kind of fault in a file is refused with the file and
+// the field named, and nothing is half-read.
 
-#include "core/GameContent.h"
+#include "missions/GameContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "missions/ExpectedLevelTotals.h"
 
 #include <array>
 #include <filesystem>
@@ -29,23 +28,23 @@ json ReadJson(const std::filesystem::path& file) {
     return json::parse(in);
 }
 
-TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
+TEST(ShippedContent, LoadsAndHoldsTogether) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
     const GameContent& c = load.content;
     ASSERT_EQ(c.levels.size(), 17u);
     ASSERT_EQ(c.levelCash.size(), 17u);
-    ASSERT_EQ(c.levelsTime.levelTimes.size(), 17u);
+    ASSERT_EQ(c.referenceTimes.levelTimes.size(), 17u);
 
     for (int level = 1; level <= 17; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelContent* l = c.Level(level);
         ASSERT_NE(l, nullptr);
-        const auto& totals = kExpectedLevelTotals[static_cast<std::size_t>(level - 1)];
         EXPECT_EQ(l->levelNo, level);
-        EXPECT_EQ(l->TotalEnemies, totals[0]);
-        EXPECT_EQ(l->TaskTotal, totals[1]);
-        EXPECT_EQ(static_cast<int>(l->soldiers.size()), totals[0]) << "one soldier per enemy";
+        EXPECT_GE(l->TotalEnemies, 1);
+        EXPECT_GE(l->TaskTotal, 0);
+        EXPECT_LE(l->TaskTotal, kMostTasks);
+        EXPECT_EQ(static_cast<int>(l->soldiers.size()), l->TotalEnemies) << "one soldier per enemy";
         EXPECT_GE(l->details.objectiveTasks.size(), 3u);
         for (const std::string& line : l->objectiveLines) {
             EXPECT_FALSE(line.empty());
@@ -53,10 +52,31 @@ TEST(ShippedContent, LoadsAndMatchesTheLevelTable) {
         if (level <= 8) {
             EXPECT_TRUE(l->Tasks.empty());
         }
-        EXPECT_GT(c.levelsTime.levelTimes[static_cast<std::size_t>(level - 1)], 0);
+        EXPECT_GT(c.referenceTimes.levelTimes[static_cast<std::size_t>(level - 1)], 0);
     }
     EXPECT_EQ(c.Level(0), nullptr);
     EXPECT_EQ(c.Level(18), nullptr);
+    // The first level is a short fight without tasks; the last the largest, with two tasks.
+    EXPECT_EQ(c.Level(1)->TotalEnemies, 2);
+    EXPECT_EQ(c.Level(1)->TaskTotal, 0);
+    EXPECT_EQ(c.Level(17)->TotalEnemies, 9);
+    EXPECT_EQ(c.Level(17)->TaskTotal, 2);
+}
+
+TEST(ShippedContent, ProgressionCoversEveryLevelAndEndsOnTheLastDifficulty) {
+    const GameContentLoad load = LoadGameContent(ShippedContent());
+    ASSERT_FALSE(load.error) << *load.error;
+    const ProgressionContent& p = load.content.progression;
+    ASSERT_EQ(p.rewardAfterLevel.size(), 17u);
+    EXPECT_EQ(p.rewardAfterLevel[15], LevelReward::Congratulations);
+    EXPECT_EQ(p.rewardAfterLevel[16], LevelReward::None) << "the last level leads straight on";
+    ASSERT_FALSE(p.difficulties.empty());
+    EXPECT_EQ(p.difficulties.back().nextDifficulty, -1);
+    EXPECT_EQ(p.difficulties.back().promotionLimit, 0);
+    EXPECT_EQ(p.killBounty, 100.0f);
+    EXPECT_GT(p.levelEnd.countUp, 0.0);
+    EXPECT_EQ(p.timings.taskCountdown, 60.0f);
+    EXPECT_GT(p.timings.briefingCharacter, 0.0);
 }
 
 TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
@@ -64,10 +84,10 @@ TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
     ASSERT_FALSE(load.error) << *load.error;
     std::set<ObjectiveKind> kinds;
     for (const LevelContent& level : load.content.levels) {
-        for (const ObjectiveCounters& o : level.details.objectiveTasks) {
+        for (const Objective& o : level.details.objectiveTasks) {
             kinds.insert(o.task);
             if (o.task == ObjectiveKind::Enemykill) {
-                EXPECT_LE(o.targetEnemykilled, level.TotalEnemies) << "level " << level.levelNo;
+                EXPECT_LE(o.killTarget, level.TotalEnemies) << "level " << level.levelNo;
             }
             if (o.task == ObjectiveKind::BarrelKill) {
                 EXPECT_FALSE(level.barrels.empty()) << "level " << level.levelNo;
@@ -84,10 +104,10 @@ TEST(ShippedContent, ObjectivesAreVariedAndAchievable) {
 TEST(ShippedContent, RewardsHoldAPictureAndPricePerWeaponNumber) {
     const GameContentLoad load = LoadGameContent(ShippedContent());
     ASSERT_FALSE(load.error) << *load.error;
-    const RewardCatalog& statics = load.content.statics;
-    EXPECT_GE(statics.playerImages.size(), 12u);
-    EXPECT_GE(statics.playerPrice.size(), 12u);
-    EXPECT_NE(statics.playerImages[6], statics.playerImages[7]);
+    const RewardCatalog& rewardCatalog = load.content.rewardCatalog;
+    EXPECT_GE(rewardCatalog.playerImages.size(), 12u);
+    EXPECT_GE(rewardCatalog.playerPrice.size(), 12u);
+    EXPECT_NE(rewardCatalog.playerImages[6], rewardCatalog.playerImages[7]);
 }
 
 TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
@@ -98,9 +118,10 @@ TEST(ShippedContent, FeedsTheBriefingAndTheObjectiveLists) {
     ASSERT_EQ(second.size(), 17u);
     EXPECT_EQ(second[4], c.levels[4].objectiveLines[1]);
     EXPECT_TRUE(c.ObjectiveLines(4).empty());
-    const auto info = c.LevelsInfo();
+    const auto info = c.ObjectivesPerLevel();
     ASSERT_EQ(info.size(), 17u);
-    EXPECT_EQ(info[16].levelNo, 17);
+    EXPECT_EQ(info[16].objectiveTasks.front().task,
+              c.levels[16].details.objectiveTasks.front().task);
     EXPECT_EQ(info[16].objectiveTasks.size(), c.levels[16].details.objectiveTasks.size());
 }
 
@@ -128,7 +149,7 @@ protected:
               ("fieldops-content-" + std::string(GetParam().name) + "-" +
                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(dir);
-        for (const char* file : {kLevelsFile, kRewardsFile}) {
+        for (const char* file : {kLevelsFile, kRewardsFile, kProgressionFile}) {
             std::filesystem::copy_file(ShippedContent() / file, dir / file,
                                        std::filesystem::copy_options::overwrite_existing);
         }
@@ -156,7 +177,7 @@ TEST_P(ContentFaultTest, IsRefusedNamingFileAndField) {
     EXPECT_NE(load.error->find(file.string() + ": " + c.expected), std::string::npos)
         << *load.error;
     EXPECT_TRUE(load.content.levels.empty()) << "nothing of a faulty load is kept";
-    EXPECT_TRUE(load.content.statics.playerImages.empty());
+    EXPECT_TRUE(load.content.rewardCatalog.playerImages.empty());
 }
 
 json& Level(json& d, int index) {
@@ -198,11 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownField", kLevelsFile, [](json& d) { Level(d, 0)["TotalEnemy"] = 2; },
                   nullptr, false, "levels[0].TotalEnemy: unknown field"},
         FaultCase{"EnemiesDifferFromTable", kLevelsFile,
-                  [](json& d) { Level(d, 7)["TotalEnemies"] = 7; }, nullptr, false,
-                  "levels[7].TotalEnemies: level 8 has 8 enemies"},
+                  [](json& d) { Level(d, 7)["TotalEnemies"] = 0; }, nullptr, false,
+                  "levels[7].TotalEnemies: expected at least 1 enemy"},
         FaultCase{"TasksDifferFromTable", kLevelsFile,
-                  [](json& d) { Level(d, 12)["TaskTotal"] = 1; }, nullptr, false,
-                  "levels[12].TaskTotal: level 13 has 2 tasks"},
+                  [](json& d) { Level(d, 12)["TaskTotal"] = 3; }, nullptr, false,
+                  "levels[12].TaskTotal: expected 0 to 2 tasks"},
         FaultCase{"SoldierMissing", kLevelsFile,
                   [](json& d) { Level(d, 0)["soldiers"].erase(0); }, nullptr, false,
                   "levels[0].soldiers: expected exactly TotalEnemies (2) soldiers, found 1"},
@@ -259,7 +280,34 @@ INSTANTIATE_TEST_SUITE_P(
                   [](json& d) { d["playerImages"] = json::array({"a", "b", "c"}); }, nullptr,
                   false, "playerImages: expected at least 12 pictures"},
         FaultCase{"MissingPrices", kRewardsFile, [](json& d) { d.erase("playerPrice"); }, nullptr,
-                  false, "playerPrice: missing field"}),
+                  false, "playerPrice: missing field"},
+        FaultCase{"MissingProgression", kProgressionFile, {}, nullptr, true, "cannot open"},
+        FaultCase{"ShortRewardTable", kProgressionFile,
+                  [](json& d) { d["rewardAfterLevel"].erase(16); }, nullptr, false,
+                  "rewardAfterLevel: expected one reward per level (17), found 16"},
+        FaultCase{"UnknownReward", kProgressionFile,
+                  [](json& d) { d["rewardAfterLevel"][2] = "Gold"; }, nullptr, false,
+                  "rewardAfterLevel[2]: \"Gold\" is not a level reward"},
+        FaultCase{"DifficultyBeyondTheList", kProgressionFile,
+                  [](json& d) { d["difficulties"][0]["nextDifficulty"] = 3; }, nullptr, false,
+                  "difficulties[0].nextDifficulty: expected a listed difficulty or -1"},
+        FaultCase{"NoGrenadesInTheReward", kProgressionFile,
+                  [](json& d) { d["grenadeReward"] = 0; }, nullptr, false,
+                  "grenadeReward: expected at least 1"},
+        FaultCase{"NegativeBounty", kProgressionFile, [](json& d) { d["killBounty"] = -5; },
+                  nullptr, false, "killBounty: expected a bounty of at least 0"},
+        FaultCase{"NegativeWait", kProgressionFile,
+                  [](json& d) { d["levelEnd"]["beforeClaim"] = -1; }, nullptr, false,
+                  "levelEnd.beforeClaim: expected a wait of at least 0 seconds"},
+        FaultCase{"MissingWait", kProgressionFile,
+                  [](json& d) { d["levelEnd"].erase("countUp"); }, nullptr, false,
+                  "levelEnd.countUp: missing field"},
+        FaultCase{"NegativeTaskCountdown", kProgressionFile,
+                  [](json& d) { d["timings"]["taskCountdown"] = -60; }, nullptr, false,
+                  "timings.taskCountdown: expected a wait of at least 0 seconds"},
+        FaultCase{"UnknownTiming", kProgressionFile,
+                  [](json& d) { d["timings"]["typingSpeed"] = 1; }, nullptr, false,
+                  "timings.typingSpeed: unknown field"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

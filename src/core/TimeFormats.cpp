@@ -1,4 +1,4 @@
-#include "flow/TimeFormats.h"
+#include "core/TimeFormats.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,10 @@
 #pragma once
-// A gameplay scene for the level controller: a deterministic engine with headless audio, an
-// in-memory store and a bare ad manager (no networks: it records the calls the screens make),
-// and a scene holding the wallet, the elapsed clock, the briefing, the kit's player, the star
-// effect and plain objects for every panel, wired into LevelController the way the editor does.
+// A gameplay scene for the level controller and the level-end sequence: a deterministic engine
+// with headless audio, an in-memory store and a bare ad manager (no networks: it records the
+// calls the screens make), and a scene holding a level run, the wallet, the elapsed clock, the
+// briefing, the kit's player, the star effect and plain objects for every panel, handed to the
+// controller and the sequence the way the gameplay scene does. The progression table is the
+// shipped one.
 // Frames are 1/64 s, so sums of them are exact.
 
 #include "ads/AdManager.h"
@@ -11,9 +13,12 @@
 #include "core/Wallet.h"
 #include "flow/ElapsedClock.h"
 #include "flow/LevelController.h"
+#include "flow/LevelEndSequence.h"
+#include "missions/GameContent.h"
 #include "missions/LevelObjectives.h"
+#include "missions/LevelRun.h"
 #include "missions/ObjectiveBriefing.h"
-#include "missions/ObjectiveCounters.h"
+#include "missions/ProgressionContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
@@ -32,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,12 +68,20 @@ public:
 
 // Weapon n costs 500 x n; pictures are named "Picture_<index>".
 inline RewardCatalog Statics() {
-    RewardCatalog statics;
+    RewardCatalog rewardCatalog;
     for (int n = 0; n <= kWeapons + 1; ++n) {
-        statics.playerPrice.push_back(500 * n);
-        statics.playerImages.push_back("Picture_" + std::to_string(n));
+        rewardCatalog.playerPrice.push_back(500 * n);
+        rewardCatalog.playerImages.push_back("Picture_" + std::to_string(n));
     }
-    return statics;
+    return rewardCatalog;
+}
+
+// The shipped progression table, read from the content directory.
+inline ProgressionContent ShippedProgression() {
+    const GameContentLoad load =
+        LoadGameContent(std::filesystem::path(__FILE__).parent_path() / "../../content");
+    EXPECT_FALSE(load.error) << *load.error;
+    return load.content.progression;
 }
 
 class GamePlayTest : public ::testing::Test {
@@ -77,17 +92,20 @@ protected:
     fo::HeadlessAudioBackend audioBackend{clock};
     fo::AudioSystem audio{audioBackend};
     fo::MemoryStore store;
-    RewardCatalog statics = Statics();
+    RewardCatalog rewardCatalog = Statics();
     LevelReferenceTimes levelTimes{std::vector<int>(kLevels, 120)};
     LabelWatch cashWatch;
     LabelWatch balanceWatch;
     // levelCash[L - 1] = 100 x L: level 15 shows 1500.
     std::vector<int> levelCash;
+    ProgressionContent progression = ShippedProgression();
     fo::Engine engine{clock};
     AdManager* ads = nullptr;  // null once a test removes it
 
     // The scene's parts, set by each load.
+    std::shared_ptr<LevelRun> run;
     LevelController* ui = nullptr;
+    LevelEndSequence* end = nullptr;
     Wallet* wallet = nullptr;
     ElapsedClock* elapsed = nullptr;
     ObjectiveBriefing* briefing = nullptr;
@@ -121,7 +139,6 @@ protected:
     std::vector<std::string> startAds;
 
     GamePlayTest() {
-        ObjectiveCounters::ResetAllvariabel();
         for (int level = 1; level <= kLevels; ++level) {
             levelCash.push_back(100 * level);
         }
@@ -137,10 +154,6 @@ protected:
         engine.RemoveSystem(&balanceWatch);
         engine.Shutdown();
         audio.Uninstall();
-        // Program-wide state, back to its start values for the next test.
-        ObjectiveCounters::ResetAllvariabel();
-        ElapsedClock::isTimerPaused = true;
-        ElapsedClock::maxTime = ElapsedClock::kDefaultMaxTime;
     }
 
     // Stores the level, loads the scene and runs its first frame (the controller's start).
@@ -157,8 +170,8 @@ protected:
     void PlayAndStart(int level) {
         store.SetInt("Automatic", 1);
         Play(level);
-        ASSERT_TRUE(RunUntil([&] { return briefing->TypingCompleted; }, 10.0) >= 0.0);
-        ui->ShowControls_Pnl();
+        ASSERT_TRUE(RunUntil([&] { return briefing->typingCompleted; }, 10.0) >= 0.0);
+        ui->OnBriefingConfirmed();
         if (ads) {
             ads->TakeCallRecord();
         }
@@ -179,9 +192,8 @@ protected:
 
     int Stored(const char* key) const { return store.GetInt(key); }
     bool Playing() const {
-        return levelContainer->activeSelf() && !objectPanel->activeSelf() &&
-               !ElapsedClock::isTimerPaused && engine.time().timeScale == 1.0 &&
-               player->crosshairOn();
+        return levelContainer->activeSelf() && !objectPanel->activeSelf() && !elapsed->paused &&
+               engine.time().timeScale == 1.0 && player->crosshairOn();
     }
     // Log lines that are exactly `text`.
     int LoggedExactly(std::string_view text) const {
@@ -202,29 +214,33 @@ private:
     }
 
     void BuildBriefing(fo::Engine& e) {
-        briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>();
-        briefing->OkButon = Panel(e, "OK", false);
-        briefing->_TextLabel_01 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
-        briefing->_TextLabel_02 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
-        briefing->_TextLabel_03 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
+        briefing = e.CreateObject("Briefing")->AddComponent<ObjectiveBriefing>(run);
+        briefing->okButton = Panel(e, "OK", false);
+        briefing->characterWait = progression.timings.briefingCharacter;
+        briefing->linePause = progression.timings.briefingLinePause;
+        briefing->briefingLabel1 = e.CreateObject("Typed 1")->AddComponent<fo::Text>();
+        briefing->briefingLabel2 = e.CreateObject("Typed 2")->AddComponent<fo::Text>();
+        briefing->briefingLabel3 = e.CreateObject("Typed 3")->AddComponent<fo::Text>();
         levelUpLine = e.CreateObject("LevelUp 1")->AddComponent<fo::Text>();
-        briefing->_LevelUp_Tex_01 = levelUpLine;
+        briefing->resultLabel1 = levelUpLine;
         for (int level = 1; level <= kLevels; ++level) {
             const std::string l = "Level " + std::to_string(level);
-            briefing->LevelObjectiveTxts_01.push_back(l + " kills");
-            briefing->LevelObjectiveTxts_02.push_back(l + " heads");
-            briefing->LevelObjectiveTxts_03.push_back(l + " health");
-            ObjectiveCounters kills;
+            briefing->objectiveLines1.push_back(l + " kills");
+            briefing->objectiveLines2.push_back(l + " heads");
+            briefing->objectiveLines3.push_back(l + " health");
+            Objective kills;
             kills.task = ObjectiveKind::Enemykill;
-            kills.targetEnemykilled = 1;
-            briefing->levelsInfo.push_back(LevelObjectives{level, {kills, kills, kills}});
+            kills.killTarget = 1;
+            briefing->objectivesPerLevel.push_back(LevelObjectives{{kills, kills, kills}});
         }
     }
 
     void Build(fo::Engine& e) {
+        run = std::make_shared<LevelRun>();
         wallet = e.CreateObject("Wallet")->AddComponent<Wallet>();
+        run->wallet = wallet;
         elapsed = e.CreateObject("Elapsed clock")->AddComponent<ElapsedClock>();
-        elapsed->mgameEmpire = &levelTimes;
+        elapsed->referenceTimes = &levelTimes;
         BuildBriefing(e);
         fo::GameObject* rig = e.CreateObject("Player");
         player = rig->AddComponent<fo::kit::Player>();
@@ -259,39 +275,52 @@ private:
         balanceWatch.label = totalCoin;
         levelUpButtons = {Panel(e, "Next", false), Panel(e, "Home", false)};
 
-        ui = e.CreateObject("GamePlay")->AddComponent<LevelController>();
-        LevelController& c = *ui;
-        c.LoadingPanelBack = loadingBack;
-        c.LoadingPanelCurrent = loadingCurrent;
-        c.PausePanel = pausePanel;
-        c.GamePlayPanel = gamePlayPanel;
-        c.levelFailedPanel = failedPanel;
-        c.LevelObjectPanel = objectPanel;
-        c.LevelContainer = levelContainer;
-        c.mvfxController = stars;
-        c.currentStarImage = 2;
-        c.currentStarFx = 1;
-        c.currentBgFx = 3;
-        c.ControlSelect = controlSelect;
-        c.vfxCamera = vfxCamera;
-        c.mainCanvas = canvas;
-        c.nextPlayerUnlocImage = rewardPicture;
-        c.NexPlayerUnlockPanel = rewardPanel;
-        c.playerData = &statics;
-        c.PlayerUnlockBtn = unlockButton;
-        c.levelMissionText = missionText;
+        fo::GameObject* screen = e.CreateObject("GamePlay");
+        end = screen->AddComponent<LevelEndSequence>(run);
+        LevelEndSequence& l = *end;
+        l.briefing = briefing;
+        l.clock = elapsed;
+        l.rewardCatalog = &rewardCatalog;
+        l.progression = &progression;
+        l.levelCash = levelCash;
+        l.levelCompletePanel = levelUpPanel;
+        l.gamePlayPanel = gamePlayPanel;
+        l.missionResults = missionText;
+        l.claimBackground = claimBg;
+        l.cashEarn = cashEarn;
+        l.totalCoin = totalCoin;
+        l.claimButton = claimButton;
+        l.starScreen = starPanel;
         for (fo::GameObject* button : levelUpButtons) {
-            c.LevelUpButtons.emplace_back(button);
+            l.levelCompleteButtons.emplace_back(button);
         }
-        c.levelUpPanel = levelUpPanel;
-        c.levelCash = levelCash;
-        c.cashEarn = cashEarn;
-        c.totalCoin = totalCoin;
-        c._ClaimBg = claimBg;
-        c.claimButton = claimButton;
-        c.StarButtonsPanel = starPanel;
-        c.RateUspanel = ratePanel;
-        c.CongratesPanel = congratsPanel;
+        l.starEffect = stars;
+        l.vfxCamera = vfxCamera;
+        l.canvas = canvas;
+        l.starImage = 2;
+        l.starEffectChoice = 1;
+        l.backgroundChoice = 3;
+        l.rewardPanel = rewardPanel;
+        l.rewardImage = rewardPicture;
+        l.rewardButton = unlockButton;
+        l.ratingPanel = ratePanel;
+        l.congratsPanel = congratsPanel;
+        l.replayLoadingPanel = loadingCurrent;
+
+        ui = screen->AddComponent<LevelController>(run);
+        LevelController& c = *ui;
+        c.briefing = briefing;
+        c.clock = elapsed;
+        c.levelEnd = end;
+        c.menuLoadingPanel = loadingBack;
+        c.replayLoadingPanel = loadingCurrent;
+        c.pausePanel = pausePanel;
+        c.gamePlayPanel = gamePlayPanel;
+        c.levelFailedPanel = failedPanel;
+        c.briefingPanel = objectPanel;
+        c.levelContainer = levelContainer;
+        c.fireModePanel = controlSelect;
+        c.menuInterstitialDelay = progression.timings.menuInterstitialDelay;
     }
 };
 

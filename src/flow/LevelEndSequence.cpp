@@ -1,0 +1,322 @@
+#include "flow/LevelEndSequence.h"
+
+#include "core/RewardCatalog.h"
+#include "core/Wallet.h"
+#include "flow/AdCalls.h"
+#include "flow/ElapsedClock.h"
+#include "flow/LevelProgression.h"
+#include "flow/ScreenParts.h"
+#include "missions/LevelRun.h"
+#include "missions/ObjectiveBriefing.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/packages/StarEffect.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* kWho = "LevelEndSequence";
+
+}  // namespace
+
+void LevelEndSequence::Awake() {
+    if (auto* stars = starEffect.Get()) {
+        stars->SetChoices(starImage, starEffectChoice, backgroundChoice);
+    }
+}
+
+const ProgressionContent& LevelEndSequence::Table() {
+    if (!progression) {
+        fo::Log::Error("LevelEndSequence: no progression table; no waits and no rewards");
+        progression = &fallbackProgression_;
+    }
+    return *progression;
+}
+
+void LevelEndSequence::Start() {
+    playedLevel_ = StoredInt(engine(), "LevelNumber");
+}
+
+float LevelEndSequence::Balance() const {
+    const Wallet* wallet = run_ ? run_->wallet.Get() : nullptr;
+    return wallet ? wallet->balance : 0.0f;
+}
+
+void LevelEndSequence::HideStarEffects() {
+    if (auto* stars = starEffect.Get()) {
+        stars->Hide();
+    }
+}
+
+void LevelEndSequence::Begin() {
+    StartRoutine(Run());
+}
+
+fo::Routine LevelEndSequence::Run() {
+    const LevelEndWaits waits = Table().levelEnd;
+    WithAds(engine(), kWho, [](AdManager& ads) { ads.HideBanner02(); });
+    co_await fo::WaitForSeconds(waits.beforePanel);
+
+    if (fo::Camera* camera = vfxCamera.Get()) {
+        camera->gameObject().SetActive(true);
+    }
+    if (ElapsedClock* elapsed = clock.Get()) {
+        elapsed->paused = true;
+    }
+    SetShown(levelCompletePanel, true);
+    SetShown(gamePlayPanel, false);
+    if (ObjectiveBriefing* shown = briefing.Get()) {
+        shown->ShowResults();
+    }
+    SetShown(missionResults, true);
+    co_await fo::WaitForSeconds(waits.resultsShown);
+
+    SetShown(missionResults, false);
+    SetShown(claimBackground, true);
+    const int index = playedLevel_ - 1;
+    int levelFigure = 0;
+    if (index >= 0 && index < static_cast<int>(levelCash.size())) {
+        levelFigure = levelCash[static_cast<std::size_t>(index)];
+    } else {
+        fo::Log::Errorf("{}: no levelCash entry for level {}; the figure shows 0", kWho,
+                        playedLevel_);
+    }
+    StartRoutine(CountUp(cashEarn, levelFigure));
+    StartRoutine(CountUp(totalCoin, static_cast<int>(std::trunc(Balance()))));
+    Invoke(
+        "ShowClaimButton", [this] { SetShown(claimButton, true); }, waits.beforeClaim);
+    if (ObjectiveBriefing* shown = briefing.Get()) {
+        shown->typingCompleted = false;
+    }
+    if (run_) {
+        run_->counters.Reset();
+    }
+}
+
+// One count-up, one step per frame at the end of the frame; the first frame shows 0.
+fo::Routine LevelEndSequence::CountUp(fo::Ref<fo::Text> label, int target) {
+    const double length = Table().levelEnd.countUp;
+    double elapsed = 0.0;
+    while (elapsed < length) {
+        if (fo::Text* text = label.Get()) {
+            const double shown = std::floor(std::min(elapsed / length, 1.0) * target);
+            text->SetText(std::to_string(static_cast<long long>(shown)));
+        }
+        elapsed += engine().time().deltaTime;
+        co_await fo::WaitForEndOfFrame();
+    }
+    if (fo::Text* text = label.Get()) {
+        text->SetText(std::to_string(target));
+    }
+}
+
+void LevelEndSequence::OnClaim() {
+    SetShown(claimBackground, false);
+    SetShown(starScreen, true);
+    if (fo::Camera* camera = vfxCamera.Get()) {
+        camera->gameObject().SetActive(true);
+        if (fo::Canvas* shown = canvas.Get()) {
+            shown->renderMode = fo::RenderMode::ScreenSpaceCamera;
+            shown->worldCamera = camera;
+        }
+    }
+    ShowStars();
+    Invoke(
+        "ShowNextButtons", [this] { ShowNextButtons(); }, Table().levelEnd.beforeNextButtons);
+}
+
+void LevelEndSequence::ShowStars() {
+    ElapsedClock* elapsed = clock.Get();
+    shownStars_ = elapsed ? elapsed->Stars() : 1;
+    if (auto* stars = starEffect.Get()) {
+        stars->SetStars(shownStars_);
+        stars->Play();
+    }
+}
+
+void LevelEndSequence::ShowNextButtons() {
+    for (const auto& button : levelCompleteButtons) {
+        SetShown(button, true);
+    }
+    if (ListenerVolume(engine()) != 0.0f) {
+        SetListenerVolume(engine(), 0.0f);
+    }
+    WithAds(engine(), kWho, [](AdManager& ads) {
+        ads.ShowBanner();
+        ads.ExecuteSequence_Interstitial(0);
+        ads.ShowAdmobBannerRectangle();
+    });
+}
+
+void LevelEndSequence::OnNextLevel() {
+    HideStarEffects();
+    SetShown(levelCompletePanel, false);
+    const int n = StoredInt(engine(), "LevelNumber");
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    const LevelReward reward =
+        store ? LevelProgression(*store, Table()).RewardAfter(n) : LevelReward::None;
+    if (reward == LevelReward::RatingQuestion) {
+        SetShown(ratingPanel, true);
+    } else if (reward != LevelReward::None) {
+        ShowReward(reward);
+    } else if (store && LevelProgression(*store, Table()).OnLastDifficulty()) {
+        // The last level of the last difficulty: there is no next run, back to the menu.
+        CallHook(goHome, kWho, "menu");
+    } else {
+        // No reward panel for this level: the next run follows at once rather than leaving
+        // the player on an empty screen.
+        AdvanceToNextLevel();
+    }
+    fo::Log::Info("levelNumber=" + std::to_string(n));
+    WithAds(engine(), kWho, [](AdManager& ads) { ads.RequestInterstitial(); });
+}
+
+void LevelEndSequence::ShowRewardPanel(int picture) {
+    if (fo::Image* image = rewardImage.Get()) {
+        if (rewardCatalog && picture >= 0 &&
+            picture < static_cast<int>(rewardCatalog->playerImages.size())) {
+            image->SetSprite(rewardCatalog->playerImages[static_cast<std::size_t>(picture)]);
+        } else {
+            fo::Log::Errorf("{}: no reward picture {}", kWho, picture);
+        }
+    }
+    if (fo::Canvas* shown = canvas.Get()) {
+        shown->renderMode = fo::RenderMode::ScreenSpaceOverlay;
+    }
+    SetShown(rewardPanel, true);
+    if (fo::Image* image = rewardImage.Get()) {
+        image->gameObject().SetActive(true);
+    }
+    SetShown(levelCompletePanel, false);
+}
+
+void LevelEndSequence::ShowReward(LevelReward reward) {
+    fo::Button* button = rewardButton.Get();
+    switch (reward) {
+        case LevelReward::Grenades:
+            fo::Log::Info("Case _000");
+            ShowRewardPanel(RewardCatalog::kGrenadeRewardPicture);
+            if (button) {
+                button->onClick.AddListener([this] { TakeGrenadeReward(); });
+            }
+            break;
+        case LevelReward::HealthBoxes:
+            fo::Log::Info("Case _0001");
+            ShowRewardPanel(RewardCatalog::kHealthBoxRewardPicture);
+            if (button) {
+                button->onClick.RemoveAllListeners();
+                button->onClick.AddListener([this] { TakeHealthBoxReward(); });
+            }
+            break;
+        case LevelReward::NextWeapon:
+            fo::Log::Info("Case _0002");
+            OfferNextWeapon();
+            break;
+        case LevelReward::Congratulations:
+            fo::Log::Info("Case _0003");
+            ShowCongratulations();
+            break;
+        default:
+            fo::Log::Errorf("{}: no reward panel for {}", kWho, ToString(reward));
+    }
+}
+
+// Exactly one progression step follows the weapon reward: at once when the balance is below
+// the weapon's price (or every weapon is owned), or from the reward panel's button.
+void LevelEndSequence::OfferNextWeapon() {
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    const LevelProgression::WeaponReward reward =
+        store ? LevelProgression(*store, Table()).UnlockNextWeapon(Balance(), rewardCatalog)
+              : LevelProgression::WeaponReward{};
+    if (reward.weapon != 0) {
+        offeredWeapon = reward.weapon;
+    }
+    if (!reward.offered) {
+        SetShown(rewardPanel, false);
+        if (reward.weapon != 0) {
+            if (fo::Image* image = rewardImage.Get()) {
+                image->gameObject().SetActive(false);
+            }
+        }
+        AdvanceToNextLevel();
+        return;
+    }
+    if (fo::Button* button = rewardButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { TakeWeaponReward(); });
+    }
+    ShowRewardPanel(reward.weapon);
+}
+
+void LevelEndSequence::TakeGrenadeReward() {
+    const int grenades = Table().grenadeReward;
+    StoreInt(engine(), kWho, "PurchaseGrenades",
+             StoredInt(engine(), "PurchaseGrenades") + grenades);
+    if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
+        wallet->PurchaseGrenades(grenades, true);
+    } else {
+        fo::Log::Error("LevelEndSequence: no wallet; the grenade reward is lost");
+    }
+    SetShown(rewardPanel, false);
+    AdvanceToNextLevel();
+}
+
+void LevelEndSequence::TakeHealthBoxReward() {
+    if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
+        wallet->AddHealthBoxes(Table().healthBoxReward);
+    } else {
+        fo::Log::Error("LevelEndSequence: no wallet; the health-box reward is lost");
+    }
+    SetShown(rewardPanel, false);
+    AdvanceToNextLevel();
+}
+
+void LevelEndSequence::TakeWeaponReward() {
+    SetShown(rewardPanel, false);
+    AdvanceToNextLevel();
+}
+
+void LevelEndSequence::ShowCongratulations() {
+    SetListenerPause(engine(), true);
+    SetShown(congratsPanel, true);
+    fo::Log::Info("Congrates ovr here");
+}
+
+void LevelEndSequence::RatingPanelDone() {
+    SetShown(ratingPanel, false);
+    AdvanceToNextLevel();
+}
+
+void LevelEndSequence::OnCongratulationsContinue() {
+    SetShown(congratsPanel, false);
+    SetListenerPause(engine(), false);
+    AdvanceToNextLevel();
+}
+
+void LevelEndSequence::AdvanceToNextLevel() {
+    if (progressed_) {
+        fo::Log::Warning("LevelEndSequence: this run has already advanced the progression");
+        return;
+    }
+    progressed_ = true;
+    if (fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>()) {
+        LevelProgression(*store, Table()).AdvanceAfter(playedLevel_);
+    } else {
+        fo::Log::Errorf("{}: no store; the progression step is lost", kWho);
+    }
+    SetShown(replayLoadingPanel, true);
+}
+
+void LevelEndSequence::HideLevelEnd() {
+    SetShown(levelCompletePanel, false);
+    HideStarEffects();
+}
