@@ -4,10 +4,13 @@
 // consent gathering and the start-up timeline (app-open ad, then the menu scene), offers the
 // banner, interstitial and rewarded calls, tries networks in sequence order, shows the
 // loading overlay while a rewarded ad is fetched, and owns the reward hook and the app-open
-// suppression flag the full-screen ads clear. Reached only through AdManager::Instance.
+// suppression flag. The handlers never call it: it hands them the settings at creation and
+// listens to their events (a reward earned, the app-open ad withheld and allowed again,
+// slot 1 hidden). It decides the fall-backs from one network to the other and what happens
+// when the app goes to the background and back. Reached only through AdManager::Instance.
 //
 // Main thread only. SDK services come from the engine's locator: ump::ConsentInfo,
-// gma::GmaSdk and AppServices (the consent and primary SDKs also through SdkSandbox).
+// gma::GmaSdk, unityads::UnityAds and AppServices, all provided by the runtime.
 // Nothing it hands to the SDKs or the dispatcher outlives it: callbacks hold weak handles.
 
 #include "ads/AdTypes.h"
@@ -17,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -74,17 +78,20 @@ public:
     fo::Ref<fo::GameObject> adLoadingCanvas;
     fo::Ref<fo::GameObject> closeButton;
     fo::Ref<fo::GameObject> NativeAdCanvas;
-    fo::Ref<fo::GameObject> NativeAdvance_Small;
-    fo::Ref<fo::GameObject> NativeAdvance_Med;
-    fo::Ref<fo::GameObject> NativeAdvance_Large;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Small;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Med;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Large;
+
+    // One native ad slot per size: its panel (set by the start-up scene), the ad once loaded.
+    enum class NativeSize { Small, Med, Large };
+    struct NativeAdSlot {
+        fo::Ref<fo::GameObject> panel;
+        std::shared_ptr<fo::gma::NativeAd> ad;
+        bool loaded = false;
+        std::unique_ptr<fo::gma::NativeAdLoader> loader;  // the request in flight, if any
+    };
+    std::array<NativeAdSlot, 3> nativeAds;
+    NativeAdSlot& NativeAd(NativeSize size) { return nativeAds[static_cast<std::size_t>(size)]; }
+
     // Immediate event: a rewarded sequence ended with no network able to show an ad.
-    static inline fo::Event<> OnRewardedAdNotAvailable;
-    bool nativeAdLoaded_small = false;
-    bool nativeAdLoaded_med = false;
-    bool nativeAdLoaded_large = false;
+    fo::Event<> OnRewardedAdNotAvailable;
 
     // Immediate event, raised when the reward hook's routine ends for the first reward
     // callback of a shown rewarded ad (repeats of the callback for that ad raise nothing).
@@ -120,7 +127,7 @@ public:
     void ExecuteSequence_Rewarded(int sequenceNo);
     void RequestRewardedVideo();
     bool IsRewardedReady();
-    void RewardUser();  // every network's reward callback ends here
+    void RewardUser();  // every network's reward event ends here
     void UpdaterRewardType(VideoRewardType newType);
 
     // ---- native ads (for buttons wired in a scene) ---------------------------------------
@@ -137,7 +144,7 @@ public:
 
     // ---- queries for automation and tests ---------------------------------------------------
     // The names of the game-facing calls made since the last take, in order ("ShowBanner02",
-    // "ShowBanner", ...; the last 512 at most). The callbacks the handlers use
+    // "ShowBanner", ...; the last 512 at most). The calls the ad layer makes for itself
     // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppopen,
     // PositionBanner*, ShowAdsForTimeCheck, RewardUser) are not recorded; the banner restore
     // after an app-open ad on resume uses the game-facing calls and is.
@@ -159,9 +166,12 @@ protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // To the background: every primary banner goes. Back: the app-open ad and, a frame
+    // later, the banners the game wished for, unless a full-screen ad just ran.
+    void OnApplicationPause(bool paused) override;
 
 private:
-    enum class NativeSize { Small, Med, Large };
+    enum class FullScreenFormat { Interstitial, Rewarded };
 
     void Record(const char* call);
     void BuildReleaseDate();
@@ -172,8 +182,14 @@ private:
     void RequestBothInterstitials();
     void RequestBothRewarded();
     bool PrimaryRewardedReady() const;
-    fo::Routine ShowInterstitial_SeperateThread(int sequenceNo);
-    fo::Routine ShowRewardedAd_SeperateThread(int sequenceNo);
+    void ListenToHandlers();
+    void ShowSlotOneBanner();
+    fo::Routine RestoreWishedBanners();
+    fo::Routine RunInterstitialSequence(int sequenceNo);
+    fo::Routine RunRewardedSequence(int sequenceNo);
+    fo::Routine ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
+                                   bool& shown);
+    bool ShowOn(AdNetwork network, FullScreenFormat format);
     fo::Routine RewardUserRoutine(bool grant);
     int PositionCode(BannersPosition position, int& store);
     void ShowNative(NativeSize size);
@@ -188,5 +204,5 @@ private:
     LocalClock localClock_;
     LocalTime wallAtCreation_{};
     double clockAtCreation_ = 0.0;
-    std::unique_ptr<fo::gma::NativeAdLoader> nativeLoaders_[3];
+    std::vector<fo::Subscription> handlerNews_;
 };

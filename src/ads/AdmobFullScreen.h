@@ -2,13 +2,14 @@
 // The primary network's three full-screen formats: interstitial, rewarded interstitial (the
 // first choice for rewarded videos) and plain rewarded (loaded only after the rewarded
 // interstitial failed). Each holds at most one ad, loads when the handler asks, shows when
-// asked, reports readiness through the handler's flags, hands a granted reward to the ad
-// manager's reward hook, and withholds the app-open permission for 4 s of real time when
-// its ad goes on screen (interstitial) or grants its reward (rewarded kinds).
-// Main thread only: SDK callbacks that change a flag or call the handler or the manager
-// are handed to the engine's dispatcher first.
+// asked, reports readiness through the handler's flags, and raises events the handler
+// passes up: a granted reward, and the app-open ad withheld when its ad goes on screen
+// (interstitial) or grants its reward (rewarded kinds), then allowed again 4 s of real time
+// later. Main thread only: SDK callbacks that change a flag, call the handler or raise an
+// event are handed to the engine's dispatcher first.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/gma/FullScreenAd.h"
@@ -37,8 +38,8 @@ fo::gma::FullScreenContentEvents LoggedFullScreenEvents(std::string subject,
                                                         std::function<void()> onClosed,
                                                         std::function<void()> onFailedToShow);
 
-// Waits 4 s of real time, then gives the ad manager back its app-open permission.
-fo::Routine EnableAppOpenAfterFullScreen(fo::Engine& engine);
+// Waits 4 s of real time, then raises `appOpenAllowed`.
+fo::Routine AllowAppOpenAfterFullScreen(fo::Event<>& appOpenAllowed);
 
 }  // namespace admob
 
@@ -50,6 +51,8 @@ public:
     std::string interstitialAdID;
     std::string interstitialName;
     fo::Ref<AdmobHandler> admobHandler;
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
 
     void SetupInterstitial(std::string adId, std::string name);
     void RequestNewAd();
@@ -75,6 +78,9 @@ public:
     std::string rewardedAdID;
     std::string rewardedName;
     fo::Ref<AdmobHandler> admobHandler;
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
+    fo::Event<> rewardEarned;  // once per shown ad
 
     void SetupRewarded(std::string adId, std::string name);
     void RequestNewAd();
@@ -101,6 +107,9 @@ public:
     std::string rewardedAdID;
     std::string rewardedName;
     fo::Ref<AdmobHandler> admobHandler;
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
+    fo::Event<> rewardEarned;  // once per shown ad
 
     void SetupRewarded(std::string adId, std::string name);
     void RequestNewAd();

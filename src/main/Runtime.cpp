@@ -85,7 +85,8 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     sdk_ = std::make_unique<SdkSandbox>(*clock_, engine_->dispatcher(), app_, *store_,
                                         options.dataDir, std::move(sandboxConfig.config));
     engine_->AddSystem(sdk_.get());
-    services.Provide<SdkSandbox>(sdk_.get());
+    // The ad layer asks for each SDK by its own interface, never for the sandbox.
+    sdk_->ProvideServices(services);
     if (options.deterministic) {
         sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
         engine_->AddSystem(sdkSettle_.get());

@@ -325,18 +325,18 @@ void BuildNativeAdCanvas(fo::Engine& engine, fo::GameObject& parent, AdManager& 
     struct NativePanel {
         const char* name;
         glm::vec2 size;
-        fo::Ref<fo::GameObject> AdManager::*field;
+        AdManager::NativeSize slot;
     };
     const NativePanel panels[] = {
-        {"NativeAdvance_Small", {600, 150}, &AdManager::NativeAdvance_Small},
-        {"NativeAdvance_Med", {600, 400}, &AdManager::NativeAdvance_Med},
-        {"NativeAdvance_Large", {900, 700}, &AdManager::NativeAdvance_Large},
+        {"NativeAdvance_Small", {600, 150}, AdManager::NativeSize::Small},
+        {"NativeAdvance_Med", {600, 400}, AdManager::NativeSize::Med},
+        {"NativeAdvance_Large", {900, 700}, AdManager::NativeSize::Large},
     };
     for (const auto& entry : panels) {
         fo::GameObject* panel = engine.CreateObject(entry.name, canvas);
         panel->AddComponent<fo::Panel>();
         fo::UiRect::Anchored(*panel, fo::Anchor::Center, {0, 0}, entry.size);
-        manager.*entry.field = panel;
+        manager.NativeAd(entry.slot).panel = panel;
     }
     manager.NativeAdCanvas = canvas;
 }

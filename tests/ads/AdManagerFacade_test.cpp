@@ -174,16 +174,17 @@ TEST_F(AdManagerFacadeTest, DelayedInterstitialRequestWaitsInGameTime) {
 
 TEST_F(AdManagerFacadeTest, NativePanelShowsOnlyOnceItsAdHasLoaded) {
     BootIntoMenu();
-    GameObject& small = *manager().NativeAdvance_Small;
+    GameObject& small = *manager().NativeAd(AdManager::NativeSize::Small).panel;
     EXPECT_TRUE(manager().NativeAdCanvas->activeSelf());
     EXPECT_FALSE(small.activeSelf());
 
     manager().ShowNativeAdvance_Small();
     EXPECT_FALSE(small.activeSelf()) << "the first call only requests";
-    ASSERT_TRUE(RunUntilTrue([&] { return manager().nativeAdLoaded_small; }));
+    ASSERT_TRUE(
+        RunUntilTrue([&] { return manager().NativeAd(AdManager::NativeSize::Small).loaded; }));
     EXPECT_TRUE(log.Contains("Native ad loaded."));
-    EXPECT_NE(manager().nativeAd_Small, nullptr);
-    EXPECT_FALSE(manager().nativeAdLoaded_med);
+    EXPECT_NE(manager().NativeAd(AdManager::NativeSize::Small).ad, nullptr);
+    EXPECT_FALSE(manager().NativeAd(AdManager::NativeSize::Med).loaded);
 
     manager().ShowNativeAdvance_Small();
     EXPECT_TRUE(small.activeSelf());

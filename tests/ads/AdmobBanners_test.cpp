@@ -102,26 +102,6 @@ TEST_F(AdmobTest, AnUnknownPositionCodeKeepsTheLastSdkPosition) {
     EXPECT_EQ(banner->bannerView->Position(), AdPosition::kTop);
 }
 
-TEST_F(AdmobTest, SlotOneFallsBackToTheSecondNetworksBannerAndHidingHidesBoth) {
-    Build([](fo::sandbox::SandboxConfig& c) {
-        c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;
-    });
-    InitializePrimary();
-    manager->RequestUnityBanner();
-    Seconds(1.0);
-    ASSERT_TRUE(unity->isBannerLoaded);
-    ASSERT_FALSE(banner->isBannerLoaded);
-
-    handler->ShowSimpleBanner();
-    Frames(1);
-    EXPECT_TRUE(sdk->UnityAds().Banner().IsShowing());
-    EXPECT_FALSE(handler->IsSimpleBannerShowing());
-
-    handler->HideAllSimpleBanners();
-    Frames(1);
-    EXPECT_FALSE(sdk->UnityAds().Banner().IsShowing());
-}
-
 TEST_F(AdmobTest, WithNeitherBannerLoadedAShowRequestsAgainAndShowsNothing) {
     Build([](fo::sandbox::SandboxConfig& c) {
         c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;

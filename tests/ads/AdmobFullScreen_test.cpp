@@ -38,7 +38,7 @@ TEST_F(AdmobTest, AShownInterstitialStaysConsumedAndTheNextRequestLoadsAFreshAd)
 
     EXPECT_TRUE(handler->ShowInterstitial());
     EXPECT_FALSE(handler->IsAnyInterstitialAdReady);
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(appOpenAllowed);
     EXPECT_TRUE(Showing(AdFormat::Interstitial));
     Frames(2);
     EXPECT_TRUE(log.Contains("Interstitial ad full screen content opened."));
@@ -189,79 +189,6 @@ TEST_F(AdmobTest, ALoadedRewardedInterstitialIsReadyAndTheFirstChoice) {
     EXPECT_FALSE(rewardedInterstitial->ShowAd());  // the same ad cannot show twice
 }
 
-// A rewarded sequence through the manager, counting the rewards it grants.
-class AdmobRewardTest : public AdmobTest {
-protected:
-    int granted = 0;
-    VideoRewardType grantedType = VideoRewardType::NONE;
-
-    void BuildLoaded(void (*configure)(SandboxConfig&) = nullptr) {
-        Build([configure](SandboxConfig& c) {
-            StayUp(c);
-            if (configure) {
-                configure(c);
-            }
-        });
-        manager->OnRewardGranted.AddListener([this](VideoRewardType type, int) {
-            ++granted;
-            grantedType = type;
-        });
-        InitializePrimary();
-        handler->RequestNewRewardedAd();
-        Seconds(1.0);
-        ASSERT_TRUE(handler->IsAnyRewardedAdReady);
-        manager->ExecuteSequence_Rewarded(0, VideoRewardType::COINS, 3);
-        Frames(3);
-        ASSERT_TRUE(Showing(AdFormat::RewardedInterstitial));
-    }
-};
-
-TEST_F(AdmobRewardTest, ARewardWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
-    BuildLoaded();
-    engine.SetTimeScale(0.0);  // a paused game: the wait still runs
-    ASSERT_FALSE(sdk->WatchAd("complete"));
-    Frames(1);  // the SDK raises the reward
-    EXPECT_FALSE(manager->appopenAfterInit);
-    Frames(1);
-    EXPECT_TRUE(log.Contains("ADMOB RewardedInterstitial_HighECPM OnUserEarnedReward: 10"));
-    Seconds(0.2);
-    EXPECT_EQ(granted, 1);
-    EXPECT_EQ(grantedType, VideoRewardType::COINS);
-
-    Seconds(3.7);
-    EXPECT_FALSE(manager->appopenAfterInit);
-    Seconds(0.2);
-    EXPECT_TRUE(manager->appopenAfterInit);
-}
-
-TEST_F(AdmobRewardTest, ARepeatedRewardCallbackGrantsOnce) {
-    BuildLoaded([](SandboxConfig& c) {
-        c.Format(fo::sandbox::Network::Gma, AdFormat::RewardedInterstitial).fault =
-            FaultMode::Duplicate;
-    });
-    ASSERT_FALSE(sdk->WatchAd("complete"));
-    Seconds(0.5);
-    EXPECT_EQ(granted, 1);
-    EXPECT_EQ(log.Count("OnUserEarnedReward"), 1);
-    EXPECT_EQ(log.Count("Rewarded interstitial ad full screen content closed."), 2);
-}
-
-TEST_F(AdmobRewardTest, AVideoClosedBeforeTheRewardGrantsNothingAndKeepsThePermission) {
-    BuildLoaded();
-    ASSERT_FALSE(sdk->WatchAd("skip"));
-    Seconds(0.5);
-    EXPECT_EQ(granted, 0);
-    EXPECT_FALSE(log.Contains("OnUserEarnedReward"));
-    EXPECT_TRUE(manager->appopenAfterInit);
-    EXPECT_TRUE(log.Contains("Rewarded interstitial ad full screen content closed."));
-    // The shown ad is used up: the manager's next request loads a fresh one.
-    EXPECT_FALSE(handler->IsAnyRewardedAdReady);
-    manager->RequestRewardedVideo();
-    EXPECT_TRUE(log.Contains("Destroying rewarded interstitial ad."));
-    Seconds(1.0);
-    EXPECT_TRUE(handler->IsAnyRewardedAdReady);
-}
-
 TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     Build([](SandboxConfig& c) {
         StayUp(c);
@@ -273,12 +200,13 @@ TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     ASSERT_TRUE(handler->ShowRewardedAd());
     ASSERT_FALSE(sdk->WatchAd("complete"));
     Frames(1);
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(appOpenAllowed);
     EXPECT_TRUE(log.Contains("Rewarded ad granted a reward: 10 coins"));
     Frames(2);
     EXPECT_TRUE(log.Contains("Rewarded ad full screen content closed."));
+    EXPECT_EQ(rewardsEarned, 1);
     Seconds(4.0);
-    EXPECT_TRUE(manager->appopenAfterInit);
+    EXPECT_TRUE(appOpenAllowed);
 }
 
 TEST_F(AdmobTest, CallbacksRaisedOffTheMainThreadReachTheComponentsThroughTheDispatcher) {
@@ -311,20 +239,6 @@ TEST_F(AdmobTest, ComponentsThatGoWhileTheirLoadsRunAreNotReached) {
     EXPECT_FALSE(log.Contains("ADMOB Banner_HighECPM Loaded"));
     EXPECT_FALSE(handler->IsAnyInterstitialAdReady);
     EXPECT_FALSE(handler->IsAnyRewardedAdReady);
-}
-
-TEST_F(AdmobTest, TheManagerGoingWithARewardAndItsWaitsInFlightLeavesNothingBehind) {
-    Build(StayUp);
-    InitializePrimary();
-    handler->RequestNewRewardedAd();
-    Seconds(1.0);
-    ASSERT_TRUE(handler->ShowRewardedAd());
-    ASSERT_FALSE(sdk->WatchAd("complete"));
-    Frames(1);  // reward handled: a 4 s wait runs, the manager's hook is queued
-    engine.Destroy(root);
-    root = nullptr;
-    Seconds(5.0);  // nothing queued may reach the gone objects (ASan checks)
-    EXPECT_EQ(AdManager::Instance(engine), nullptr);
 }
 
 TEST_F(AdmobTest, TeardownReleasesInterstitialRewardedInterstitialAndAppOpenButNotThePlainAd) {

@@ -124,7 +124,7 @@ class UnityBannerPositionTest : public UnityAdsHandlerTest,
 TEST_P(UnityBannerPositionTest, SlotOnePositionReachesTheSdk) {
     BootIntoMenu();
     settings().bannerSimplePosition = GetParam().position;
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     EXPECT_EQ(unity().bannerPosition, GetParam().code);
     EXPECT_EQ(unity().adpos, GetParam().sdkPosition);
     EXPECT_EQ(sdk->UnityAds().Banner().Position(), GetParam().sdkPosition);
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnityAdsHandlerTest, APositionOutsideTheListKeepsThePreviousOne) {
     BootIntoMenu();
     settings().bannerSimplePosition = BannersPosition::Top;
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     settings().bannerSimplePosition = static_cast<BannersPosition>(42);
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     EXPECT_EQ(unity().bannerPosition, 2) << "the manager returns the code stored last";
     EXPECT_EQ(sdk->UnityAds().Banner().Position(), BannerPosition::kTopCenter);
 
@@ -156,7 +156,7 @@ TEST_F(UnityAdsHandlerTest, APositionOutsideTheListKeepsThePreviousOne) {
 
 TEST_F(UnityAdsHandlerTest, BannerLoadsShowsAndHides) {
     BootIntoMenu();
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     ASSERT_TRUE(RunUntilTrue([&] { return unity().isBannerLoaded; }));
     EXPECT_TRUE(log.Contains("UnityAds Banner loaded!"));
     EXPECT_FALSE(manager().IsBannerShowing(BannerSlot::Unity)) << "loaded hidden";
@@ -178,7 +178,7 @@ TEST_F(UnityAdsHandlerTest, BannerLoadsShowsAndHides) {
 TEST_F(UnityAdsHandlerTest, BannerErrorIsLogged) {
     config.Format(Network::UnityAds, AdFormat::Banner).fillRate = 0.0;
     BootIntoMenu();
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     RunFor(2.0);
     EXPECT_TRUE(log.Contains("UnityAds Banner Error: "));
     EXPECT_FALSE(unity().isBannerLoaded);
@@ -187,7 +187,7 @@ TEST_F(UnityAdsHandlerTest, BannerErrorIsLogged) {
 // Listener and banner calls still queued for a handler that has gone are dropped.
 TEST_F(UnityAdsHandlerTest, DestroyedHandlerReceivesNothing) {
     BootIntoMenu();
-    unity().RequestNewBanner();
+    manager().RequestUnityBanner();
     ASSERT_TRUE(unity().ShowInterstitialAd());
     engine->Destroy(&unity().gameObject());
     Frame();

@@ -52,7 +52,6 @@ protected:
     }
 
     ~StartupSceneFixture() override {
-        AdManager::OnRewardedAdNotAvailable.RemoveAllListeners();
         if (sdk) {
             engine->RemoveSystem(sdk.get());
             sdk->Core().Shutdown();
@@ -69,7 +68,7 @@ protected:
             std::make_unique<SdkSandbox>(clock, engine->dispatcher(), app, store, dataDir, config);
         engine->AddSystem(sdk.get());
         Services& services = engine->services();
-        services.Provide<SdkSandbox>(sdk.get());
+        sdk->ProvideServices(services);
         services.Provide<AppServices>(&app);
         services.Provide<KeyValueStore>(&store);
         services.Provide<AdsContent>(&content);
@@ -175,7 +174,7 @@ protected:
     void Listen() {
         manager().OnRewardGranted.AddListener(
             [this](VideoRewardType type, int index) { grants.emplace_back(type, index); });
-        AdManager::OnRewardedAdNotAvailable.AddListener([this] { ++notAvailable; });
+        manager().OnRewardedAdNotAvailable.AddListener([this] { ++notAvailable; });
     }
     std::vector<std::pair<VideoRewardType, int>> grants;
     int notAvailable = 0;

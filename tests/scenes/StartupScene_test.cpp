@@ -130,9 +130,9 @@ TEST_F(StartupSceneTest, HoldsTheAdLayerWiredUnderTheManager) {
     EXPECT_NE(h.rewardedHighECPM.Get(), nullptr);
     EXPECT_EQ(unity().rewardedVideoAdId, "Rewarded_Android") << "Android ids taken at creation";
 
-    ASSERT_NE(m.NativeAdvance_Small.Get(), nullptr);
-    ASSERT_NE(m.NativeAdvance_Med.Get(), nullptr);
-    ASSERT_NE(m.NativeAdvance_Large.Get(), nullptr);
+    ASSERT_NE(m.NativeAd(AdManager::NativeSize::Small).panel.Get(), nullptr);
+    ASSERT_NE(m.NativeAd(AdManager::NativeSize::Med).panel.Get(), nullptr);
+    ASSERT_NE(m.NativeAd(AdManager::NativeSize::Large).panel.Get(), nullptr);
     EXPECT_TRUE(m.closeButton->IsDescendantOf(m.adLoadingCanvas.Get()));
 }
 
