@@ -5,6 +5,7 @@
 #include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/consent/ConsentInfo.h"
@@ -38,8 +39,6 @@ AdManager::~AdManager() = default;
 
 // Replaces the singleton base's creation step: other instances are not removed.
 void AdManager::Awake() {
-    wallAtCreation_ = std::chrono::system_clock::now();
-    clockAtCreation_ = engine().clock().Now();
     engine().DontDestroyOnLoad(&gameObject());
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(false);
@@ -184,12 +183,11 @@ fo::Routine AdManager::RestoreWishedBanners() {
 }
 
 AdManager::LocalTime AdManager::LocalNow() const {
-    if (localClock_) {
-        return localClock_();
+    if (const auto* clock = engine().services().Get<fo::LocalClock>()) {
+        return clock->Now();
     }
-    const double elapsed = engine().clock().Now() - clockAtCreation_;
-    return wallAtCreation_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(elapsed));
+    fo::Log::Error("AdManager: no local clock service; the device clock decides the release date");
+    return std::chrono::system_clock::now();
 }
 
 // ---- consent and the start-up timeline ------------------------------------------------

@@ -47,8 +47,6 @@ std::optional<BannerSlot> ParseBannerSlot(std::string_view name);
 class AdManager : public fo::Singleton<AdManager> {
 public:
     using LocalTime = std::chrono::system_clock::time_point;
-    // Reads the device's local date and time.
-    using LocalClock = std::function<LocalTime()>;
 
     AdManager();
     ~AdManager() override;
@@ -154,9 +152,7 @@ public:
     // The timeline runs at most once per launch.
     bool MainMenuTimelineStarted() const { return mainMenuTimelineStarted_; }
 
-    // The local clock starts as the wall clock at creation advanced by the engine's clock,
-    // so a deterministic engine gives a deterministic local clock; tests may replace it.
-    void SetLocalClock(LocalClock clock) { localClock_ = std::move(clock); }
+    // The LocalClock service's time; the device's wall clock when there is none (logged).
     LocalTime LocalNow() const;
 
     std::string TypeName() const override { return "AdManager"; }
@@ -201,8 +197,5 @@ private:
     bool mainMenuTimelineStarted_ = false;
     bool releaseDateValid_ = false;
     bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
-    LocalClock localClock_;
-    LocalTime wallAtCreation_{};
-    double clockAtCreation_ = 0.0;
     std::vector<fo::Subscription> handlerNews_;
 };

@@ -53,6 +53,8 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     Services& services = engine_->services();
     services.Provide<KeyValueStore>(store_.get());
     services.Provide<AppServices>(&app_);
+    localClock_ = std::make_unique<LocalClock>(*clock_);
+    services.Provide<LocalClock>(localClock_.get());
 
     // The window front end swaps in the SDL output; headless runs record what was played.
     audioBackend_ = std::make_unique<HeadlessAudioBackend>(*clock_);

@@ -46,7 +46,7 @@ TEST_P(ReleaseDateGateTest, RectangleFollowsTheReleaseDate) {
     content.Month = c.month;
     content.Year = c.year;
     BootIntoMenu();
-    manager().SetLocalClock([now = c.now] { return now; });
+    localClock.SetSource([now = c.now] { return now; });
 
     EXPECT_EQ(manager().ShowAdsForTimeCheck(), c.shown);
     manager().ShowAdmobBannerRectangle();
@@ -108,7 +108,7 @@ TEST_F(AdManagerFacadeTest, CallRecordListsTheGamesCallsSinceTheLastRead) {
 
 TEST_F(AdManagerFacadeTest, WishFlagsFollowShowAndHideButNotTheAppOpenHide) {
     BootIntoMenu();
-    manager().SetLocalClock([] { return LocalAt(2030, 1, 1); });
+    localClock.SetSource([] { return LocalAt(2030, 1, 1); });
     manager().ShowBanner();
     manager().ShowBanner02();
     manager().ShowAdmobBannerRectangle();

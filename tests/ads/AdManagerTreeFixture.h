@@ -30,7 +30,7 @@ protected:
         manager->MenuSceneName = "Menu";
         manager->Day = 1;
         manager->Month = 1;
-        manager->Year = 2020;
+        manager->Year = 2000;  // long past on the fixture's local clock
         manager->interstitialAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
         manager->rewardedAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
         root->SetActive(true);

@@ -11,6 +11,7 @@
 #include "ads/AdmobFullScreen.h"
 #include "ads/AdmobHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -37,6 +38,7 @@ protected:
     fo::Engine engine{clock};
     fo::LogCapture log;
     fo::AppServices app;
+    fo::LocalClock localClock{clock};
     fo::MemoryStore store;
     std::unique_ptr<fo::SdkSandbox> sdk;
 
@@ -51,7 +53,7 @@ protected:
     AdmobRewardedInterstitial* rewardedInterstitial = nullptr;
     AdmobRewarded* rewarded = nullptr;
 
-    // The local clock the app-open ad reads; cases move it by whole durations.
+    // The local time the clock service reads; cases move it by whole durations.
     AdmobAppOpenAd::LocalTime localNow{std::chrono::hours(24 * 365 * 50)};
 
     // The handler's news as its owner hears it.
@@ -107,6 +109,8 @@ protected:
         engine.AddSystem(sdk.get());
         sdk->ProvideServices(engine.services());
         engine.services().Provide<fo::AppServices>(&app);
+        engine.services().Provide<fo::LocalClock>(&localClock);
+        localClock.SetSource([this] { return localNow; });
         BuildTree(testAds);
     }
 
@@ -167,7 +171,6 @@ protected:
         handler->interstitialHighECPM = interstitial;
         handler->rewardedInterstitialHighECPM = rewardedInterstitial;
         handler->rewardedHighECPM = rewarded;
-        appOpen->SetLocalClock([this] { return localNow; });
     }
 
     void ListenToHandler() {

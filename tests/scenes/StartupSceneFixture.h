@@ -10,6 +10,7 @@
 #include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -70,6 +71,7 @@ protected:
         Services& services = engine->services();
         sdk->ProvideServices(services);
         services.Provide<AppServices>(&app);
+        services.Provide<LocalClock>(&localClock);
         services.Provide<KeyValueStore>(&store);
         services.Provide<AdsContent>(&content);
         RegisterStartupScene(*engine);
@@ -124,6 +126,7 @@ protected:
     LogCapture log;
     DeterministicClock clock;
     AppServices app;
+    LocalClock localClock{clock};
     MemoryStore store;
     std::filesystem::path dataDir;
     sandbox::SandboxConfig config;
