@@ -70,8 +70,8 @@ void AdManager::InitializeNetworks() {
 
 void AdManager::ListenToHandlers() {
     handlerNews_.clear();
-    auto withholdAppOpen = [this] { appopenAfterInit = false; };
-    auto allowAppOpen = [this] { appopenAfterInit = true; };
+    auto withholdAppOpen = [this] { appOpenAllowed = false; };
+    auto allowAppOpen = [this] { appOpenAllowed = true; };
     auto reward = [this] { RewardUser(); };
     AdmobHandler& admob = *admobHandler;
     UnityAdsHandler& unity = *unityAdsHandler;
@@ -157,11 +157,11 @@ void AdManager::OnApplicationPause(bool paused) {
         return;
     }
     if (paused) {
-        HideBannersForAppopen();
+        HideBannersForAppOpen();
         return;
     }
     // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
-    if (!appopenAfterInit) {
+    if (!appOpenAllowed) {
         return;
     }
     admob->ShowAppOpenAd();
@@ -194,10 +194,10 @@ AdManager::LocalTime AdManager::LocalNow() const {
 
 void AdManager::InitializeGoogleMobileAdsConsent() {
     fo::Log::Info("Google Mobile Ads gathering consent.");
-    ConsentController* controller = _consentController.Get();
+    ConsentController* controller = consentController.Get();
     if (!controller) {
         fo::Log::Error(
-            "AdManager._consentController is not set: wire the consent component in the "
+            "AdManager.consentController is not set: wire the consent component in the "
             "start-up scene");
         OnConsentGathered("No consent controller in the start-up scene.");
         return;
@@ -346,7 +346,7 @@ void AdManager::HideAdmobBannerRectangle() {
     }
 }
 
-void AdManager::HideBannersForAppopen() {
+void AdManager::HideBannersForAppOpen() {
     if (AdmobHandler* admob = admobHandler.Get()) {
         admob->HideAllSimpleBanners();
         admob->HideAllSimpleBanners02();
@@ -411,18 +411,18 @@ int AdManager::PositionCode(BannersPosition position, int& store) {
 }
 
 int AdManager::PositionBannerSimpleInteger() {
-    return settings ? PositionCode(settings->bannerSimplePosition, caseSwitchInteger)
-                    : caseSwitchInteger;
+    return settings ? PositionCode(settings->bannerSimplePosition, lastPositionCode)
+                    : lastPositionCode;
 }
 
 int AdManager::PositionBannerSimpleInteger02() {
-    return settings ? PositionCode(settings->bannerSimplePosition02, caseSwitchInteger02)
-                    : caseSwitchInteger02;
+    return settings ? PositionCode(settings->bannerSimplePosition02, lastPositionCode02)
+                    : lastPositionCode02;
 }
 
 int AdManager::PositionBannerRectInteger() {
-    return settings ? PositionCode(settings->bannerRectPosition, caseSwitchInteger)
-                    : caseSwitchInteger;
+    return settings ? PositionCode(settings->bannerRectPosition, lastPositionCode)
+                    : lastPositionCode;
 }
 
 bool AdManager::ShowAdsForTimeCheck() const {
@@ -510,8 +510,8 @@ bool AdManager::PrimaryRewardedReady() const {
     return admob && admob->IsAnyRewardedAdReady;
 }
 
-void AdManager::UpdaterRewardType(VideoRewardType newType) {
-    Record("UpdaterRewardType");
+void AdManager::SetRewardType(VideoRewardType newType) {
+    Record("SetRewardType");
     videoRewardType = newType;
 }
 

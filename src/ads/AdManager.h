@@ -58,16 +58,16 @@ public:
     LocalTime releaseDate{};  // midnight (local) of Year-Month-Day, built at creation
     bool isTestAds = true;
     std::string MenuSceneName;
-    fo::Ref<ConsentController> _consentController;
+    fo::Ref<ConsentController> consentController;
     fo::Ref<AdSettings> settings;
     fo::Ref<AdmobHandler> admobHandler;        // found at creation among the children
     fo::Ref<UnityAdsHandler> unityAdsHandler;  // found at creation among the children
-    int caseSwitchInteger = 0;                 // last code of slot 1 or the rectangle
-    int caseSwitchInteger02 = 0;               // last code of slot 2
+    int lastPositionCode = 0;                  // last code of slot 1 or the rectangle
+    int lastPositionCode02 = 0;                // last code of slot 2
     VideoRewardType videoRewardType = VideoRewardType::NONE;
     int freeOneTimeWeaponIndex = 0;
     // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
-    bool appopenAfterInit = true;
+    bool appOpenAllowed = true;
     bool isShowingBanner = false;
     bool isShowingBanner02 = false;
     bool isShowingBannerRect = false;
@@ -103,7 +103,7 @@ public:
     void HideBanner02();
     void ShowAdmobBannerRectangle();  // only from the release date on
     void HideAdmobBannerRectangle();  // only from the release date on
-    void HideBannersForAppopen();     // all primary banners; the wish flags stay
+    void HideBannersForAppOpen();     // all primary banners; the wish flags stay
     void ShowBannerSimpleAdmob(bool show);
     void ShowBannerUnity(bool show);
     void ShowBannerRectAdmob(bool show);
@@ -126,7 +126,7 @@ public:
     void RequestRewardedVideo();
     bool IsRewardedReady();
     void RewardUser();  // every network's reward event ends here
-    void UpdaterRewardType(VideoRewardType newType);
+    void SetRewardType(VideoRewardType newType);
 
     // ---- native ads (for buttons wired in a scene) ---------------------------------------
     void ShowNativeAdvance_Small();
@@ -143,7 +143,7 @@ public:
     // ---- queries for automation and tests ---------------------------------------------------
     // The names of the game-facing calls made since the last take, in order ("ShowBanner02",
     // "ShowBanner", ...; the last 512 at most). The calls the ad layer makes for itself
-    // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppopen,
+    // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppOpen,
     // PositionBanner*, ShowAdsForTimeCheck, RewardUser) are not recorded; the banner restore
     // after an app-open ad on resume uses the game-facing calls and is.
     std::vector<std::string> TakeCallRecord();

@@ -104,7 +104,7 @@ void AdmobInterstitial::SetupInterstitial(std::string adId, std::string name) {
     interstitialName = std::move(name);
 }
 
-fo::Routine AdmobInterstitial::WaitToEnableAppopen() {
+fo::Routine AdmobInterstitial::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
@@ -184,7 +184,7 @@ bool AdmobInterstitial::ShowAd() {
         return false;
     }
     appOpenWithheld.Invoke();
-    StartRoutine(WaitToEnableAppopen());
+    StartRoutine(AllowAppOpenLater());
     fo::Log::Info("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.");
     interstitialAd->Show();
     return true;
@@ -207,7 +207,7 @@ void AdmobRewardedInterstitial::SetupRewarded(std::string adId, std::string name
     rewardedName = std::move(name);
 }
 
-fo::Routine AdmobRewardedInterstitial::WaitToEnableAppopen() {
+fo::Routine AdmobRewardedInterstitial::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
@@ -300,7 +300,7 @@ bool AdmobRewardedInterstitial::ShowAd() {
     rewardedInterstitialAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
         hop.Direct([](AdmobRewardedInterstitial& self) {
             self.appOpenWithheld.Invoke();
-            self.StartRoutine(self.WaitToEnableAppopen());
+            self.StartRoutine(self.AllowAppOpenLater());
         });
         hop.Post([amount = reward.amount](AdmobRewardedInterstitial& self) {
             self.rewardEarned.Invoke();
@@ -327,7 +327,7 @@ void AdmobRewarded::SetupRewarded(std::string adId, std::string name) {
     rewardedName = std::move(name);
 }
 
-fo::Routine AdmobRewarded::WaitToEnableAppopen() {
+fo::Routine AdmobRewarded::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
@@ -418,7 +418,7 @@ bool AdmobRewarded::ShowAd() {
     rewardedAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
         hop.Direct([reward](AdmobRewarded& self) {
             self.appOpenWithheld.Invoke();
-            self.StartRoutine(self.WaitToEnableAppopen());
+            self.StartRoutine(self.AllowAppOpenLater());
             fo::Log::Infof("Rewarded ad granted a reward: {} {}", reward.amount, reward.type);
         });
         hop.Post([](AdmobRewarded& self) { self.rewardEarned.Invoke(); });

@@ -67,7 +67,7 @@ protected:
 
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
 };
 
 class AdmobRewardedInterstitial : public fo::Component {
@@ -95,7 +95,7 @@ protected:
 
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
     void ReportNotLoaded();  // tells the handler this load brought no ad
 };
 
@@ -125,5 +125,5 @@ protected:
 
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
 };

@@ -322,8 +322,6 @@ void AdmobHandler::ShowBannerRect() {
     }
 }
 
-void AdmobHandler::AfterBannerLoadCallback02(AdmobBanner* /*admobBanner*/) {}
-
 bool AdmobHandler::IsSimpleBannerShowing() const {
     const AdmobBanner* b = bannerHighECPM.Get();
     return b && b->bannerView && b->bannerView->IsShowing();

@@ -83,8 +83,6 @@ public:
     void ShowAppOpenAd();
     void AfterAppOpenLoadCallback(AdmobAppOpenAd* admobAppOpenAd, bool isLoaded);
 
-    void AfterBannerLoadCallback02(AdmobBanner* admobBanner);
-
     void DestroyAllAdObjects();
 
     // Whether either rewarded component holds an ad that can still be shown.

@@ -80,7 +80,7 @@ bool ReadSequences(ContentReader& reader, const json& value, std::string_view pa
         AdNetworkSequence sequence;
         for (const json& entry : value[i]) {
             const auto network =
-                entry.is_string() ? ParseADNetWork(entry.get<std::string>()) : std::nullopt;
+                entry.is_string() ? ParseAdNetwork(entry.get<std::string>()) : std::nullopt;
             if (!network) {
                 return reader.Fail(
                     at, fmt::format("{} is not a network; expected \"ADMOB\" or \"UNITY\"",

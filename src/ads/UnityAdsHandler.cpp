@@ -142,13 +142,13 @@ bool UnityAdsHandler::Show(const std::string& placementId, bool& loadedFlag) {
     }
     // No app-open ad on a return to the app while this ad covers it, and 4 s after.
     appOpenWithheld.Invoke();
-    StartRoutine(WaitToEnableAppopen());
+    StartRoutine(AllowAppOpenLater());
     sdk->Show(placementId, this);
     loadedFlag = false;
     return true;
 }
 
-fo::Routine UnityAdsHandler::WaitToEnableAppopen() {
+fo::Routine UnityAdsHandler::AllowAppOpenLater() {
     co_await fo::WaitForSecondsRealtime(4.0);
     appOpenAllowed.Invoke();
 }

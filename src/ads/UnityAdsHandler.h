@@ -87,7 +87,7 @@ private:
     bool Show(const std::string& placementId, bool& loadedFlag);
     void ClearFlagOf(const std::string& placementId);
     void TakeIds();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
     fo::unityads::UnityAds* Sdk() const;
 
     fo::Ref<AdSettings> settings_;

@@ -114,7 +114,7 @@ void BuildStartupScene(fo::Engine& engine, const AdsContent& content) {
     BuildLoadingOverlay(engine, *root, *manager);
     BuildNativeAdCanvas(engine, *root, *manager);
     manager->settings = settings;
-    manager->_consentController = consent;
+    manager->consentController = consent;
     ApplyAdsContent(content, *manager, *settings);
 }
 

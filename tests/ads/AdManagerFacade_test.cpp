@@ -88,7 +88,7 @@ TEST_F(AdManagerFacadeTest, CallRecordListsTheGamesCallsSinceTheLastRead) {
     manager().HideAdmobBannerRectangle();
     // Callbacks of the handlers into the manager are not the game's calls.
     manager().ShowBannerUnity(false);
-    manager().HideBannersForAppopen();
+    manager().HideBannersForAppOpen();
     manager().PositionBannerSimpleInteger();
     EXPECT_EQ(
         manager().TakeCallRecord(),
@@ -112,7 +112,7 @@ TEST_F(AdManagerFacadeTest, WishFlagsFollowShowAndHideButNotTheAppOpenHide) {
     manager().ShowBanner();
     manager().ShowBanner02();
     manager().ShowAdmobBannerRectangle();
-    manager().HideBannersForAppopen();
+    manager().HideBannersForAppOpen();
     EXPECT_TRUE(manager().isShowingBanner);
     EXPECT_TRUE(manager().isShowingBanner02);
     EXPECT_TRUE(manager().isShowingBannerRect);
@@ -136,10 +136,10 @@ TEST_P(PositionCodeTest, EachSlotMapsItsPositionAndStoresTheCode) {
     settings().bannerRectPosition = GetParam().position;
     EXPECT_EQ(manager().PositionBannerSimpleInteger(), GetParam().code);
     EXPECT_EQ(manager().PositionBannerSimpleInteger02(), GetParam().code);
-    EXPECT_EQ(manager().caseSwitchInteger02, GetParam().code);
-    manager().caseSwitchInteger = 0;
+    EXPECT_EQ(manager().lastPositionCode02, GetParam().code);
+    manager().lastPositionCode = 0;
     EXPECT_EQ(manager().PositionBannerRectInteger(), GetParam().code);
-    EXPECT_EQ(manager().caseSwitchInteger, GetParam().code);
+    EXPECT_EQ(manager().lastPositionCode, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionCodeTest,

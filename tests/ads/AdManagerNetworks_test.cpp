@@ -73,7 +73,7 @@ TEST_F(AdmobRewardTest, ARewardWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
     engine.SetTimeScale(0.0);  // a paused game: the wait still runs
     ASSERT_FALSE(sdk->WatchAd("complete"));
     Frames(1);  // the SDK raises the reward
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(manager->appOpenAllowed);
     Frames(1);
     EXPECT_TRUE(log.Contains("ADMOB RewardedInterstitial_HighECPM OnUserEarnedReward: 10"));
     Seconds(0.2);
@@ -81,9 +81,9 @@ TEST_F(AdmobRewardTest, ARewardWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
     EXPECT_EQ(grantedType, VideoRewardType::COINS);
 
     Seconds(3.7);
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(manager->appOpenAllowed);
     Seconds(0.2);
-    EXPECT_TRUE(manager->appopenAfterInit);
+    EXPECT_TRUE(manager->appOpenAllowed);
 }
 
 TEST_F(AdmobRewardTest, ARepeatedRewardCallbackGrantsOnce) {
@@ -104,7 +104,7 @@ TEST_F(AdmobRewardTest, AVideoClosedBeforeTheRewardGrantsNothingAndKeepsThePermi
     Seconds(0.5);
     EXPECT_EQ(granted, 0);
     EXPECT_FALSE(log.Contains("OnUserEarnedReward"));
-    EXPECT_TRUE(manager->appopenAfterInit);
+    EXPECT_TRUE(manager->appOpenAllowed);
     EXPECT_TRUE(log.Contains("Rewarded interstitial ad full screen content closed."));
     // The shown ad is used up: the manager's next request loads a fresh one.
     EXPECT_FALSE(handler->IsAnyRewardedAdReady);
@@ -175,7 +175,7 @@ TEST_F(AdmobReturnTest, WithinFourSecondsOfAnInterstitialReturningShowsNeitherAp
     EXPECT_FALSE(handler->IsBannerRectShowing());
 
     Seconds(1.0);  // past the 4 s: the next return restores both
-    EXPECT_TRUE(manager->appopenAfterInit);
+    EXPECT_TRUE(manager->appOpenAllowed);
     EXPECT_FALSE(handler->IsSimpleBannerShowing());  // until asked again
     Background();
     engine.SetApplicationPause(false);
@@ -190,7 +190,7 @@ TEST_F(AdmobReturnTest, WithinFourSecondsOfARewardReturningShowsNothing) {
     ASSERT_TRUE(handler->ShowRewardedAd());
     ASSERT_FALSE(sdk->WatchAd("complete"));
     Frames(2);
-    ASSERT_FALSE(manager->appopenAfterInit);
+    ASSERT_FALSE(manager->appOpenAllowed);
     Background();
     engine.SetApplicationPause(false);
     Frames(2);

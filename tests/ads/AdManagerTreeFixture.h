@@ -26,7 +26,7 @@ protected:
         BuildComponents();
         manager->isTestAds = testAds;
         manager->settings = settings;
-        manager->_consentController = consent;
+        manager->consentController = consent;
         manager->MenuSceneName = "Menu";
         manager->Day = 1;
         manager->Month = 1;

@@ -24,10 +24,10 @@ TEST_F(StartupSceneTest, HoldsTheAdLayerWiredUnderTheManager) {
     EXPECT_EQ(m.admobHandler->gameObject().parent(), &m.gameObject());
     EXPECT_EQ(m.unityAdsHandler->gameObject().parent(), &m.gameObject());
     ASSERT_NE(m.settings.Get(), nullptr);
-    ASSERT_NE(m._consentController.Get(), nullptr);
+    ASSERT_NE(m.consentController.Get(), nullptr);
     EXPECT_EQ(m.settings->NativeAdanceID, "native-unit");
     EXPECT_EQ(m.settings->bannerSimplePosition02, BannersPosition::TopRight);
-    EXPECT_EQ(m.caseSwitchInteger02, 6) << "codes computed at creation";
+    EXPECT_EQ(m.lastPositionCode02, 6) << "codes computed at creation";
     EXPECT_FALSE(m.isTestAds);
     EXPECT_EQ(m.MenuSceneName, "Menu");
 
@@ -60,7 +60,7 @@ TEST_F(StartupSceneTest, EverythingSurvivesTheMenuLoad) {
     BootIntoMenu();
     EXPECT_NE(AdManager::Instance(*engine), nullptr);
     EXPECT_NE(manager().adLoadingCanvas.Get(), nullptr);
-    EXPECT_NE(manager()._consentController.Get(), nullptr);
+    EXPECT_NE(manager().consentController.Get(), nullptr);
     EXPECT_NE(manager().admobHandler->rewardedHighECPM.Get(), nullptr);
 }
 
