@@ -51,31 +51,38 @@ public:
     AdManager();
     ~AdManager() override;
 
-    // ---- fields, in the game's declaration order -------------------------------------
-    int Day = 1;
+    // ---- set from content before the first frame -------------------------------------
+    int Day = 1;  // the release date, from which the rectangle banner may show
     int Month = 1;
     int Year = 2024;
     LocalTime releaseDate{};  // midnight (local) of Year-Month-Day, built at creation
     bool isTestAds = true;
-    std::string MenuSceneName;
+    std::string MenuSceneName;  // loaded at the end of the start-up timeline
+    std::vector<AdNetworkSequence> interstitialAdSequences;
+    std::vector<AdNetworkSequence> rewardedAdSequences;
+
+    // ---- the parts it works with, wired by the start-up scene ---------------------------
     fo::Ref<ConsentController> consentController;
     fo::Ref<AdSettings> settings;
     fo::Ref<AdmobHandler> admobHandler;        // found at creation among the children
     fo::Ref<UnityAdsHandler> unityAdsHandler;  // found at creation among the children
-    int lastPositionCode = 0;                  // last code of slot 1 or the rectangle
-    int lastPositionCode02 = 0;                // last code of slot 2
-    VideoRewardType videoRewardType = VideoRewardType::NONE;
-    int freeOneTimeWeaponIndex = 0;
-    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
-    bool appOpenAllowed = true;
+    fo::Ref<fo::GameObject> adLoadingCanvas;   // the overlay while a rewarded ad is fetched
+    fo::Ref<fo::GameObject> closeButton;       // on the overlay after 7 s
+    fo::Ref<fo::GameObject> NativeAdCanvas;
+
+    // ---- banner state ---------------------------------------------------------------------
+    int lastPositionCode = 0;    // last code of slot 1 or the rectangle
+    int lastPositionCode02 = 0;  // last code of slot 2
+    // What the game last asked for; restored after an app-open ad on resume.
     bool isShowingBanner = false;
     bool isShowingBanner02 = false;
     bool isShowingBannerRect = false;
-    std::vector<AdNetworkSequence> interstitialAdSequences;
-    std::vector<AdNetworkSequence> rewardedAdSequences;
-    fo::Ref<fo::GameObject> adLoadingCanvas;
-    fo::Ref<fo::GameObject> closeButton;
-    fo::Ref<fo::GameObject> NativeAdCanvas;
+
+    // ---- rewards and the app-open permission ----------------------------------------------
+    VideoRewardType videoRewardType = VideoRewardType::NONE;  // what the next reward pays for
+    int freeOneTimeWeaponIndex = 0;
+    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
+    bool appOpenAllowed = true;
 
     // One native ad slot per size: its panel (set by the start-up scene), the ad once loaded.
     enum class NativeSize { Small, Med, Large };

@@ -102,6 +102,17 @@ TEST_F(AdmobTest, AnUnknownPositionCodeKeepsTheLastSdkPosition) {
     EXPECT_EQ(banner->bannerView->Position(), AdPosition::kTop);
 }
 
+// Whatever its owner shows in slot 1's place must go with it.
+TEST_F(AdmobTest, HidingSlotOneTellsTheOwnerAndHidingSlotTwoDoesNot) {
+    Build();
+    InitializePrimary();
+    const int before = simpleBannersHidden;
+    handler->HideAllSimpleBanners02();
+    EXPECT_EQ(simpleBannersHidden, before);
+    handler->HideAllSimpleBanners();
+    EXPECT_EQ(simpleBannersHidden, before + 1);
+}
+
 TEST_F(AdmobTest, WithNeitherBannerLoadedAShowRequestsAgainAndShowsNothing) {
     Build([](fo::sandbox::SandboxConfig& c) {
         c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;

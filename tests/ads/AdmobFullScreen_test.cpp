@@ -5,6 +5,7 @@
 #include "AdmobFixture.h"
 
 #include <ostream>
+#include <string>
 
 #include "platform/sdk/gma/FullScreenAds.h"
 #include "platform/sdk/gma/GmaSdk.h"
@@ -188,6 +189,45 @@ TEST_F(AdmobTest, ALoadedRewardedInterstitialIsReadyAndTheFirstChoice) {
     EXPECT_TRUE(Showing(AdFormat::RewardedInterstitial));
     EXPECT_FALSE(rewardedInterstitial->ShowAd());  // the same ad cannot show twice
 }
+
+struct RewardNewsCase {
+    const char* label;
+    FaultMode fault;
+};
+
+class AdmobRewardNewsTest : public AdmobTest,
+                            public ::testing::WithParamInterface<RewardNewsCase> {};
+
+// The owner hears of a reward once per shown ad, however often the SDK reports it, and of
+// the app-open permission going and, 4 s of real time later, coming back.
+TEST_P(AdmobRewardNewsTest, ARewardedInterstitialReportsItsRewardOnceAndTheAppOpenWindow) {
+    const FaultMode fault = GetParam().fault;
+    Build([fault](SandboxConfig& c) {
+        StayUp(c);
+        c.Format(fo::sandbox::Network::Gma, AdFormat::RewardedInterstitial).fault = fault;
+    });
+    InitializePrimary();
+    handler->RequestNewRewardedAd();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->ShowRewardedAd());
+    EXPECT_TRUE(appOpenAllowed) << "a rewarded kind withholds only once it pays";
+    engine.SetTimeScale(0.0);
+    ASSERT_FALSE(sdk->WatchAd("complete"));
+    Frames(1);
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(0.5);
+    EXPECT_EQ(rewardsEarned, 1);
+    Seconds(3.3);
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(0.3);
+    EXPECT_TRUE(appOpenAllowed);
+    EXPECT_EQ(rewardsEarned, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, AdmobRewardNewsTest,
+                         ::testing::Values(RewardNewsCase{"Once", FaultMode::None},
+                                           RewardNewsCase{"Twice", FaultMode::Duplicate}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     Build([](SandboxConfig& c) {
