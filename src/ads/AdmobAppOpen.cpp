@@ -16,10 +16,6 @@ AdmobAppOpenAd::~AdmobAppOpenAd() {
     }
 }
 
-void AdmobAppOpenAd::Awake() {
-    admobHandler = engine().FindObjectOfType<AdmobHandler>();
-}
-
 AdmobAppOpenAd::LocalTime AdmobAppOpenAd::LocalNow() const {
     if (const auto* clock = engine().services().Get<fo::LocalClock>()) {
         return clock->Now();

@@ -28,7 +28,7 @@ public:
     std::string appopenAdID;
     std::string appopenAdName = "AppOpen_HighECPM";
     std::shared_ptr<fo::gma::AppOpenAd> appOpenAd;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
     const std::chrono::seconds TIMEOUT;  // validity of a loaded ad
     std::optional<LocalTime> _expireTime;
     bool IsLoaded = false;  // the last load delivered an ad
@@ -43,9 +43,6 @@ public:
     LocalTime LocalNow() const;
 
     std::string TypeName() const override { return "AdmobAppOpenAd"; }
-
-protected:
-    void Awake() override;
 
 private:
     void OnLoaded(std::shared_ptr<fo::gma::AppOpenAd> ad, const std::string& response);

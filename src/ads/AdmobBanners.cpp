@@ -33,12 +33,6 @@ AdmobBanner::Set AdmobBanner::SetOf(bool second) {
             bannerPosition, bannerType, adpos,      generation1_};
 }
 
-void AdmobBanner::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 bool AdmobBanner::TranslatePosition(int code, fo::gma::AdPosition& out) {
     using P = fo::gma::AdPosition;
     // Bottom, Top, BottomLeft, BottomRight, TopLeft, TopRight.

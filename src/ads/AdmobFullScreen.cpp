@@ -93,12 +93,6 @@ AdmobInterstitial::~AdmobInterstitial() {
     Release(interstitialAd);
 }
 
-void AdmobInterstitial::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 void AdmobInterstitial::SetupInterstitial(std::string adId, std::string name) {
     interstitialAdID = std::move(adId);
     interstitialName = std::move(name);
@@ -194,12 +188,6 @@ bool AdmobInterstitial::ShowAd() {
 
 AdmobRewardedInterstitial::~AdmobRewardedInterstitial() {
     Release(rewardedInterstitialAd);
-}
-
-void AdmobRewardedInterstitial::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
 }
 
 void AdmobRewardedInterstitial::SetupRewarded(std::string adId, std::string name) {
@@ -314,12 +302,6 @@ bool AdmobRewardedInterstitial::ShowAd() {
 
 AdmobRewarded::~AdmobRewarded() {
     Release(rewardedAd);
-}
-
-void AdmobRewarded::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
 }
 
 void AdmobRewarded::SetupRewarded(std::string adId, std::string name) {

@@ -50,7 +50,7 @@ public:
     std::shared_ptr<fo::gma::InterstitialAd> interstitialAd;
     std::string interstitialAdID;
     std::string interstitialName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
     fo::Event<> appOpenWithheld;
     fo::Event<> appOpenAllowed;
 
@@ -61,9 +61,6 @@ public:
     void DestroyInterstitialAdObject();
 
     std::string TypeName() const override { return "AdmobInterstitial"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     void AttachEvents();
@@ -77,7 +74,7 @@ public:
     std::shared_ptr<fo::gma::RewardedInterstitialAd> rewardedInterstitialAd;
     std::string rewardedAdID;
     std::string rewardedName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
     fo::Event<> appOpenWithheld;
     fo::Event<> appOpenAllowed;
     fo::Event<> rewardEarned;  // once per shown ad
@@ -89,9 +86,6 @@ public:
     void DestroyRewardedInterstitialAdObject();
 
     std::string TypeName() const override { return "AdmobRewardedInterstitial"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     void AttachEvents();
@@ -106,7 +100,7 @@ public:
     std::shared_ptr<fo::gma::RewardedAd> rewardedAd;
     std::string rewardedAdID;
     std::string rewardedName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
     fo::Event<> appOpenWithheld;
     fo::Event<> appOpenAllowed;
     fo::Event<> rewardEarned;  // once per shown ad
@@ -119,9 +113,6 @@ public:
     bool IsAdAvailable() const;  // an ad is held and the SDK says it can be shown
 
     std::string TypeName() const override { return "AdmobRewarded"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     void AttachEvents();

@@ -83,22 +83,29 @@ void AdmobHandler::Initialize(AdSettings* settings, bool testAds, int simpleBann
     SetupAdIds(simpleBannerPos, simpleBannerPos02, bannerRectPos);
 }
 
-// The full-screen components' news goes up as this handler's own.
+// The components report their load results to this handler, and their news goes up as
+// its own.
 void AdmobHandler::ListenToComponents() {
     componentNews_.clear();
     auto relay = [this](fo::Event<>& from, fo::Event<>& to) {
         componentNews_.push_back(from.Subscribe([&to] { to.Invoke(); }));
     };
+    if (AdmobAppOpenAd* a = appOpenHighECPM.Get()) {
+        a->admobHandler = this;
+    }
     if (AdmobInterstitial* a = interstitialHighECPM.Get()) {
+        a->admobHandler = this;
         relay(a->appOpenWithheld, appOpenWithheld);
         relay(a->appOpenAllowed, appOpenAllowed);
     }
     if (AdmobRewardedInterstitial* a = rewardedInterstitialHighECPM.Get()) {
+        a->admobHandler = this;
         relay(a->appOpenWithheld, appOpenWithheld);
         relay(a->appOpenAllowed, appOpenAllowed);
         relay(a->rewardEarned, rewardEarned);
     }
     if (AdmobRewarded* a = rewardedHighECPM.Get()) {
+        a->admobHandler = this;
         relay(a->appOpenWithheld, appOpenWithheld);
         relay(a->appOpenAllowed, appOpenAllowed);
         relay(a->rewardEarned, rewardEarned);

@@ -53,7 +53,8 @@ public:
     fo::Event<> simpleBannersHidden;  // slot 1 was hidden, whatever shows in its place goes too
 
     // Takes the unit ids from `settings` (test ids written into them first when
-    // `testAds`); position codes 1-6 as the manager computes them.
+    // `testAds`), hands itself to the components that report loads, and listens to their
+    // news; position codes 1-6 as the manager computes them.
     void Initialize(AdSettings* settings, bool testAds, int simpleBannerPos, int simpleBannerPos02,
                     int bannerRectPos);
     void WriteTestAdIds();
