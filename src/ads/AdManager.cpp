@@ -5,6 +5,7 @@
 #include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/consent/ConsentInfo.h"
@@ -38,8 +39,6 @@ AdManager::~AdManager() = default;
 
 // Replaces the singleton base's creation step: other instances are not removed.
 void AdManager::Awake() {
-    wallAtCreation_ = std::chrono::system_clock::now();
-    clockAtCreation_ = engine().clock().Now();
     engine().DontDestroyOnLoad(&gameObject());
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(false);
@@ -63,9 +62,27 @@ void AdManager::InitializeNetworks() {
         fo::Log::Error("Admob, Unity or Chartboost Ad Handler/Manager is missing!");
         return;
     }
-    admobHandler->Initialize(PositionBannerSimpleInteger(), PositionBannerSimpleInteger02(),
-                             PositionBannerRectInteger());
-    unityAdsHandler->InitUnityAds();
+    ListenToHandlers();
+    admobHandler->Initialize(settings.Get(), isTestAds, PositionBannerSimpleInteger(),
+                             PositionBannerSimpleInteger02(), PositionBannerRectInteger());
+    unityAdsHandler->Initialize(settings.Get());
+}
+
+void AdManager::ListenToHandlers() {
+    handlerNews_.clear();
+    auto withholdAppOpen = [this] { appOpenAllowed = false; };
+    auto allowAppOpen = [this] { appOpenAllowed = true; };
+    auto reward = [this] { RewardUser(); };
+    AdmobHandler& admob = *admobHandler;
+    UnityAdsHandler& unity = *unityAdsHandler;
+    handlerNews_.push_back(admob.rewardEarned.Subscribe(reward));
+    handlerNews_.push_back(admob.appOpenWithheld.Subscribe(withholdAppOpen));
+    handlerNews_.push_back(admob.appOpenAllowed.Subscribe(allowAppOpen));
+    // Whatever stood in for slot 1 goes with it.
+    handlerNews_.push_back(admob.simpleBannersHidden.Subscribe([this] { ShowBannerUnity(false); }));
+    handlerNews_.push_back(unity.rewardEarned.Subscribe(reward));
+    handlerNews_.push_back(unity.appOpenWithheld.Subscribe(withholdAppOpen));
+    handlerNews_.push_back(unity.appOpenAllowed.Subscribe(allowAppOpen));
 }
 
 void AdManager::BuildReleaseDate() {
@@ -93,11 +110,13 @@ void AdManager::Start() {
     if (NativeAdCanvas) {
         NativeAdCanvas->SetActive(true);
     }
-    for (const auto* panel :
-         {&NativeAdvance_Small, &NativeAdvance_Med, &NativeAdvance_Large, &adLoadingCanvas}) {
-        if (fo::GameObject* object = panel->Get()) {
-            object->SetActive(false);
+    for (NativeAdSlot& slot : nativeAds) {
+        if (fo::GameObject* panel = slot.panel.Get()) {
+            panel->SetActive(false);
         }
+    }
+    if (adLoadingCanvas) {
+        adLoadingCanvas->SetActive(false);
     }
     if (fo::gma::GmaSdk* gma = AdmobHandler::FindSdk(engine())) {
         gma->SetIOSAppPauseOnBackground(true);
@@ -127,28 +146,58 @@ void AdManager::OnDestroy() {
         admob->DestroyAllAdObjects();
     }
     // A loader that goes raises nothing more, so no load can reach this object later.
-    for (auto& loader : nativeLoaders_) {
-        loader.reset();
+    for (NativeAdSlot& slot : nativeAds) {
+        slot.loader.reset();
+    }
+}
+
+void AdManager::OnApplicationPause(bool paused) {
+    AdmobHandler* admob = admobHandler.Get();
+    if (!admob) {
+        return;
+    }
+    if (paused) {
+        HideBannersForAppOpen();
+        return;
+    }
+    // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
+    if (!appOpenAllowed) {
+        return;
+    }
+    admob->ShowAppOpenAd();
+    StartRoutine(RestoreWishedBanners());
+}
+
+// Through the game-facing calls, so the call record shows the restore.
+fo::Routine AdManager::RestoreWishedBanners() {
+    co_await fo::WaitForSecondsRealtime(0.0);  // until the next frame
+    if (isShowingBanner) {
+        ShowBanner();
+    }
+    if (isShowingBanner02) {
+        ShowBanner02();
+    }
+    if (isShowingBannerRect) {
+        ShowAdmobBannerRectangle();
     }
 }
 
 AdManager::LocalTime AdManager::LocalNow() const {
-    if (localClock_) {
-        return localClock_();
+    if (const auto* clock = engine().services().Get<fo::LocalClock>()) {
+        return clock->Now();
     }
-    const double elapsed = engine().clock().Now() - clockAtCreation_;
-    return wallAtCreation_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(elapsed));
+    fo::Log::Error("AdManager: no local clock service; the device clock decides the release date");
+    return std::chrono::system_clock::now();
 }
 
 // ---- consent and the start-up timeline ------------------------------------------------
 
 void AdManager::InitializeGoogleMobileAdsConsent() {
     fo::Log::Info("Google Mobile Ads gathering consent.");
-    ConsentController* controller = _consentController.Get();
+    ConsentController* controller = consentController.Get();
     if (!controller) {
         fo::Log::Error(
-            "AdManager._consentController is not set: wire the consent component in the "
+            "AdManager.consentController is not set: wire the consent component in the "
             "start-up scene");
         OnConsentGathered("No consent controller in the start-up scene.");
         return;
@@ -234,9 +283,21 @@ std::vector<std::string> AdManager::TakeCallRecord() {
 void AdManager::ShowBanner() {
     Record("ShowBanner");
     isShowingBanner = true;
-    if (admobHandler) {
-        admobHandler->ShowSimpleBanner();
+    ShowSlotOneBanner();
+}
+
+// Slot 1 falls back to the second network's banner while its own has none loaded.
+void AdManager::ShowSlotOneBanner() {
+    AdmobHandler* admob = admobHandler.Get();
+    if (!admob) {
+        return;
     }
+    UnityAdsHandler* unity = unityAdsHandler.Get();
+    if (admob->isInitialized && !admob->IsSimpleBannerLoaded() && unity && unity->isBannerLoaded) {
+        unity->ShowBanner();
+        return;
+    }
+    admob->ShowSimpleBanner();
 }
 
 void AdManager::HideBanner() {
@@ -285,7 +346,7 @@ void AdManager::HideAdmobBannerRectangle() {
     }
 }
 
-void AdManager::HideBannersForAppopen() {
+void AdManager::HideBannersForAppOpen() {
     if (AdmobHandler* admob = admobHandler.Get()) {
         admob->HideAllSimpleBanners();
         admob->HideAllSimpleBanners02();
@@ -294,8 +355,10 @@ void AdManager::HideBannersForAppopen() {
 }
 
 void AdManager::ShowBannerSimpleAdmob(bool show) {
-    if (AdmobHandler* admob = admobHandler.Get()) {
-        show ? admob->ShowSimpleBanner() : admob->HideAllSimpleBanners();
+    if (show) {
+        ShowSlotOneBanner();
+    } else if (AdmobHandler* admob = admobHandler.Get()) {
+        admob->HideAllSimpleBanners();
     }
 }
 
@@ -325,7 +388,7 @@ void AdManager::HideAllBannerRects() {
 void AdManager::RequestUnityBanner() {
     Record("RequestUnityBanner");
     if (unityAdsHandler) {
-        unityAdsHandler->RequestNewBanner();
+        unityAdsHandler->RequestNewBanner(PositionBannerSimpleInteger());
     }
 }
 
@@ -348,18 +411,18 @@ int AdManager::PositionCode(BannersPosition position, int& store) {
 }
 
 int AdManager::PositionBannerSimpleInteger() {
-    return settings ? PositionCode(settings->bannerSimplePosition, caseSwitchInteger)
-                    : caseSwitchInteger;
+    return settings ? PositionCode(settings->bannerSimplePosition, lastPositionCode)
+                    : lastPositionCode;
 }
 
 int AdManager::PositionBannerSimpleInteger02() {
-    return settings ? PositionCode(settings->bannerSimplePosition02, caseSwitchInteger02)
-                    : caseSwitchInteger02;
+    return settings ? PositionCode(settings->bannerSimplePosition02, lastPositionCode02)
+                    : lastPositionCode02;
 }
 
 int AdManager::PositionBannerRectInteger() {
-    return settings ? PositionCode(settings->bannerRectPosition, caseSwitchInteger)
-                    : caseSwitchInteger;
+    return settings ? PositionCode(settings->bannerRectPosition, lastPositionCode)
+                    : lastPositionCode;
 }
 
 bool AdManager::ShowAdsForTimeCheck() const {
@@ -407,7 +470,7 @@ void AdManager::RequestInterstitialDelayed(float delayTime) {
 
 void AdManager::ExecuteSequence_Interstitial(int sequenceNo) {
     Record("ExecuteSequence_Interstitial");
-    StartRoutine(ShowInterstitial_SeperateThread(sequenceNo));
+    StartRoutine(RunInterstitialSequence(sequenceNo));
 }
 
 void AdManager::ExecuteSequence_Rewarded(int sequenceNo, VideoRewardType newVideoRewardType,
@@ -419,7 +482,7 @@ void AdManager::ExecuteSequence_Rewarded(int sequenceNo, VideoRewardType newVide
 
 void AdManager::ExecuteSequence_Rewarded(int sequenceNo) {
     Record("ExecuteSequence_Rewarded");
-    StartRoutine(ShowRewardedAd_SeperateThread(sequenceNo));
+    StartRoutine(RunRewardedSequence(sequenceNo));
 }
 
 void AdManager::RequestRewardedVideo() {
@@ -447,8 +510,8 @@ bool AdManager::PrimaryRewardedReady() const {
     return admob && admob->IsAnyRewardedAdReady;
 }
 
-void AdManager::UpdaterRewardType(VideoRewardType newType) {
-    Record("UpdaterRewardType");
+void AdManager::SetRewardType(VideoRewardType newType) {
+    Record("SetRewardType");
     videoRewardType = newType;
 }
 
@@ -471,40 +534,24 @@ const AdNetworkSequence* SequenceAt(const std::vector<AdNetworkSequence>& sequen
 
 // Every wait lasts until the end of the current frame, so a network that refused is
 // followed by the next one two frames later.
-fo::Routine AdManager::ShowInterstitial_SeperateThread(int sequenceNo) {
+fo::Routine AdManager::RunInterstitialSequence(int sequenceNo) {
     co_await fo::WaitForEndOfFrame();
-    bool shown = false;
     const AdNetworkSequence* sequence =
         SequenceAt(interstitialAdSequences, sequenceNo, "interstitial");
     if (!sequence) {
         co_return;
     }
-    const std::vector<AdNetwork> networks = sequence->adNetworks;
-    for (const AdNetwork network : networks) {
-        if (network == AdNetwork::ADMOB) {
-            AdmobHandler* admob = admobHandler.Get();
-            shown = admob && admob->ShowInterstitial();
-        } else if (network == AdNetwork::UNITY && !shown) {
-            UnityAdsHandler* unity = unityAdsHandler.Get();
-            shown = unity && unity->ShowInterstitialAd();
-        } else {
-            continue;  // not a network
-        }
-        co_await fo::WaitForEndOfFrame();
-        if (shown) {
-            co_return;
-        }
+    bool shown = false;
+    co_await ShowOnFirstNetwork(sequence->adNetworks, FullScreenFormat::Interstitial, shown);
+    if (!shown) {
         co_await fo::WaitForEndOfFrame();
     }
-    co_await fo::WaitForEndOfFrame();
 }
 
-fo::Routine AdManager::ShowRewardedAd_SeperateThread(int sequenceNo) {
+fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
     if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded")) {
         // Nothing is shown, not even the overlay; the caller learns it as for no fill.
-        if (OnRewardedAdNotAvailable.ListenerCount() > 0) {
-            OnRewardedAdNotAvailable.Invoke();
-        }
+        OnRewardedAdNotAvailable.Invoke();
         co_return;
     }
     RequestBothRewarded();
@@ -532,30 +579,49 @@ fo::Routine AdManager::ShowRewardedAd_SeperateThread(int sequenceNo) {
     }
     co_await fo::WaitForEndOfFrame();
 
-    bool shown = false;
+    // Looked up again: content may have changed the sequences during the wait.
     const AdNetworkSequence* sequence = SequenceAt(rewardedAdSequences, sequenceNo, "rewarded");
-    const std::vector<AdNetwork> networks =
-        sequence ? sequence->adNetworks : std::vector<AdNetwork>{};
+    bool shown = false;
+    if (sequence) {
+        co_await ShowOnFirstNetwork(sequence->adNetworks, FullScreenFormat::Rewarded, shown);
+    }
+    if (shown) {
+        rewardPending_ = true;  // this ad's first reward callback pays
+        co_return;
+    }
+    OnRewardedAdNotAvailable.Invoke();
+    co_await fo::WaitForEndOfFrame();
+}
+
+// The one fall-back walk of both sequences: each network in turn is asked for its ad until
+// one shows it. An interstitial attempt is judged a frame later; after a refusal the next
+// network is asked a frame after that. Entries that name no network are skipped.
+fo::Routine AdManager::ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
+                                          bool& shown) {
+    shown = false;
     for (const AdNetwork network : networks) {
-        if (network == AdNetwork::ADMOB) {
-            AdmobHandler* admob = admobHandler.Get();
-            shown = admob && admob->ShowRewardedAd();
-        } else if (network == AdNetwork::UNITY && !shown) {
-            UnityAdsHandler* unity = unityAdsHandler.Get();
-            shown = unity && unity->ShowRewardedAd();
-        } else {
-            continue;  // not a network
+        if (network != AdNetwork::ADMOB && network != AdNetwork::UNITY) {
+            continue;
+        }
+        shown = ShowOn(network, format);
+        if (format == FullScreenFormat::Interstitial) {
+            co_await fo::WaitForEndOfFrame();
         }
         if (shown) {
-            rewardPending_ = true;  // this ad's first reward callback pays
             co_return;
         }
         co_await fo::WaitForEndOfFrame();
     }
-    if (OnRewardedAdNotAvailable.ListenerCount() > 0) {
-        OnRewardedAdNotAvailable.Invoke();
+}
+
+bool AdManager::ShowOn(AdNetwork network, FullScreenFormat format) {
+    const bool interstitial = format == FullScreenFormat::Interstitial;
+    if (network == AdNetwork::ADMOB) {
+        AdmobHandler* admob = admobHandler.Get();
+        return admob && (interstitial ? admob->ShowInterstitial() : admob->ShowRewardedAd());
     }
-    co_await fo::WaitForEndOfFrame();
+    UnityAdsHandler* unity = unityAdsHandler.Get();
+    return unity && (interstitial ? unity->ShowInterstitialAd() : unity->ShowRewardedAd());
 }
 
 // ---- the reward hook ------------------------------------------------------------------
@@ -607,22 +673,18 @@ void AdManager::HideNativeAdvance_Large() {
 }
 
 void AdManager::ShowNative(NativeSize size) {
-    const bool loaded[] = {nativeAdLoaded_small, nativeAdLoaded_med, nativeAdLoaded_large};
-    if (!loaded[static_cast<std::size_t>(size)]) {
+    NativeAdSlot& slot = NativeAd(size);
+    if (!slot.loaded) {
         RequestNativeAd(size);  // the panel shows on a later call, once loaded
         return;
     }
-    const fo::Ref<fo::GameObject>* panels[] = {&NativeAdvance_Small, &NativeAdvance_Med,
-                                               &NativeAdvance_Large};
-    if (fo::GameObject* panel = panels[static_cast<std::size_t>(size)]->Get()) {
+    if (fo::GameObject* panel = slot.panel.Get()) {
         panel->SetActive(true);
     }
 }
 
 void AdManager::HideNative(NativeSize size) {
-    const fo::Ref<fo::GameObject>* panels[] = {&NativeAdvance_Small, &NativeAdvance_Med,
-                                               &NativeAdvance_Large};
-    if (fo::GameObject* panel = panels[static_cast<std::size_t>(size)]->Get()) {
+    if (fo::GameObject* panel = NativeAd(size).panel.Get()) {
         panel->SetActive(false);
     }
 }
@@ -648,23 +710,12 @@ void AdManager::RequestNativeAd(NativeSize size) {
     });
     loader->SetOnAdFailedToLoad([](const fo::gma::AdError&) {});  // the next show asks again
     loader->LoadAd(fo::gma::AdRequest{});
-    nativeLoaders_[static_cast<std::size_t>(size)] = std::move(loader);
+    NativeAd(size).loader = std::move(loader);
 }
 
 void AdManager::OnNativeAdLoaded(NativeSize size, std::shared_ptr<fo::gma::NativeAd> ad) {
     fo::Log::Info("Native ad loaded.");
-    switch (size) {
-        case NativeSize::Small:
-            nativeAd_Small = std::move(ad);
-            nativeAdLoaded_small = true;
-            break;
-        case NativeSize::Med:
-            nativeAd_Med = std::move(ad);
-            nativeAdLoaded_med = true;
-            break;
-        case NativeSize::Large:
-            nativeAd_Large = std::move(ad);
-            nativeAdLoaded_large = true;
-            break;
-    }
+    NativeAdSlot& slot = NativeAd(size);
+    slot.ad = std::move(ad);
+    slot.loaded = true;
 }

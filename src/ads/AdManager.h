@@ -4,10 +4,13 @@
 // consent gathering and the start-up timeline (app-open ad, then the menu scene), offers the
 // banner, interstitial and rewarded calls, tries networks in sequence order, shows the
 // loading overlay while a rewarded ad is fetched, and owns the reward hook and the app-open
-// suppression flag the full-screen ads clear. Reached only through AdManager::Instance.
+// suppression flag. The handlers never call it: it hands them the settings at creation and
+// listens to their events (a reward earned, the app-open ad withheld and allowed again,
+// slot 1 hidden). It decides the fall-backs from one network to the other and what happens
+// when the app goes to the background and back. Reached only through AdManager::Instance.
 //
 // Main thread only. SDK services come from the engine's locator: ump::ConsentInfo,
-// gma::GmaSdk and AppServices (the consent and primary SDKs also through SdkSandbox).
+// gma::GmaSdk, unityads::UnityAds and AppServices, all provided by the runtime.
 // Nothing it hands to the SDKs or the dispatcher outlives it: callbacks hold weak handles.
 
 #include "ads/AdTypes.h"
@@ -17,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -43,48 +47,56 @@ std::optional<BannerSlot> ParseBannerSlot(std::string_view name);
 class AdManager : public fo::Singleton<AdManager> {
 public:
     using LocalTime = std::chrono::system_clock::time_point;
-    // Reads the device's local date and time.
-    using LocalClock = std::function<LocalTime()>;
 
     AdManager();
     ~AdManager() override;
 
-    // ---- fields, in the game's declaration order -------------------------------------
-    int Day = 1;
+    // ---- set from content before the first frame -------------------------------------
+    int Day = 1;  // the release date, from which the rectangle banner may show
     int Month = 1;
     int Year = 2024;
     LocalTime releaseDate{};  // midnight (local) of Year-Month-Day, built at creation
     bool isTestAds = true;
-    std::string MenuSceneName;
-    fo::Ref<ConsentController> _consentController;
+    std::string MenuSceneName;  // loaded at the end of the start-up timeline
+    std::vector<AdNetworkSequence> interstitialAdSequences;
+    std::vector<AdNetworkSequence> rewardedAdSequences;
+
+    // ---- the parts it works with, wired by the start-up scene ---------------------------
+    fo::Ref<ConsentController> consentController;
     fo::Ref<AdSettings> settings;
     fo::Ref<AdmobHandler> admobHandler;        // found at creation among the children
     fo::Ref<UnityAdsHandler> unityAdsHandler;  // found at creation among the children
-    int caseSwitchInteger = 0;                 // last code of slot 1 or the rectangle
-    int caseSwitchInteger02 = 0;               // last code of slot 2
-    VideoRewardType videoRewardType = VideoRewardType::NONE;
-    int freeOneTimeWeaponIndex = 0;
-    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
-    bool appopenAfterInit = true;
+    fo::Ref<fo::GameObject> adLoadingCanvas;   // the overlay while a rewarded ad is fetched
+    fo::Ref<fo::GameObject> closeButton;       // on the overlay after 7 s
+    fo::Ref<fo::GameObject> NativeAdCanvas;
+
+    // ---- banner state ---------------------------------------------------------------------
+    int lastPositionCode = 0;    // last code of slot 1 or the rectangle
+    int lastPositionCode02 = 0;  // last code of slot 2
+    // What the game last asked for; restored after an app-open ad on resume.
     bool isShowingBanner = false;
     bool isShowingBanner02 = false;
     bool isShowingBannerRect = false;
-    std::vector<AdNetworkSequence> interstitialAdSequences;
-    std::vector<AdNetworkSequence> rewardedAdSequences;
-    fo::Ref<fo::GameObject> adLoadingCanvas;
-    fo::Ref<fo::GameObject> closeButton;
-    fo::Ref<fo::GameObject> NativeAdCanvas;
-    fo::Ref<fo::GameObject> NativeAdvance_Small;
-    fo::Ref<fo::GameObject> NativeAdvance_Med;
-    fo::Ref<fo::GameObject> NativeAdvance_Large;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Small;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Med;
-    std::shared_ptr<fo::gma::NativeAd> nativeAd_Large;
+
+    // ---- rewards and the app-open permission ----------------------------------------------
+    VideoRewardType videoRewardType = VideoRewardType::NONE;  // what the next reward pays for
+    int freeOneTimeWeaponIndex = 0;
+    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
+    bool appOpenAllowed = true;
+
+    // One native ad slot per size: its panel (set by the start-up scene), the ad once loaded.
+    enum class NativeSize { Small, Med, Large };
+    struct NativeAdSlot {
+        fo::Ref<fo::GameObject> panel;
+        std::shared_ptr<fo::gma::NativeAd> ad;
+        bool loaded = false;
+        std::unique_ptr<fo::gma::NativeAdLoader> loader;  // the request in flight, if any
+    };
+    std::array<NativeAdSlot, 3> nativeAds;
+    NativeAdSlot& NativeAd(NativeSize size) { return nativeAds[static_cast<std::size_t>(size)]; }
+
     // Immediate event: a rewarded sequence ended with no network able to show an ad.
-    static inline fo::Event<> OnRewardedAdNotAvailable;
-    bool nativeAdLoaded_small = false;
-    bool nativeAdLoaded_med = false;
-    bool nativeAdLoaded_large = false;
+    fo::Event<> OnRewardedAdNotAvailable;
 
     // Immediate event, raised when the reward hook's routine ends for the first reward
     // callback of a shown rewarded ad (repeats of the callback for that ad raise nothing).
@@ -98,7 +110,7 @@ public:
     void HideBanner02();
     void ShowAdmobBannerRectangle();  // only from the release date on
     void HideAdmobBannerRectangle();  // only from the release date on
-    void HideBannersForAppopen();     // all primary banners; the wish flags stay
+    void HideBannersForAppOpen();     // all primary banners; the wish flags stay
     void ShowBannerSimpleAdmob(bool show);
     void ShowBannerUnity(bool show);
     void ShowBannerRectAdmob(bool show);
@@ -120,8 +132,8 @@ public:
     void ExecuteSequence_Rewarded(int sequenceNo);
     void RequestRewardedVideo();
     bool IsRewardedReady();
-    void RewardUser();  // every network's reward callback ends here
-    void UpdaterRewardType(VideoRewardType newType);
+    void RewardUser();  // every network's reward event ends here
+    void SetRewardType(VideoRewardType newType);
 
     // ---- native ads (for buttons wired in a scene) ---------------------------------------
     void ShowNativeAdvance_Small();
@@ -137,8 +149,8 @@ public:
 
     // ---- queries for automation and tests ---------------------------------------------------
     // The names of the game-facing calls made since the last take, in order ("ShowBanner02",
-    // "ShowBanner", ...; the last 512 at most). The callbacks the handlers use
-    // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppopen,
+    // "ShowBanner", ...; the last 512 at most). The calls the ad layer makes for itself
+    // (ShowBannerUnity, ShowBannerSimpleAdmob, ShowBannerRectAdmob, HideBannersForAppOpen,
     // PositionBanner*, ShowAdsForTimeCheck, RewardUser) are not recorded; the banner restore
     // after an app-open ad on resume uses the game-facing calls and is.
     std::vector<std::string> TakeCallRecord();
@@ -147,9 +159,7 @@ public:
     // The timeline runs at most once per launch.
     bool MainMenuTimelineStarted() const { return mainMenuTimelineStarted_; }
 
-    // The local clock starts as the wall clock at creation advanced by the engine's clock,
-    // so a deterministic engine gives a deterministic local clock; tests may replace it.
-    void SetLocalClock(LocalClock clock) { localClock_ = std::move(clock); }
+    // The LocalClock service's time; the device's wall clock when there is none (logged).
     LocalTime LocalNow() const;
 
     std::string TypeName() const override { return "AdManager"; }
@@ -159,9 +169,12 @@ protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // To the background: every primary banner goes. Back: the app-open ad and, a frame
+    // later, the banners the game wished for, unless a full-screen ad just ran.
+    void OnApplicationPause(bool paused) override;
 
 private:
-    enum class NativeSize { Small, Med, Large };
+    enum class FullScreenFormat { Interstitial, Rewarded };
 
     void Record(const char* call);
     void BuildReleaseDate();
@@ -172,8 +185,14 @@ private:
     void RequestBothInterstitials();
     void RequestBothRewarded();
     bool PrimaryRewardedReady() const;
-    fo::Routine ShowInterstitial_SeperateThread(int sequenceNo);
-    fo::Routine ShowRewardedAd_SeperateThread(int sequenceNo);
+    void ListenToHandlers();
+    void ShowSlotOneBanner();
+    fo::Routine RestoreWishedBanners();
+    fo::Routine RunInterstitialSequence(int sequenceNo);
+    fo::Routine RunRewardedSequence(int sequenceNo);
+    fo::Routine ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
+                                   bool& shown);
+    bool ShowOn(AdNetwork network, FullScreenFormat format);
     fo::Routine RewardUserRoutine(bool grant);
     int PositionCode(BannersPosition position, int& store);
     void ShowNative(NativeSize size);
@@ -185,8 +204,5 @@ private:
     bool mainMenuTimelineStarted_ = false;
     bool releaseDateValid_ = false;
     bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
-    LocalClock localClock_;
-    LocalTime wallAtCreation_{};
-    double clockAtCreation_ = 0.0;
-    std::unique_ptr<fo::gma::NativeAdLoader> nativeLoaders_[3];
+    std::vector<fo::Subscription> handlerNews_;
 };

@@ -51,7 +51,7 @@ constexpr std::array<std::pair<const char*, VideoRewardType>, 6> kRewards{{
 
 }  // namespace
 
-std::optional<AdNetwork> ParseADNetWork(std::string_view name) {
+std::optional<AdNetwork> ParseAdNetwork(std::string_view name) {
     return ByName(kNetworks, name);
 }
 

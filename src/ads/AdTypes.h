@@ -37,7 +37,7 @@ struct AdNetworkSequence {
 };
 
 // Names as written in content: the enumerator's own spelling ("ADMOB", "TopLeft", ...).
-std::optional<AdNetwork> ParseADNetWork(std::string_view name);
+std::optional<AdNetwork> ParseAdNetwork(std::string_view name);
 std::optional<BannersPosition> ParseBannersPosition(std::string_view name);
 std::optional<VideoRewardType> ParseVideoRewardType(std::string_view name);
 const char* ToString(AdNetwork network);

@@ -2,6 +2,7 @@
 
 #include "ads/AdmobFullScreen.h"
 #include "ads/AdmobHandler.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/gma/FullScreenAds.h"
@@ -15,22 +16,12 @@ AdmobAppOpenAd::~AdmobAppOpenAd() {
     }
 }
 
-void AdmobAppOpenAd::Awake() {
-    admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    if (!localClock_) {
-        const LocalTime wallAtCreation = std::chrono::system_clock::now();
-        const double clockAtCreation = engine().clock().Now();
-        fo::Clock* clock = &engine().clock();
-        localClock_ = [wallAtCreation, clockAtCreation, clock] {
-            const std::chrono::duration<double> since(clock->Now() - clockAtCreation);
-            return wallAtCreation +
-                   std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
-        };
-    }
-}
-
 AdmobAppOpenAd::LocalTime AdmobAppOpenAd::LocalNow() const {
-    return localClock_ ? localClock_() : std::chrono::system_clock::now();
+    if (const auto* clock = engine().services().Get<fo::LocalClock>()) {
+        return clock->Now();
+    }
+    fo::Log::Error("ADMOB " + appopenAdName + ": no local clock service; the device clock is used");
+    return std::chrono::system_clock::now();
 }
 
 void AdmobAppOpenAd::SetupAppOpenAd(std::string adId, std::string name) {

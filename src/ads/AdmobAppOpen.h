@@ -21,8 +21,6 @@ class AdmobHandler;
 class AdmobAppOpenAd : public fo::Component {
 public:
     using LocalTime = std::chrono::system_clock::time_point;
-    // Reads the device's local date and time.
-    using LocalClock = std::function<LocalTime()>;
 
     AdmobAppOpenAd();
     ~AdmobAppOpenAd() override;
@@ -30,7 +28,7 @@ public:
     std::string appopenAdID;
     std::string appopenAdName = "AppOpen_HighECPM";
     std::shared_ptr<fo::gma::AppOpenAd> appOpenAd;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
     const std::chrono::seconds TIMEOUT;  // validity of a loaded ad
     std::optional<LocalTime> _expireTime;
     bool IsLoaded = false;  // the last load delivered an ad
@@ -41,19 +39,12 @@ public:
     void DestroyAd();
     void DestroyAppOpenAdObject();
 
-    // The local clock starts as the wall clock at creation advanced by the engine's clock,
-    // so a deterministic engine gives a deterministic local clock; tests may replace it.
-    void SetLocalClock(LocalClock clock) { localClock_ = std::move(clock); }
+    // The LocalClock service's time; the device's wall clock when there is none (logged).
     LocalTime LocalNow() const;
 
     std::string TypeName() const override { return "AdmobAppOpenAd"; }
 
-protected:
-    void Awake() override;
-
 private:
     void OnLoaded(std::shared_ptr<fo::gma::AppOpenAd> ad, const std::string& response);
     void AttachEvents();
-
-    LocalClock localClock_;
 };

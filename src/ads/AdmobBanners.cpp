@@ -33,12 +33,6 @@ AdmobBanner::Set AdmobBanner::SetOf(bool second) {
             bannerPosition, bannerType, adpos,      generation1_};
 }
 
-void AdmobBanner::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 bool AdmobBanner::TranslatePosition(int code, fo::gma::AdPosition& out) {
     using P = fo::gma::AdPosition;
     // Bottom, Top, BottomLeft, BottomRight, TopLeft, TopRight.
@@ -106,22 +100,16 @@ void AdmobBanner::AttachEvents(fo::gma::BannerView& view, bool second, std::uint
         });
     };
     fo::gma::BannerViewEvents events;
-    events.onLoaded = [onCurrent, second] {
-        onCurrent([second](AdmobBanner& self, const Set& set) {
+    events.onLoaded = [onCurrent] {
+        onCurrent([](AdmobBanner&, const Set& set) {
             fo::Log::Info("ADMOB " + set.name + " Loaded");
             set.loaded = true;
-            if (second && self.admobHandler) {
-                self.admobHandler->AfterBannerLoadCallback02(&self);
-            }
         });
     };
-    events.onLoadFailed = [onCurrent, second](const fo::gma::AdError&) {
-        onCurrent([second](AdmobBanner& self, const Set& set) {
+    events.onLoadFailed = [onCurrent](const fo::gma::AdError&) {
+        onCurrent([](AdmobBanner&, const Set& set) {
             set.loaded = false;
             set.showing = false;
-            if (second && self.admobHandler) {
-                self.admobHandler->AfterBannerLoadCallback02(&self);
-            }
         });
     };
     events.onPaid = [](const fo::gma::AdValue& value) {

@@ -42,7 +42,6 @@ public:
     // The SDK's top until a valid position code has been translated.
     fo::gma::AdPosition adpos = fo::gma::AdPosition::kTop;
     fo::gma::AdPosition adpos02 = fo::gma::AdPosition::kTop;
-    fo::Ref<AdmobHandler> admobHandler;
 
     void SetupBanner(std::string adId, std::string name, int bannerPos, BannerType bannerType);
     void SetupBanner02(std::string adId, std::string name, int bannerPos, BannerType bannerType);
@@ -62,9 +61,6 @@ public:
     static bool TranslatePosition(int code, fo::gma::AdPosition& out);
 
     std::string TypeName() const override { return "AdmobBanner"; }
-
-protected:
-    void OnEnable() override;
 
 private:
     struct Set;

@@ -1,6 +1,5 @@
 #include "ads/AdmobFullScreen.h"
 
-#include "ads/AdManager.h"
 #include "ads/AdmobHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -38,24 +37,14 @@ fo::gma::FullScreenContentEvents LoggedFullScreenEvents(std::string subject,
     return events;
 }
 
-fo::Routine EnableAppOpenAfterFullScreen(fo::Engine& engine) {
+fo::Routine AllowAppOpenAfterFullScreen(fo::Event<>& appOpenAllowed) {
     co_await fo::WaitForSecondsRealtime(4.0);
-    if (AdManager* manager = AdManager::Instance(engine)) {
-        manager->appopenAfterInit = true;
-    }
+    appOpenAllowed.Invoke();
 }
 
 }  // namespace admob
 
 namespace {
-
-// Withholds the app-open ad while a full-screen ad is up (or has just paid out); the
-// caller starts its WaitToEnableAppopen to give it back.
-void WithholdAppOpen(fo::Engine& engine) {
-    if (AdManager* manager = AdManager::Instance(engine)) {
-        manager->appopenAfterInit = false;
-    }
-}
 
 // The closing event of a rewarded kind: the shown ad is used up, so the flag says whether
 // the other rewarded kind still holds one, and the manager's next request loads afresh.
@@ -104,19 +93,13 @@ AdmobInterstitial::~AdmobInterstitial() {
     Release(interstitialAd);
 }
 
-void AdmobInterstitial::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 void AdmobInterstitial::SetupInterstitial(std::string adId, std::string name) {
     interstitialAdID = std::move(adId);
     interstitialName = std::move(name);
 }
 
-fo::Routine AdmobInterstitial::WaitToEnableAppopen() {
-    return admob::EnableAppOpenAfterFullScreen(engine());
+fo::Routine AdmobInterstitial::AllowAppOpenLater() {
+    return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
 void AdmobInterstitial::DestroyAd() {
@@ -194,8 +177,8 @@ bool AdmobInterstitial::ShowAd() {
         fo::Log::Error("Interstitial ad is not ready yet.");
         return false;
     }
-    WithholdAppOpen(engine());
-    StartRoutine(WaitToEnableAppopen());
+    appOpenWithheld.Invoke();
+    StartRoutine(AllowAppOpenLater());
     fo::Log::Info("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.");
     interstitialAd->Show();
     return true;
@@ -207,19 +190,13 @@ AdmobRewardedInterstitial::~AdmobRewardedInterstitial() {
     Release(rewardedInterstitialAd);
 }
 
-void AdmobRewardedInterstitial::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 void AdmobRewardedInterstitial::SetupRewarded(std::string adId, std::string name) {
     rewardedAdID = std::move(adId);
     rewardedName = std::move(name);
 }
 
-fo::Routine AdmobRewardedInterstitial::WaitToEnableAppopen() {
-    return admob::EnableAppOpenAfterFullScreen(engine());
+fo::Routine AdmobRewardedInterstitial::AllowAppOpenLater() {
+    return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
 void AdmobRewardedInterstitial::DestroyAd() {
@@ -310,13 +287,11 @@ bool AdmobRewardedInterstitial::ShowAd() {
     const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
     rewardedInterstitialAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
         hop.Direct([](AdmobRewardedInterstitial& self) {
-            WithholdAppOpen(self.engine());
-            self.StartRoutine(self.WaitToEnableAppopen());
+            self.appOpenWithheld.Invoke();
+            self.StartRoutine(self.AllowAppOpenLater());
         });
         hop.Post([amount = reward.amount](AdmobRewardedInterstitial& self) {
-            if (AdManager* manager = AdManager::Instance(self.engine())) {
-                manager->RewardUser();
-            }
+            self.rewardEarned.Invoke();
             fo::Log::Infof("ADMOB {} OnUserEarnedReward: {}", self.rewardedName, amount);
         });
     }));
@@ -329,19 +304,13 @@ AdmobRewarded::~AdmobRewarded() {
     Release(rewardedAd);
 }
 
-void AdmobRewarded::OnEnable() {
-    if (!admobHandler) {
-        admobHandler = engine().FindObjectOfType<AdmobHandler>();
-    }
-}
-
 void AdmobRewarded::SetupRewarded(std::string adId, std::string name) {
     rewardedAdID = std::move(adId);
     rewardedName = std::move(name);
 }
 
-fo::Routine AdmobRewarded::WaitToEnableAppopen() {
-    return admob::EnableAppOpenAfterFullScreen(engine());
+fo::Routine AdmobRewarded::AllowAppOpenLater() {
+    return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
 void AdmobRewarded::DestroyAd() {
@@ -430,15 +399,11 @@ bool AdmobRewarded::ShowAd() {
     const admob::MainThreadHop<AdmobRewarded> hop(*this);
     rewardedAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
         hop.Direct([reward](AdmobRewarded& self) {
-            WithholdAppOpen(self.engine());
-            self.StartRoutine(self.WaitToEnableAppopen());
+            self.appOpenWithheld.Invoke();
+            self.StartRoutine(self.AllowAppOpenLater());
             fo::Log::Infof("Rewarded ad granted a reward: {} {}", reward.amount, reward.type);
         });
-        hop.Post([](AdmobRewarded& self) {
-            if (AdManager* manager = AdManager::Instance(self.engine())) {
-                manager->RewardUser();
-            }
-        });
+        hop.Post([](AdmobRewarded& self) { self.rewardEarned.Invoke(); });
     }));
     return true;
 }

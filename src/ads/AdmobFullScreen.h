@@ -2,13 +2,14 @@
 // The primary network's three full-screen formats: interstitial, rewarded interstitial (the
 // first choice for rewarded videos) and plain rewarded (loaded only after the rewarded
 // interstitial failed). Each holds at most one ad, loads when the handler asks, shows when
-// asked, reports readiness through the handler's flags, hands a granted reward to the ad
-// manager's reward hook, and withholds the app-open permission for 4 s of real time when
-// its ad goes on screen (interstitial) or grants its reward (rewarded kinds).
-// Main thread only: SDK callbacks that change a flag or call the handler or the manager
-// are handed to the engine's dispatcher first.
+// asked, reports readiness through the handler's flags, and raises events the handler
+// passes up: a granted reward, and the app-open ad withheld when its ad goes on screen
+// (interstitial) or grants its reward (rewarded kinds), then allowed again 4 s of real time
+// later. Main thread only: SDK callbacks that change a flag, call the handler or raise an
+// event are handed to the engine's dispatcher first.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/gma/FullScreenAd.h"
@@ -37,8 +38,8 @@ fo::gma::FullScreenContentEvents LoggedFullScreenEvents(std::string subject,
                                                         std::function<void()> onClosed,
                                                         std::function<void()> onFailedToShow);
 
-// Waits 4 s of real time, then gives the ad manager back its app-open permission.
-fo::Routine EnableAppOpenAfterFullScreen(fo::Engine& engine);
+// Waits 4 s of real time, then raises `appOpenAllowed`.
+fo::Routine AllowAppOpenAfterFullScreen(fo::Event<>& appOpenAllowed);
 
 }  // namespace admob
 
@@ -49,7 +50,9 @@ public:
     std::shared_ptr<fo::gma::InterstitialAd> interstitialAd;
     std::string interstitialAdID;
     std::string interstitialName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
 
     void SetupInterstitial(std::string adId, std::string name);
     void RequestNewAd();
@@ -59,12 +62,9 @@ public:
 
     std::string TypeName() const override { return "AdmobInterstitial"; }
 
-protected:
-    void OnEnable() override;
-
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
 };
 
 class AdmobRewardedInterstitial : public fo::Component {
@@ -74,7 +74,10 @@ public:
     std::shared_ptr<fo::gma::RewardedInterstitialAd> rewardedInterstitialAd;
     std::string rewardedAdID;
     std::string rewardedName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
+    fo::Event<> rewardEarned;  // once per shown ad
 
     void SetupRewarded(std::string adId, std::string name);
     void RequestNewAd();
@@ -84,12 +87,9 @@ public:
 
     std::string TypeName() const override { return "AdmobRewardedInterstitial"; }
 
-protected:
-    void OnEnable() override;
-
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
     void ReportNotLoaded();  // tells the handler this load brought no ad
 };
 
@@ -100,7 +100,10 @@ public:
     std::shared_ptr<fo::gma::RewardedAd> rewardedAd;
     std::string rewardedAdID;
     std::string rewardedName;
-    fo::Ref<AdmobHandler> admobHandler;
+    fo::Ref<AdmobHandler> admobHandler;  // handed in by the handler at initialisation
+    fo::Event<> appOpenWithheld;
+    fo::Event<> appOpenAllowed;
+    fo::Event<> rewardEarned;  // once per shown ad
 
     void SetupRewarded(std::string adId, std::string name);
     void RequestNewAd();
@@ -111,10 +114,7 @@ public:
 
     std::string TypeName() const override { return "AdmobRewarded"; }
 
-protected:
-    void OnEnable() override;
-
 private:
     void AttachEvents();
-    fo::Routine WaitToEnableAppopen();
+    fo::Routine AllowAppOpenLater();
 };

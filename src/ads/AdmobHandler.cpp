@@ -1,16 +1,13 @@
 #include "ads/AdmobHandler.h"
 
-#include "ads/ConsentController.h"
-
-#include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobBanners.h"
 #include "ads/AdmobFullScreen.h"
-#include "ads/UnityAdsHandler.h"
+#include "ads/ConsentController.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/SdkSandbox.h"
+#include "platform/sdk/consent/ConsentInfo.h"
 #include "platform/sdk/gma/BannerView.h"
 #include "platform/sdk/gma/FullScreenAds.h"
 #include "platform/sdk/gma/GmaSdk.h"
@@ -73,31 +70,53 @@ T* Required(const fo::Ref<T>& ref, const char* field) {
 }  // namespace
 
 fo::gma::GmaSdk* AdmobHandler::FindSdk(fo::Engine& engine) {
-    if (auto* sdk = engine.services().Get<fo::gma::GmaSdk>()) {
-        return sdk;
-    }
-    if (auto* sandbox = engine.services().Get<fo::SdkSandbox>()) {
-        return &sandbox->Gma();
-    }
-    return nullptr;
-}
-
-AdManager* AdmobHandler::Manager() const {
-    return AdManager::Instance(engine());
+    return engine.services().Get<fo::gma::GmaSdk>();
 }
 
 // ---- set-up ---------------------------------------------------------------------------
 
-void AdmobHandler::Initialize(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos) {
+void AdmobHandler::Initialize(AdSettings* settings, bool testAds, int simpleBannerPos,
+                              int simpleBannerPos02, int bannerRectPos) {
+    settings_ = settings;
+    testAds_ = testAds;
+    ListenToComponents();
     SetupAdIds(simpleBannerPos, simpleBannerPos02, bannerRectPos);
 }
 
+// The components report their load results to this handler, and their news goes up as
+// its own.
+void AdmobHandler::ListenToComponents() {
+    componentNews_.clear();
+    auto relay = [this](fo::Event<>& from, fo::Event<>& to) {
+        componentNews_.push_back(from.Subscribe([&to] { to.Invoke(); }));
+    };
+    if (AdmobAppOpenAd* a = appOpenHighECPM.Get()) {
+        a->admobHandler = this;
+    }
+    if (AdmobInterstitial* a = interstitialHighECPM.Get()) {
+        a->admobHandler = this;
+        relay(a->appOpenWithheld, appOpenWithheld);
+        relay(a->appOpenAllowed, appOpenAllowed);
+    }
+    if (AdmobRewardedInterstitial* a = rewardedInterstitialHighECPM.Get()) {
+        a->admobHandler = this;
+        relay(a->appOpenWithheld, appOpenWithheld);
+        relay(a->appOpenAllowed, appOpenAllowed);
+        relay(a->rewardEarned, rewardEarned);
+    }
+    if (AdmobRewarded* a = rewardedHighECPM.Get()) {
+        a->admobHandler = this;
+        relay(a->appOpenWithheld, appOpenWithheld);
+        relay(a->appOpenAllowed, appOpenAllowed);
+        relay(a->rewardEarned, rewardEarned);
+    }
+}
+
 void AdmobHandler::SetupAdIds(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos) {
-    TestAdsIDs();
-    AdManager* manager = Manager();
-    AdSettings* settings = manager ? manager->settings.Get() : nullptr;
+    WriteTestAdIds();
+    AdSettings* settings = settings_.Get();
     if (!settings) {
-        fo::Log::Error("ADMOB no AdSettings on the ad manager: no ad unit ids assigned");
+        fo::Log::Error("ADMOB no AdSettings handed in: no ad unit ids assigned");
         return;
     }
     PlatformIds ids{};
@@ -141,14 +160,13 @@ void AdmobHandler::SetupAdIds(int simpleBannerPos, int simpleBannerPos02, int ba
     }
 }
 
-void AdmobHandler::TestAdsIDs() {
-    AdManager* manager = Manager();
-    if (!manager || !manager->isTestAds) {
+void AdmobHandler::WriteTestAdIds() {
+    if (!testAds_) {
         return;
     }
-    AdSettings* settings = manager->settings.Get();
+    AdSettings* settings = settings_.Get();
     if (!settings) {
-        fo::Log::Error("ADMOB no AdSettings on the ad manager: test ids not written");
+        fo::Log::Error("ADMOB no AdSettings handed in: test ids not written");
         return;
     }
     const fo::RuntimePlatform platform = PlatformOf(engine());
@@ -233,9 +251,7 @@ void AdmobHandler::HideAllSimpleBanners() {
     if (auto* b = Required(bannerHighECPM, "bannerHighECPM")) {
         b->HideBanner();
     }
-    if (AdManager* manager = Manager()) {
-        manager->ShowBannerUnity(false);
-    }
+    simpleBannersHidden.Invoke();
 }
 
 void AdmobHandler::ShowSimpleBanner() {
@@ -243,15 +259,16 @@ void AdmobHandler::ShowSimpleBanner() {
         InitAdmobMobileAds(false, false);
         return;
     }
-    AdManager* manager = Manager();
-    UnityAdsHandler* unity = manager ? manager->unityAdsHandler.Get() : nullptr;
     if (AdmobBanner* b = bannerHighECPM.Get(); b && b->isBannerLoaded) {
         b->ShowBanner();
-    } else if (unity && unity->isBannerLoaded) {
-        manager->ShowBannerUnity(true);
     } else {
         RequestNewBannerSimple();  // shown by the next show call once loaded
     }
+}
+
+bool AdmobHandler::IsSimpleBannerLoaded() const {
+    const AdmobBanner* b = bannerHighECPM.Get();
+    return b && b->isBannerLoaded;
 }
 
 void AdmobHandler::RequestNewBannerSimple02() {
@@ -311,8 +328,6 @@ void AdmobHandler::ShowBannerRect() {
         RequestNewBannerRect();
     }
 }
-
-void AdmobHandler::AfterBannerLoadCallback02(AdmobBanner* /*admobBanner*/) {}
 
 bool AdmobHandler::IsSimpleBannerShowing() const {
     const AdmobBanner* b = bannerHighECPM.Get();
@@ -418,42 +433,6 @@ void AdmobHandler::ShowAppOpenAd() {
 
 void AdmobHandler::AfterAppOpenLoadCallback(AdmobAppOpenAd* /*admobAppOpenAd*/, bool isLoaded) {
     IsAnyAppOpenAdReady = isLoaded;
-}
-
-// ---- app to the background and back ---------------------------------------------------
-
-void AdmobHandler::OnApplicationPause(bool paused) {
-    AdManager* manager = Manager();
-    if (!manager) {
-        return;
-    }
-    if (paused) {
-        manager->HideBannersForAppopen();
-        return;
-    }
-    // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
-    if (!manager->appopenAfterInit) {
-        return;
-    }
-    ShowAppOpenAd();
-    StartRoutine(WaitToShowBannerAgain());
-}
-
-fo::Routine AdmobHandler::WaitToShowBannerAgain() {
-    co_await fo::WaitForSecondsRealtime(0.0);  // until the next frame
-    AdManager* manager = Manager();
-    if (!manager) {
-        co_return;
-    }
-    if (manager->isShowingBanner) {
-        manager->ShowBanner();
-    }
-    if (manager->isShowingBanner02) {
-        manager->ShowBanner02();
-    }
-    if (manager->isShowingBannerRect) {
-        manager->ShowAdmobBannerRectangle();
-    }
 }
 
 // ---- teardown -------------------------------------------------------------------------

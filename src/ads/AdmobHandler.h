@@ -1,13 +1,16 @@
 #pragma once
 // The game's side of the primary ad network (Google Mobile Ads). It owns no ad itself: it
 // hands unit ids and names to the seven ad components, starts the SDK once, turns the ad
-// manager's requests into component calls, keeps the readiness flags the manager reads and
-// reacts to the app going to the background and back. A child of the ad manager; the seven
-// references are set by the start-up scene. Main thread only: SDK completions are handed
-// to the engine's dispatcher before they touch anything here.
+// manager's requests into component calls and keeps the readiness flags the manager reads.
+// What the manager must hear of (a reward, a full-screen ad taking the screen, slot 1 going
+// hidden) it raises as events; it never reaches up. The settings and the test-ads choice
+// are handed in by Initialize. The seven references are set by the start-up scene.
+// Main thread only: SDK completions are handed to the engine's dispatcher before they
+// touch anything here.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -15,12 +18,13 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace fo::gma {
 class GmaSdk;
 }
 
-class AdManager;
+class AdSettings;
 class AdmobBanner;
 class AdmobAppOpenAd;
 class AdmobInterstitial;
@@ -42,12 +46,23 @@ public:
     bool IsAnyRewardedAdReady = false;
     bool IsAnyAppOpenAdReady = false;
 
-    // Position codes 1-6 as the manager computes them.
-    void Initialize(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos);
-    void TestAdsIDs();
+    // News for whoever runs the network (the ad manager subscribes).
+    fo::Event<> rewardEarned;         // a rewarded kind paid (once per shown ad)
+    fo::Event<> appOpenWithheld;      // a full-screen ad took the screen or paid
+    fo::Event<> appOpenAllowed;       // 4 s of real time after that
+    fo::Event<> simpleBannersHidden;  // slot 1 was hidden, whatever shows in its place goes too
+
+    // Takes the unit ids from `settings` (test ids written into them first when
+    // `testAds`), hands itself to the components that report loads, and listens to their
+    // news; position codes 1-6 as the manager computes them.
+    void Initialize(AdSettings* settings, bool testAds, int simpleBannerPos, int simpleBannerPos02,
+                    int bannerRectPos);
+    void WriteTestAdIds();
     void InitAdmobMobileAds(bool requestInterstitial, bool requestRewarded);
 
+    // Shows slot 1 when loaded, else asks for a new one (the network starts first if needed).
     void ShowSimpleBanner();
+    bool IsSimpleBannerLoaded() const;
     void HideAllSimpleBanners();
     void RequestNewBannerSimple();
     void ShowSimpleBanner02();
@@ -69,11 +84,7 @@ public:
     void ShowAppOpenAd();
     void AfterAppOpenLoadCallback(AdmobAppOpenAd* admobAppOpenAd, bool isLoaded);
 
-    void AfterBannerLoadCallback02(AdmobBanner* admobBanner);
-
     void DestroyAllAdObjects();
-
-    void OnApplicationPause(bool paused) override;
 
     // Whether either rewarded component holds an ad that can still be shown.
     bool HasShowableRewardedAd() const;
@@ -85,8 +96,8 @@ public:
     bool IsSimpleBanner02Showing() const;
     bool IsBannerRectShowing() const;
 
-    // The primary SDK the ad components use: the GmaSdk service, else the one inside the
-    // SdkSandbox service. Null when neither is provided (callers log and skip).
+    // The primary SDK the ad components use: the GmaSdk service the runtime provides. Null
+    // when there is none (callers log and skip).
     static fo::gma::GmaSdk* FindSdk(fo::Engine& engine);
 
     std::string TypeName() const override { return "AdmobHandler"; }
@@ -95,8 +106,11 @@ private:
     void SetupAdIds(int simpleBannerPos, int simpleBannerPos02, int bannerRectPos);
     void CompleteInitialization(const std::string& status, bool requestInterstitial,
                                 bool requestRewarded);
-    fo::Routine WaitToShowBannerAgain();
-    AdManager* Manager() const;
+    void ListenToComponents();
+
+    fo::Ref<AdSettings> settings_;
+    bool testAds_ = false;
+    std::vector<fo::Subscription> componentNews_;
 };
 
 namespace admob {

@@ -3,7 +3,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
-#include "platform/sdk/SdkSandbox.h"
 #include "platform/sdk/consent/ConsentInfo.h"
 
 namespace {
@@ -17,13 +16,7 @@ constexpr const char* kNoSdk = "No consent SDK is provided.";
 }  // namespace
 
 fo::ump::ConsentInfo* ConsentController::FindSdk(fo::Engine& engine) {
-    if (auto* sdk = engine.services().Get<fo::ump::ConsentInfo>()) {
-        return sdk;
-    }
-    if (auto* sandbox = engine.services().Get<fo::SdkSandbox>()) {
-        return &sandbox->Consent();
-    }
-    return nullptr;
+    return engine.services().Get<fo::ump::ConsentInfo>();
 }
 
 bool ConsentController::CanRequestAds() const {

@@ -3,7 +3,7 @@
 // consent SDK that refreshes the consent information, shows the consent form when the SDK
 // says one is required, and reports the outcome as one optional error message. It keeps no
 // state of its own; the SDK stores the status between launches. The consent SDK is the
-// ump::ConsentInfo service, else the one of the SdkSandbox service.
+// ump::ConsentInfo service the runtime provides.
 // Main thread only; the SDK answers on the main thread during a later frame. A pending
 // answer for a controller that has gone is dropped.
 
@@ -38,8 +38,7 @@ public:
     void UpdateErrorPopup(const std::optional<std::string>& message);
     void UpdatePrivacyButton();
 
-    // The ump::ConsentInfo service, else the one of the SdkSandbox service; null when
-    // neither is provided.
+    // The ump::ConsentInfo service; null when none is provided.
     static fo::ump::ConsentInfo* FindSdk(fo::Engine& engine);
 
     std::string TypeName() const override { return "ConsentController"; }

@@ -1,23 +1,15 @@
 #include "ads/UnityAdsHandler.h"
 
-#include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/SdkSandbox.h"
 #include "platform/sdk/unityads/UnityAds.h"
 
 using fo::unityads::BannerPosition;
 
 fo::unityads::UnityAds* UnityAdsHandler::FindSdk(fo::Engine& engine) {
-    if (auto* sdk = engine.services().Get<fo::unityads::UnityAds>()) {
-        return sdk;
-    }
-    if (auto* sandbox = engine.services().Get<fo::SdkSandbox>()) {
-        return &sandbox->UnityAds();
-    }
-    return nullptr;
+    return engine.services().Get<fo::unityads::UnityAds>();
 }
 
 fo::unityads::UnityAds* UnityAdsHandler::Sdk() const {
@@ -26,10 +18,6 @@ fo::unityads::UnityAds* UnityAdsHandler::Sdk() const {
         fo::Log::Error("UNITYADS UnityAdsHandler: no second-network SDK is provided");
     }
     return sdk;
-}
-
-AdManager* UnityAdsHandler::Manager() const {
-    return AdManager::Instance(engine());
 }
 
 void UnityAdsHandler::OnDestroy() {
@@ -42,10 +30,9 @@ void UnityAdsHandler::OnDestroy() {
 // ---- initialisation -------------------------------------------------------------------
 
 void UnityAdsHandler::TakeIds() {
-    AdManager* manager = Manager();
-    const AdSettings* settings = manager ? manager->settings.Get() : nullptr;
+    const AdSettings* settings = settings_.Get();
     if (!settings) {
-        fo::Log::Error("UNITYADS UnityAdsHandler: no AdSettings on the ad manager; ids not taken");
+        fo::Log::Error("UNITYADS UnityAdsHandler: no AdSettings handed in; ids not taken");
         return;
     }
     const auto* app = engine().services().Get<fo::AppServices>();
@@ -61,6 +48,11 @@ void UnityAdsHandler::TakeIds() {
         interstitialAdId = settings->unityInterstitialIDIOS;
         rewardedVideoAdId = settings->unityRewardVideoIDIOS;
     }
+}
+
+void UnityAdsHandler::Initialize(AdSettings* settings) {
+    settings_ = settings;
+    InitUnityAds();
 }
 
 void UnityAdsHandler::InitUnityAds() {
@@ -149,20 +141,16 @@ bool UnityAdsHandler::Show(const std::string& placementId, bool& loadedFlag) {
         return false;
     }
     // No app-open ad on a return to the app while this ad covers it, and 4 s after.
-    if (AdManager* manager = Manager()) {
-        manager->appopenAfterInit = false;
-    }
-    StartRoutine(WaitToEnableAppopen());
+    appOpenWithheld.Invoke();
+    StartRoutine(AllowAppOpenLater());
     sdk->Show(placementId, this);
     loadedFlag = false;
     return true;
 }
 
-fo::Routine UnityAdsHandler::WaitToEnableAppopen() {
+fo::Routine UnityAdsHandler::AllowAppOpenLater() {
     co_await fo::WaitForSecondsRealtime(4.0);
-    if (AdManager* manager = Manager()) {
-        manager->appopenAfterInit = true;
-    }
+    appOpenAllowed.Invoke();
 }
 
 void UnityAdsHandler::OnUnityAdsShowFailure(const std::string& placementId,
@@ -182,9 +170,8 @@ void UnityAdsHandler::OnUnityAdsShowClick(const std::string& /*placementId*/) {}
 // Skipped counts too: the player sat through the ad up to the skip control.
 void UnityAdsHandler::OnUnityAdsShowComplete(const std::string& placementId,
                                              fo::unityads::UnityAdsShowCompletionState /*state*/) {
-    AdManager* manager = Manager();
-    if (manager && placementId == rewardedVideoAdId) {
-        manager->RewardUser();
+    if (placementId == rewardedVideoAdId) {
+        rewardEarned.Invoke();
     }
 }
 
@@ -202,13 +189,12 @@ bool UnityAdsHandler::TranslatePosition(int code, BannerPosition& out) {
     return true;
 }
 
-void UnityAdsHandler::RequestNewBanner() {
-    AdManager* manager = Manager();
+void UnityAdsHandler::RequestNewBanner(int positionCode) {
     fo::unityads::UnityAds* sdk = Sdk();
-    if (!manager || !sdk) {
+    if (!sdk) {
         return;
     }
-    bannerPosition = manager->PositionBannerSimpleInteger();
+    bannerPosition = positionCode;
     TranslatePosition(bannerPosition, adpos);  // any other code keeps the last position
     sdk->Banner().SetPosition(adpos);
     // The SDK may answer after this handler has gone: the callbacks hold a weak handle and

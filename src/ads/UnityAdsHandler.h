@@ -2,12 +2,14 @@
 // The game's side of the second ad network: started with a game id, it loads and shows an
 // interstitial and a rewarded placement and one banner by placement id, keeps their loaded
 // flags, and is itself the SDK's initialisation, load and show listener. A completed
-// rewarded placement (skipped included) ends in the ad manager's reward hook.
-// A child of the ad manager. Main thread only: the SDK calls the listeners and the banner
-// callbacks on the main thread; the SDK is the unityads::UnityAds service, else the one of
-// the SdkSandbox service.
+// rewarded placement (skipped included) raises `rewardEarned`; a shown placement withholds
+// the app-open ad for 4 s of real time through two events. The settings come in through
+// Initialize. Main thread only: the SDK calls the listeners and the banner callbacks on the
+// main thread; the SDK is the unityads::UnityAds service the runtime provides.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/unityads/UnityAdsTypes.h"
 
@@ -20,7 +22,7 @@ class UnityAds;
 }
 }  // namespace fo
 
-class AdManager;
+class AdSettings;
 
 class UnityAdsHandler : public fo::Component,
                         public fo::unityads::IUnityAdsInitializationListener,
@@ -38,12 +40,20 @@ public:
     int bannerPosition = 0;        // position code 1-6 of the last banner request
     fo::unityads::BannerPosition adpos = fo::unityads::BannerPosition::kTopLeft;
 
+    // News for whoever runs the network (the ad manager subscribes).
+    fo::Event<> rewardEarned;     // a rewarded placement completed (skipped included)
+    fo::Event<> appOpenWithheld;  // a placement went on screen
+    fo::Event<> appOpenAllowed;   // 4 s of real time after that
+
+    // Keeps `settings` for every later InitUnityAds and starts the network.
+    void Initialize(AdSettings* settings);
     void InitUnityAds();
     void RequestNewInterstitial();
     void RequestNewRewardedAd();
     bool ShowInterstitialAd();  // the placement was handed to the SDK for showing
     bool ShowRewardedAd();
-    void RequestNewBanner();
+    // `positionCode` 1-6; any other code keeps the position of the last request.
+    void RequestNewBanner(int positionCode);
     void ShowBanner();
     void HideBanner();
 
@@ -65,8 +75,7 @@ public:
 
     // Code 1-6 to the SDK's banner position; false (nothing written) for any other code.
     static bool TranslatePosition(int code, fo::unityads::BannerPosition& out);
-    // The unityads::UnityAds service, else the one of the SdkSandbox service; null when
-    // neither is provided.
+    // The unityads::UnityAds service; null when none is provided.
     static fo::unityads::UnityAds* FindSdk(fo::Engine& engine);
 
     std::string TypeName() const override { return "UnityAdsHandler"; }
@@ -78,7 +87,8 @@ private:
     bool Show(const std::string& placementId, bool& loadedFlag);
     void ClearFlagOf(const std::string& placementId);
     void TakeIds();
-    fo::Routine WaitToEnableAppopen();
-    AdManager* Manager() const;
+    fo::Routine AllowAppOpenLater();
     fo::unityads::UnityAds* Sdk() const;
+
+    fo::Ref<AdSettings> settings_;
 };

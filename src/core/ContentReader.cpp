@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 
 bool ContentReader::Fail(std::string_view path, std::string_view what) {
     if (!error_) {
@@ -103,4 +104,17 @@ std::string ContentReader::Member(std::string_view path, std::string_view key) {
 
 std::string ContentReader::Element(std::string_view path, std::size_t index) {
     return fmt::format("{}[{}]", path, index);
+}
+
+std::optional<std::string> ContentReader::ReadFile(const std::filesystem::path& file,
+                                                   nlohmann::json& out) {
+    std::ifstream in(file);
+    if (!in) {
+        return fmt::format("{}: cannot open (missing file?)", file.string());
+    }
+    out = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (out.is_discarded()) {
+        return fmt::format("{}: not valid JSON", file.string());
+    }
+    return std::nullopt;
 }

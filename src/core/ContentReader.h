@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ public:
     // A list; each element is read by `read(element, elementPath)`.
     template <typename Read>
     bool List(const nlohmann::json& value, std::string_view path, Read&& read);
+
+    // The JSON document of `file`, or the error naming the file.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                               nlohmann::json& out);
 
     // `path` + ".key" / "[i]".
     static std::string Member(std::string_view path, std::string_view key);

@@ -58,13 +58,8 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     Services& services = engine_->services();
     services.Provide<KeyValueStore>(store_.get());
     services.Provide<AppServices>(&app_);
-    if (options.deterministic) {
-        // Scripts and tests press the menu's link controls: no browser may open from them.
-        app_.SetUrlLauncher([](const std::string& url) {
-            Log::Infof("headless run: not opening {}", url);
-            return true;
-        });
-    }
+    localClock_ = std::make_unique<LocalClock>(*clock_);
+    services.Provide<LocalClock>(localClock_.get());
 
     // The window front end swaps in the SDL output; headless runs record what was played.
     if (options.makeAudioBackend) {
@@ -105,7 +100,8 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     sdk_ = std::make_unique<SdkSandbox>(*clock_, engine_->dispatcher(), app_, *store_,
                                         options.dataDir, std::move(sandboxConfig.config));
     engine_->AddSystem(sdk_.get());
-    services.Provide<SdkSandbox>(sdk_.get());
+    // The ad layer asks for each SDK by its own interface, never for the sandbox.
+    sdk_->ProvideServices(services);
     if (options.deterministic) {
         sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
         engine_->AddSystem(sdkSettle_.get());

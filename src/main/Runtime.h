@@ -7,6 +7,7 @@
 #include "core/MenuContent.h"
 #include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/HeadlessAudioBackend.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SqliteStore> store_;
     AppServices app_;
+    std::unique_ptr<LocalClock> localClock_;
     // Services outlive the engine: scene objects may call them from OnDestroy.
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<AudioSystem> audio_;

@@ -17,237 +17,6 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/startup/StartupLoadingScreen.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <fstream>
-
-namespace {
-
-using nlohmann::json;
-
-// ---- content/ads.json -----------------------------------------------------------------
-
-struct PositionField {
-    std::string_view name;
-    BannersPosition AdSettings::*field;
-};
-
-constexpr PositionField kPositionFields[] = {
-    {"bannerSimplePosition", &AdSettings::bannerSimplePosition},
-    {"bannerSimplePosition02", &AdSettings::bannerSimplePosition02},
-    {"bannerRectPosition", &AdSettings::bannerRectPosition},
-};
-
-// A primary unit id lives in an AdmobAd record, a second-network id in a plain string.
-struct IdField {
-    std::string_view name;
-    AdmobAd AdSettings::*record = nullptr;
-    std::string AdSettings::*text = nullptr;
-
-    std::string& In(AdSettings& settings) const {
-        return record ? (settings.*record).highECPMFloorID : settings.*text;
-    }
-};
-
-const IdField kIdFields[] = {
-    {"bannerSimpleAndroid", &AdSettings::bannerSimpleAndroid},
-    {"bannerSimpleIOS", &AdSettings::bannerSimpleIOS},
-    {"bannerSimpleAndroid02", &AdSettings::bannerSimpleAndroid02},
-    {"bannerSimpleIOS02", &AdSettings::bannerSimpleIOS02},
-    {"bannerRectAndroid", &AdSettings::bannerRectAndroid},
-    {"bannerRectIOS", &AdSettings::bannerRectIOS},
-    {"appOpenAndroid", &AdSettings::appOpenAndroid},
-    {"appOpenIOS", &AdSettings::appOpenIOS},
-    {"interstitialAndroid", &AdSettings::interstitialAndroid},
-    {"interstitialIOS", &AdSettings::interstitialIOS},
-    {"rewardedInterstitialAndroid", &AdSettings::rewardedInterstitialAndroid},
-    {"rewardedInterstitialIOS", &AdSettings::rewardedInterstitialIOS},
-    {"rewardedAndroid", &AdSettings::rewardedAndroid},
-    {"rewardedIOS", &AdSettings::rewardedIOS},
-    {"NativeAdanceID", nullptr, &AdSettings::NativeAdanceID},
-    {"unityAppIDAndroid", nullptr, &AdSettings::unityAppIDAndroid},
-    {"unityBannerIDAndroid", nullptr, &AdSettings::unityBannerIDAndroid},
-    {"unityInterstitialIDAndroid", nullptr, &AdSettings::unityInterstitialIDAndroid},
-    {"unityRewardVideoIDAndroid", nullptr, &AdSettings::unityRewardVideoIDAndroid},
-    {"unityAppIDIOS", nullptr, &AdSettings::unityAppIDIOS},
-    {"unityBannerIDIOS", nullptr, &AdSettings::unityBannerIDIOS},
-    {"unityInterstitialIDIOS", nullptr, &AdSettings::unityInterstitialIDIOS},
-    {"unityRewardVideoIDIOS", nullptr, &AdSettings::unityRewardVideoIDIOS},
-};
-
-bool IsComment(std::string_view key) {
-    return !key.empty() && key.front() == '_';
-}
-
-// Reading one document: the first error wins and names its field path.
-class Reader {
-public:
-    explicit Reader(std::string_view source) : source_(source) {}
-
-    bool Fail(std::string_view path, std::string_view what) {
-        if (!error) {
-            error = fmt::format("{}: {}: {}", source_, path, what);
-        }
-        return false;
-    }
-
-    bool Int(const json& value, std::string_view path, int& out) {
-        if (!value.is_number_integer()) {
-            return Fail(path, "expected a whole number");
-        }
-        out = value.get<int>();
-        return true;
-    }
-    bool Bool(const json& value, std::string_view path, bool& out) {
-        if (!value.is_boolean()) {
-            return Fail(path, "expected true or false");
-        }
-        out = value.get<bool>();
-        return true;
-    }
-    bool Text(const json& value, std::string_view path, std::string& out) {
-        if (!value.is_string()) {
-            return Fail(path, "expected a text");
-        }
-        out = value.get<std::string>();
-        return true;
-    }
-    bool Sequences(const json& value, std::string_view path, std::vector<AdNetworkSequence>& out);
-    bool Settings(const json& value, AdsContent& out);
-
-    std::optional<std::string> error;
-
-private:
-    std::string_view source_;
-};
-
-bool Reader::Sequences(const json& value, std::string_view path,
-                       std::vector<AdNetworkSequence>& out) {
-    if (!value.is_array() || value.empty()) {
-        return Fail(path, "expected a list of at least one sequence (the game asks for index 0)");
-    }
-    std::vector<AdNetworkSequence> sequences;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string at = fmt::format("{}[{}]", path, i);
-        if (!value[i].is_array()) {
-            return Fail(at, "expected a list of networks (\"ADMOB\", \"UNITY\")");
-        }
-        AdNetworkSequence sequence;
-        for (const json& entry : value[i]) {
-            const auto network =
-                entry.is_string() ? ParseADNetWork(entry.get<std::string>()) : std::nullopt;
-            if (!network) {
-                return Fail(at, fmt::format("{} is not a network; expected \"ADMOB\" or \"UNITY\"",
-                                            entry.dump()));
-            }
-            sequence.adNetworks.push_back(*network);
-        }
-        sequences.push_back(std::move(sequence));
-    }
-    out = std::move(sequences);
-    return true;
-}
-
-bool Reader::Settings(const json& value, AdsContent& out) {
-    if (!value.is_object()) {
-        return Fail("settings", "expected an object of AdSettings fields");
-    }
-    for (const auto& [key, item] : value.items()) {
-        const std::string path = "settings." + key;
-        if (IsComment(key)) {
-            continue;
-        }
-        if (std::ranges::any_of(kPositionFields, [&](const auto& f) { return f.name == key; })) {
-            const auto position =
-                item.is_string() ? ParseBannersPosition(item.get<std::string>()) : std::nullopt;
-            if (!position) {
-                return Fail(path,
-                            "expected Bottom, Top, BottomLeft, BottomRight, TopLeft or "
-                            "TopRight");
-            }
-            out.positions[key] = *position;
-        } else if (std::ranges::any_of(kIdFields, [&](const auto& f) { return f.name == key; })) {
-            if (!Text(item, path, out.ids[key])) {
-                return false;
-            }
-        } else {
-            return Fail(path, "not an AdSettings field");
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::string> ParseAdsContent(const json& document, std::string_view source,
-                                           AdsContent& out) {
-    Reader reader(source);
-    if (!document.is_object()) {
-        reader.Fail("(document)", "expected an object");
-        return reader.error;
-    }
-    AdsContent content;
-    for (const auto& [key, value] : document.items()) {
-        if (IsComment(key)) {
-            continue;
-        }
-        bool ok = true;
-        if (key == "Day") {
-            ok = reader.Int(value, key, content.Day);
-        } else if (key == "Month") {
-            ok = reader.Int(value, key, content.Month);
-        } else if (key == "Year") {
-            ok = reader.Int(value, key, content.Year);
-        } else if (key == "isTestAds") {
-            ok = reader.Bool(value, key, content.isTestAds);
-        } else if (key == "MenuSceneName") {
-            ok = reader.Text(value, key, content.MenuSceneName);
-        } else if (key == "interstitialAdSequences") {
-            ok = reader.Sequences(value, key, content.interstitialAdSequences);
-        } else if (key == "rewardedAdSequences") {
-            ok = reader.Sequences(value, key, content.rewardedAdSequences);
-        } else if (key == "settings") {
-            ok = reader.Settings(value, content);
-        } else {
-            ok = reader.Fail(key, "unknown field");
-        }
-        if (!ok) {
-            return reader.error;
-        }
-    }
-    out = std::move(content);
-    return std::nullopt;
-}
-
-AdsContentLoad LoadAdsContent(const std::filesystem::path& file) {
-    AdsContentLoad load;
-    std::ifstream in(file);
-    if (!in) {
-        load.error = fmt::format("{}: cannot open", file.string());
-        return load;
-    }
-    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        load.error = fmt::format("{}: not valid json", file.string());
-        return load;
-    }
-    load.error = ParseAdsContent(document, file.string(), load.content);
-    return load;
-}
-
-std::vector<std::string_view> AdSettingsFieldNames() {
-    std::vector<std::string_view> names;
-    for (const auto& f : kPositionFields) {
-        names.push_back(f.name);
-    }
-    for (const auto& f : kIdFields) {
-        names.push_back(f.name);
-    }
-    return names;
-}
-
 void ApplyAdsContent(const AdsContent& content, AdManager& manager, AdSettings& settings) {
     manager.Day = content.Day;
     manager.Month = content.Month;
@@ -256,16 +25,7 @@ void ApplyAdsContent(const AdsContent& content, AdManager& manager, AdSettings& 
     manager.MenuSceneName = content.MenuSceneName;
     manager.interstitialAdSequences = content.interstitialAdSequences;
     manager.rewardedAdSequences = content.rewardedAdSequences;
-    for (const auto& f : kPositionFields) {
-        if (auto it = content.positions.find(f.name); it != content.positions.end()) {
-            settings.*f.field = it->second;
-        }
-    }
-    for (const auto& f : kIdFields) {
-        if (auto it = content.ids.find(f.name); it != content.ids.end()) {
-            f.In(settings) = it->second;
-        }
-    }
+    ApplyAdsContentToSettings(content, settings);
 }
 
 // ---- the scene ------------------------------------------------------------------------
@@ -326,18 +86,18 @@ void BuildNativeAdCanvas(fo::Engine& engine, fo::GameObject& parent, AdManager& 
     struct NativePanel {
         const char* name;
         glm::vec2 size;
-        fo::Ref<fo::GameObject> AdManager::*field;
+        AdManager::NativeSize slot;
     };
     const NativePanel panels[] = {
-        {"NativeAdvance_Small", {600, 150}, &AdManager::NativeAdvance_Small},
-        {"NativeAdvance_Med", {600, 400}, &AdManager::NativeAdvance_Med},
-        {"NativeAdvance_Large", {900, 700}, &AdManager::NativeAdvance_Large},
+        {"NativeAdvance_Small", {600, 150}, AdManager::NativeSize::Small},
+        {"NativeAdvance_Med", {600, 400}, AdManager::NativeSize::Med},
+        {"NativeAdvance_Large", {900, 700}, AdManager::NativeSize::Large},
     };
     for (const auto& entry : panels) {
         fo::GameObject* panel = engine.CreateObject(entry.name, canvas);
         panel->AddComponent<fo::Panel>();
         fo::UiRect::Anchored(*panel, fo::Anchor::Center, {0, 0}, entry.size);
-        manager.*entry.field = panel;
+        manager.NativeAd(entry.slot).panel = panel;
     }
     manager.NativeAdCanvas = canvas;
 }
@@ -355,7 +115,7 @@ void BuildStartupScene(fo::Engine& engine, const AdsContent& content) {
     BuildLoadingOverlay(engine, *root, *manager);
     BuildNativeAdCanvas(engine, *root, *manager);
     manager->settings = settings;
-    manager->_consentController = consent;
+    manager->consentController = consent;
     ApplyAdsContent(content, *manager, *settings);
 }
 

@@ -46,7 +46,7 @@ TEST_P(ReleaseDateGateTest, RectangleFollowsTheReleaseDate) {
     content.Month = c.month;
     content.Year = c.year;
     BootIntoMenu();
-    manager().SetLocalClock([now = c.now] { return now; });
+    localClock.SetSource([now = c.now] { return now; });
 
     EXPECT_EQ(manager().ShowAdsForTimeCheck(), c.shown);
     manager().ShowAdmobBannerRectangle();
@@ -88,7 +88,7 @@ TEST_F(AdManagerFacadeTest, CallRecordListsTheGamesCallsSinceTheLastRead) {
     manager().HideAdmobBannerRectangle();
     // Callbacks of the handlers into the manager are not the game's calls.
     manager().ShowBannerUnity(false);
-    manager().HideBannersForAppopen();
+    manager().HideBannersForAppOpen();
     manager().PositionBannerSimpleInteger();
     EXPECT_EQ(
         manager().TakeCallRecord(),
@@ -108,11 +108,11 @@ TEST_F(AdManagerFacadeTest, CallRecordListsTheGamesCallsSinceTheLastRead) {
 
 TEST_F(AdManagerFacadeTest, WishFlagsFollowShowAndHideButNotTheAppOpenHide) {
     BootIntoMenu();
-    manager().SetLocalClock([] { return LocalAt(2030, 1, 1); });
+    localClock.SetSource([] { return LocalAt(2030, 1, 1); });
     manager().ShowBanner();
     manager().ShowBanner02();
     manager().ShowAdmobBannerRectangle();
-    manager().HideBannersForAppopen();
+    manager().HideBannersForAppOpen();
     EXPECT_TRUE(manager().isShowingBanner);
     EXPECT_TRUE(manager().isShowingBanner02);
     EXPECT_TRUE(manager().isShowingBannerRect);
@@ -136,10 +136,10 @@ TEST_P(PositionCodeTest, EachSlotMapsItsPositionAndStoresTheCode) {
     settings().bannerRectPosition = GetParam().position;
     EXPECT_EQ(manager().PositionBannerSimpleInteger(), GetParam().code);
     EXPECT_EQ(manager().PositionBannerSimpleInteger02(), GetParam().code);
-    EXPECT_EQ(manager().caseSwitchInteger02, GetParam().code);
-    manager().caseSwitchInteger = 0;
+    EXPECT_EQ(manager().lastPositionCode02, GetParam().code);
+    manager().lastPositionCode = 0;
     EXPECT_EQ(manager().PositionBannerRectInteger(), GetParam().code);
-    EXPECT_EQ(manager().caseSwitchInteger, GetParam().code);
+    EXPECT_EQ(manager().lastPositionCode, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PositionCodeTest,
@@ -174,16 +174,17 @@ TEST_F(AdManagerFacadeTest, DelayedInterstitialRequestWaitsInGameTime) {
 
 TEST_F(AdManagerFacadeTest, NativePanelShowsOnlyOnceItsAdHasLoaded) {
     BootIntoMenu();
-    GameObject& small = *manager().NativeAdvance_Small;
+    GameObject& small = *manager().NativeAd(AdManager::NativeSize::Small).panel;
     EXPECT_TRUE(manager().NativeAdCanvas->activeSelf());
     EXPECT_FALSE(small.activeSelf());
 
     manager().ShowNativeAdvance_Small();
     EXPECT_FALSE(small.activeSelf()) << "the first call only requests";
-    ASSERT_TRUE(RunUntilTrue([&] { return manager().nativeAdLoaded_small; }));
+    ASSERT_TRUE(
+        RunUntilTrue([&] { return manager().NativeAd(AdManager::NativeSize::Small).loaded; }));
     EXPECT_TRUE(log.Contains("Native ad loaded."));
-    EXPECT_NE(manager().nativeAd_Small, nullptr);
-    EXPECT_FALSE(manager().nativeAdLoaded_med);
+    EXPECT_NE(manager().NativeAd(AdManager::NativeSize::Small).ad, nullptr);
+    EXPECT_FALSE(manager().NativeAd(AdManager::NativeSize::Med).loaded);
 
     manager().ShowNativeAdvance_Small();
     EXPECT_TRUE(small.activeSelf());

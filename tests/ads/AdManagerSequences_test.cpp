@@ -89,7 +89,7 @@ TEST_F(AdManagerSequenceTest, RewardedOverlayWaitsEightSecondsThenTriesTheSecond
     EXPECT_NEAR(overlayGone, 8.0, 2 * kStep);
     // The primary attempt at the end of the next frame, the second network one frame later.
     EXPECT_NEAR(Now() - start - overlayGone, 2 * kStep, 1e-9);
-    EXPECT_FALSE(manager().appopenAfterInit) << "a full-screen ad is up";
+    EXPECT_FALSE(manager().appOpenAllowed) << "a full-screen ad is up";
 
     ASSERT_FALSE(sdk->WatchAd("complete").has_value());
     RunFor(0.5);
@@ -211,11 +211,11 @@ TEST_F(AdManagerSequenceTest, SecondNetworkShowWithholdsAppOpenForFourSeconds) {
     BootIntoMenu();
     engine->SetTimeScale(0.0);
     ASSERT_TRUE(unity().ShowInterstitialAd());
-    EXPECT_FALSE(manager().appopenAfterInit);
+    EXPECT_FALSE(manager().appOpenAllowed);
     RunFor(4.0 - kStep);
-    EXPECT_FALSE(manager().appopenAfterInit);
+    EXPECT_FALSE(manager().appOpenAllowed);
     RunFor(2 * kStep);
-    EXPECT_TRUE(manager().appopenAfterInit);
+    EXPECT_TRUE(manager().appOpenAllowed);
 }
 
 TEST_F(AdManagerSequenceTest, DestroyedMidSequenceLeavesNothingBehind) {

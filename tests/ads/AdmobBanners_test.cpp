@@ -105,24 +105,15 @@ TEST_F(AdmobTest, AnUnknownPositionCodeKeepsTheLastSdkPosition) {
     EXPECT_EQ(banner->bannerView->Position(), AdPosition::kTop);
 }
 
-TEST_F(AdmobTest, SlotOneFallsBackToTheSecondNetworksBannerAndHidingHidesBoth) {
-    Build([](fo::sandbox::SandboxConfig& c) {
-        c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;
-    });
+// Whatever its owner shows in slot 1's place must go with it.
+TEST_F(AdmobTest, HidingSlotOneTellsTheOwnerAndHidingSlotTwoDoesNot) {
+    Build();
     InitializePrimary();
-    manager->RequestUnityBanner();
-    Seconds(1.0);
-    ASSERT_TRUE(unity->isBannerLoaded);
-    ASSERT_FALSE(banner->isBannerLoaded);
-
-    handler->ShowSimpleBanner();
-    Frames(1);
-    EXPECT_TRUE(sdk->UnityAds().Banner().IsShowing());
-    EXPECT_FALSE(handler->IsSimpleBannerShowing());
-
+    const int before = simpleBannersHidden;
+    handler->HideAllSimpleBanners02();
+    EXPECT_EQ(simpleBannersHidden, before);
     handler->HideAllSimpleBanners();
-    Frames(1);
-    EXPECT_FALSE(sdk->UnityAds().Banner().IsShowing());
+    EXPECT_EQ(simpleBannersHidden, before + 1);
 }
 
 TEST_F(AdmobTest, WithNeitherBannerLoadedAShowRequestsAgainAndShowsNothing) {

@@ -1,19 +1,17 @@
 #pragma once
-// The primary network's components in a start-up-like tree on a deterministic clock, over
-// the SDK sandbox configured per case: the ad manager with both handlers, the settings,
-// the consent component and the seven primary ad components. Consent gathering is held
-// back (its answer never comes), so neither the primary network nor the start-up timeline
-// starts by itself: each case drives the handler.
+// The primary network's handler alone on a deterministic clock, over the SDK sandbox
+// configured per case: the handler, its seven ad components and the settings it is handed.
+// Nothing starts the network by itself: each case drives the handler. The fixture listens
+// to the handler's news the way its owner would and keeps the app-open permission.
+// AdManagerTreeFixture.h puts the ad manager on top for the cases about the two together.
 
-#include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobBanners.h"
 #include "ads/AdmobFullScreen.h"
 #include "ads/AdmobHandler.h"
-#include "ads/ConsentController.h"
-#include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -28,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace admob_test {
 
@@ -39,13 +38,12 @@ protected:
     fo::Engine engine{clock};
     fo::LogCapture log;
     fo::AppServices app;
+    fo::LocalClock localClock{clock};
     fo::MemoryStore store;
     std::unique_ptr<fo::SdkSandbox> sdk;
 
     fo::GameObject* root = nullptr;
-    AdManager* manager = nullptr;
     AdmobHandler* handler = nullptr;
-    UnityAdsHandler* unity = nullptr;
     AdSettings* settings = nullptr;
     AdmobBanner* banner = nullptr;
     AdmobBanner* banner02 = nullptr;
@@ -55,8 +53,13 @@ protected:
     AdmobRewardedInterstitial* rewardedInterstitial = nullptr;
     AdmobRewarded* rewarded = nullptr;
 
-    // The local clock the app-open ad reads; cases move it by whole durations.
+    // The local time the clock service reads; cases move it by whole durations.
     AdmobAppOpenAd::LocalTime localNow{std::chrono::hours(24 * 365 * 50)};
+
+    // The handler's news as its owner hears it.
+    bool appOpenAllowed = true;
+    int rewardsEarned = 0;
+    int simpleBannersHidden = 0;
 
     void TearDown() override {
         if (HasFailure()) {
@@ -68,9 +71,13 @@ protected:
         // The scene goes while its SDKs still live, as when the game quits.
         if (root) {
             engine.Destroy(root);
-            engine.AdvanceFrames(1, kFrame);
         }
-        engine.services().Provide<fo::SdkSandbox>(nullptr);
+        if (settingsRoot_) {
+            engine.Destroy(settingsRoot_);
+        }
+        engine.AdvanceFrames(1, kFrame);
+        news_.clear();
+        fo::SdkSandbox::WithdrawServices(engine.services());
         if (sdk) {
             engine.RemoveSystem(sdk.get());
             sdk.reset();
@@ -100,9 +107,27 @@ protected:
         sdk = std::make_unique<fo::SdkSandbox>(clock, engine.dispatcher(), app, store, dataDir,
                                                std::move(config));
         engine.AddSystem(sdk.get());
-        engine.services().Provide<fo::SdkSandbox>(sdk.get());
+        sdk->ProvideServices(engine.services());
         engine.services().Provide<fo::AppServices>(&app);
+        engine.services().Provide<fo::LocalClock>(&localClock);
+        localClock.SetSource([this] { return localNow; });
         BuildTree(testAds);
+    }
+
+    // The tree: by default the handler alone, started as its owner would start it.
+    virtual void BuildTree(bool testAds) {
+        root = engine.CreateObject("AdmobHandler");
+        root->SetActive(false);  // everything is wired before anything wakes
+        handler = root->AddComponent<AdmobHandler>();
+        BuildComponents();
+        root->SetActive(true);
+        // As the ad manager configures the SDK on its first frame.
+        sdk->Gma().SetIOSAppPauseOnBackground(true);
+        sdk->Gma().SetRaiseAdEventsOnMainThread(true);
+        // Position codes 2, 3 and 6: the settings' Top, BottomLeft and TopRight.
+        handler->Initialize(settings, testAds, 2, 3, 6);
+        ListenToHandler();
+        Frames(1);
     }
 
     void Frames(int n) { engine.AdvanceFrames(n, kFrame); }
@@ -121,20 +146,16 @@ protected:
     }
     bool Showing(fo::sandbox::AdFormat format) const { return sdk->Core().IsShowing(format); }
 
-private:
     template <typename T>
     T* Child(fo::GameObject* parent, const char* name) {
         return engine.CreateObject(name, parent)->AddComponent<T>();
     }
 
-    void BuildTree(bool testAds) {
-        root = engine.CreateObject("AdManager");
-        root->SetActive(false);  // everything is wired before anything wakes
-        manager = root->AddComponent<AdManager>();
-        handler = Child<AdmobHandler>(root, "AdmobHandler");
-        unity = Child<UnityAdsHandler>(root, "UnityAdsHandler");
-        settings = Child<AdSettings>(root, "AdSettings");
-        auto* consent = Child<ConsentController>(root, "Consent");
+    // The settings object and the seven ad components under the handler, all wired.
+    void BuildComponents() {
+        settings = engine.CreateObject("AdSettings")->AddComponent<AdSettings>();
+        settingsRoot_ = &settings->gameObject();
+        FillSettings();
         fo::GameObject* ads = engine.CreateObject("AdmobAds", &handler->gameObject());
         banner = Child<AdmobBanner>(ads, "Banner");
         banner02 = Child<AdmobBanner>(ads, "Banner02");
@@ -143,17 +164,6 @@ private:
         interstitial = Child<AdmobInterstitial>(ads, "Interstitial");
         rewardedInterstitial = Child<AdmobRewardedInterstitial>(ads, "RewardedInterstitial");
         rewarded = Child<AdmobRewarded>(ads, "Rewarded");
-
-        FillSettings();
-        manager->isTestAds = testAds;
-        manager->settings = settings;
-        manager->_consentController = consent;
-        manager->MenuSceneName = "Menu";
-        manager->Day = 1;
-        manager->Month = 1;
-        manager->Year = 2020;
-        manager->interstitialAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
-        manager->rewardedAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
         handler->bannerHighECPM = banner;
         handler->bannerHighECPM02 = banner02;
         handler->bannerRectHighECPM = bannerRect;
@@ -161,9 +171,13 @@ private:
         handler->interstitialHighECPM = interstitial;
         handler->rewardedInterstitialHighECPM = rewardedInterstitial;
         handler->rewardedHighECPM = rewarded;
-        appOpen->SetLocalClock([this] { return localNow; });
-        root->SetActive(true);
-        Frames(1);  // first frame: the manager sets the SDK options
+    }
+
+    void ListenToHandler() {
+        news_.push_back(handler->appOpenWithheld.Subscribe([this] { appOpenAllowed = false; }));
+        news_.push_back(handler->appOpenAllowed.Subscribe([this] { appOpenAllowed = true; }));
+        news_.push_back(handler->rewardEarned.Subscribe([this] { ++rewardsEarned; }));
+        news_.push_back(handler->simpleBannersHidden.Subscribe([this] { ++simpleBannersHidden; }));
     }
 
     void FillSettings() {
@@ -194,6 +208,11 @@ private:
         settings->unityInterstitialIDIOS = "Interstitial_iOS";
         settings->unityRewardVideoIDIOS = "Rewarded_iOS";
     }
+
+    fo::GameObject* settingsRoot_ = nullptr;  // its own object when the handler stands alone
+
+private:
+    std::vector<fo::Subscription> news_;
 };
 
 }  // namespace admob_test

@@ -5,6 +5,7 @@
 #include "AdmobFixture.h"
 
 #include <ostream>
+#include <string>
 
 #include "platform/sdk/gma/FullScreenAds.h"
 #include "platform/sdk/gma/GmaSdk.h"
@@ -38,7 +39,7 @@ TEST_F(AdmobTest, AShownInterstitialStaysConsumedAndTheNextRequestLoadsAFreshAd)
 
     EXPECT_TRUE(handler->ShowInterstitial());
     EXPECT_FALSE(handler->IsAnyInterstitialAdReady);
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(appOpenAllowed);
     EXPECT_TRUE(Showing(AdFormat::Interstitial));
     Frames(2);
     EXPECT_TRUE(log.Contains("Interstitial ad full screen content opened."));
@@ -189,78 +190,44 @@ TEST_F(AdmobTest, ALoadedRewardedInterstitialIsReadyAndTheFirstChoice) {
     EXPECT_FALSE(rewardedInterstitial->ShowAd());  // the same ad cannot show twice
 }
 
-// A rewarded sequence through the manager, counting the rewards it grants.
-class AdmobRewardTest : public AdmobTest {
-protected:
-    int granted = 0;
-    VideoRewardType grantedType = VideoRewardType::NONE;
-
-    void BuildLoaded(void (*configure)(SandboxConfig&) = nullptr) {
-        Build([configure](SandboxConfig& c) {
-            StayUp(c);
-            if (configure) {
-                configure(c);
-            }
-        });
-        manager->OnRewardGranted.AddListener([this](VideoRewardType type, int) {
-            ++granted;
-            grantedType = type;
-        });
-        InitializePrimary();
-        handler->RequestNewRewardedAd();
-        Seconds(1.0);
-        ASSERT_TRUE(handler->IsAnyRewardedAdReady);
-        manager->ExecuteSequence_Rewarded(0, VideoRewardType::COINS, 3);
-        Frames(3);
-        ASSERT_TRUE(Showing(AdFormat::RewardedInterstitial));
-    }
+struct RewardNewsCase {
+    const char* label;
+    FaultMode fault;
 };
 
-TEST_F(AdmobRewardTest, ARewardWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
-    BuildLoaded();
-    engine.SetTimeScale(0.0);  // a paused game: the wait still runs
-    ASSERT_FALSE(sdk->WatchAd("complete"));
-    Frames(1);  // the SDK raises the reward
-    EXPECT_FALSE(manager->appopenAfterInit);
-    Frames(1);
-    EXPECT_TRUE(log.Contains("ADMOB RewardedInterstitial_HighECPM OnUserEarnedReward: 10"));
-    Seconds(0.2);
-    EXPECT_EQ(granted, 1);
-    EXPECT_EQ(grantedType, VideoRewardType::COINS);
+class AdmobRewardNewsTest : public AdmobTest,
+                            public ::testing::WithParamInterface<RewardNewsCase> {};
 
-    Seconds(3.7);
-    EXPECT_FALSE(manager->appopenAfterInit);
-    Seconds(0.2);
-    EXPECT_TRUE(manager->appopenAfterInit);
-}
-
-TEST_F(AdmobRewardTest, ARepeatedRewardCallbackGrantsOnce) {
-    BuildLoaded([](SandboxConfig& c) {
-        c.Format(fo::sandbox::Network::Gma, AdFormat::RewardedInterstitial).fault =
-            FaultMode::Duplicate;
+// The owner hears of a reward once per shown ad, however often the SDK reports it, and of
+// the app-open permission going and, 4 s of real time later, coming back.
+TEST_P(AdmobRewardNewsTest, ARewardedInterstitialReportsItsRewardOnceAndTheAppOpenWindow) {
+    const FaultMode fault = GetParam().fault;
+    Build([fault](SandboxConfig& c) {
+        StayUp(c);
+        c.Format(fo::sandbox::Network::Gma, AdFormat::RewardedInterstitial).fault = fault;
     });
+    InitializePrimary();
+    handler->RequestNewRewardedAd();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->ShowRewardedAd());
+    EXPECT_TRUE(appOpenAllowed) << "a rewarded kind withholds only once it pays";
+    engine.SetTimeScale(0.0);
     ASSERT_FALSE(sdk->WatchAd("complete"));
+    Frames(1);
+    EXPECT_FALSE(appOpenAllowed);
     Seconds(0.5);
-    EXPECT_EQ(granted, 1);
-    EXPECT_EQ(log.Count("OnUserEarnedReward"), 1);
-    EXPECT_EQ(log.Count("Rewarded interstitial ad full screen content closed."), 2);
+    EXPECT_EQ(rewardsEarned, 1);
+    Seconds(3.3);
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(0.3);
+    EXPECT_TRUE(appOpenAllowed);
+    EXPECT_EQ(rewardsEarned, 1);
 }
 
-TEST_F(AdmobRewardTest, AVideoClosedBeforeTheRewardGrantsNothingAndKeepsThePermission) {
-    BuildLoaded();
-    ASSERT_FALSE(sdk->WatchAd("skip"));
-    Seconds(0.5);
-    EXPECT_EQ(granted, 0);
-    EXPECT_FALSE(log.Contains("OnUserEarnedReward"));
-    EXPECT_TRUE(manager->appopenAfterInit);
-    EXPECT_TRUE(log.Contains("Rewarded interstitial ad full screen content closed."));
-    // The shown ad is used up: the manager's next request loads a fresh one.
-    EXPECT_FALSE(handler->IsAnyRewardedAdReady);
-    manager->RequestRewardedVideo();
-    EXPECT_TRUE(log.Contains("Destroying rewarded interstitial ad."));
-    Seconds(1.0);
-    EXPECT_TRUE(handler->IsAnyRewardedAdReady);
-}
+INSTANTIATE_TEST_SUITE_P(Reports, AdmobRewardNewsTest,
+                         ::testing::Values(RewardNewsCase{"Once", FaultMode::None},
+                                           RewardNewsCase{"Twice", FaultMode::Duplicate}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     Build([](SandboxConfig& c) {
@@ -273,12 +240,13 @@ TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     ASSERT_TRUE(handler->ShowRewardedAd());
     ASSERT_FALSE(sdk->WatchAd("complete"));
     Frames(1);
-    EXPECT_FALSE(manager->appopenAfterInit);
+    EXPECT_FALSE(appOpenAllowed);
     EXPECT_TRUE(log.Contains("Rewarded ad granted a reward: 10 coins"));
     Frames(2);
     EXPECT_TRUE(log.Contains("Rewarded ad full screen content closed."));
+    EXPECT_EQ(rewardsEarned, 1);
     Seconds(4.0);
-    EXPECT_TRUE(manager->appopenAfterInit);
+    EXPECT_TRUE(appOpenAllowed);
 }
 
 TEST_F(AdmobTest, CallbacksRaisedOffTheMainThreadReachTheComponentsThroughTheDispatcher) {
@@ -311,20 +279,6 @@ TEST_F(AdmobTest, ComponentsThatGoWhileTheirLoadsRunAreNotReached) {
     EXPECT_FALSE(log.Contains("ADMOB Banner_HighECPM Loaded"));
     EXPECT_FALSE(handler->IsAnyInterstitialAdReady);
     EXPECT_FALSE(handler->IsAnyRewardedAdReady);
-}
-
-TEST_F(AdmobTest, TheManagerGoingWithARewardAndItsWaitsInFlightLeavesNothingBehind) {
-    Build(StayUp);
-    InitializePrimary();
-    handler->RequestNewRewardedAd();
-    Seconds(1.0);
-    ASSERT_TRUE(handler->ShowRewardedAd());
-    ASSERT_FALSE(sdk->WatchAd("complete"));
-    Frames(1);  // reward handled: a 4 s wait runs, the manager's hook is queued
-    engine.Destroy(root);
-    root = nullptr;
-    Seconds(5.0);  // nothing queued may reach the gone objects (ASan checks)
-    EXPECT_EQ(AdManager::Instance(engine), nullptr);
 }
 
 TEST_F(AdmobTest, TeardownReleasesInterstitialRewardedInterstitialAndAppOpenButNotThePlainAd) {

@@ -42,7 +42,7 @@ protected:
         sdk =
             std::make_unique<SdkSandbox>(clock, engine->dispatcher(), app, store, dataDir, config);
         engine->AddSystem(sdk.get());
-        engine->services().Provide<SdkSandbox>(sdk.get());
+        sdk->ProvideServices(engine->services());
         controller = engine->CreateObject("ConsentController")->AddComponent<ConsentController>();
     }
     void Gather() {

@@ -1,201 +1,170 @@
-// The second network's handler on its sandbox SDK, inside the real start-up scene.
+// The second network's handler alone on its sandbox SDK: the ids it takes from the settings
+// it is handed, the news it raises (rewards, the app-open ad withheld and allowed again)
+// and the banner position it is given.
 
-#include "scenes/StartupSceneFixture.h"
+#include "ads/UnityAdsHandler.h"
+#include "AdmobFixture.h"
+#include "platform/sdk/unityads/UnityAds.h"
 
-#include <gtest/gtest.h>
-
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace fo::test {
+namespace admob_test {
 namespace {
 
-using sandbox::AdFormat;
-using sandbox::Network;
-using unityads::BannerPosition;
+using fo::RuntimePlatform;
+using fo::sandbox::AdFormat;
+using fo::sandbox::FaultMode;
+using fo::sandbox::Network;
+using fo::sandbox::SandboxConfig;
+using fo::unityads::BannerPosition;
 
-class UnityAdsHandlerTest : public AdsInMenuFixture {
+class UnityAdsHandlerTest : public AdmobTest {
 protected:
-    UnityAdsHandlerTest() { PrimaryNeverFills(); }
+    UnityAdsHandler* unity = nullptr;
+
+    void BuildTree(bool /*testAds*/) override {
+        root = engine.CreateObject("UnityAdsHandler");
+        unity = root->AddComponent<UnityAdsHandler>();
+        settings = engine.CreateObject("AdSettings")->AddComponent<AdSettings>();
+        settingsRoot_ = &settings->gameObject();
+        FillSettings();
+        news_.push_back(unity->appOpenWithheld.Subscribe([this] { appOpenAllowed = false; }));
+        news_.push_back(unity->appOpenAllowed.Subscribe([this] { appOpenAllowed = true; }));
+        news_.push_back(unity->rewardEarned.Subscribe([this] { ++rewardsEarned; }));
+        unity->Initialize(settings);
+        Frames(1);
+    }
+
+    void TearDown() override {
+        news_.clear();
+        AdmobTest::TearDown();
+    }
+
+    // Up and holding both full-screen placements.
+    void BuildLoaded(std::function<void(SandboxConfig&)> configure = nullptr) {
+        Build(std::move(configure));
+        Seconds(1.0);  // initialisation, then the interstitial load it asks for
+        unity->RequestNewRewardedAd();
+        Seconds(1.0);
+        ASSERT_TRUE(unity->isInterstitialLoaded);
+        ASSERT_TRUE(unity->isRewardedLoaded);
+    }
+
+private:
+    std::vector<fo::Subscription> news_;
 };
 
-struct OutcomeCase {
-    const char* watch;
-    sandbox::FaultMode fault;
+struct IdCase {
+    const char* label;
+    RuntimePlatform platform;
+    std::vector<std::string> ids;  // app, banner, interstitial, rewarded
+
+    friend void PrintTo(const IdCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class UnityRewardedOutcomeTest : public UnityAdsHandlerTest,
-                                 public ::testing::WithParamInterface<OutcomeCase> {};
+class UnityIdsTest : public UnityAdsHandlerTest, public ::testing::WithParamInterface<IdCase> {};
 
-// Watched to the end or skipped, the rewarded placement ends in the reward hook, which
-// pays once even when the SDK reports the completion twice.
-TEST_P(UnityRewardedOutcomeTest, RewardedPlacementCompletionGrantsTheReward) {
-    config.Format(Network::UnityAds, AdFormat::Rewarded).fault = GetParam().fault;
-    content.rewardedAdSequences = {{{AdNetwork::UNITY}}};
-    BootIntoMenu();
-    Listen();
-    SecondNetworkRewardedLoaded();
-    manager().ExecuteSequence_Rewarded(0, VideoRewardType::XCOINS, 0);
-    ASSERT_TRUE(RunUntilTrue([&] { return Covering(Network::UnityAds, AdFormat::Rewarded); }));
-    Frame(2);  // the start report comes on a later frame
-    EXPECT_TRUE(log.Contains("UNITYADS Rewarded_Android OnAdOpening"));
-    ASSERT_FALSE(sdk->WatchAd(GetParam().watch).has_value());
-    RunFor(0.5);
-    ASSERT_EQ(grants.size(), 1u);
-    EXPECT_EQ(grants[0].first, VideoRewardType::XCOINS);
-}
-
-INSTANTIATE_TEST_SUITE_P(Outcomes, UnityRewardedOutcomeTest,
-                         ::testing::Values(OutcomeCase{"complete", sandbox::FaultMode::None},
-                                           OutcomeCase{"skip", sandbox::FaultMode::None},
-                                           OutcomeCase{"skip", sandbox::FaultMode::Duplicate}),
-                         [](const auto& info) {
-                             return std::string(info.param.watch) +
-                                    (info.param.fault == sandbox::FaultMode::Duplicate ? "Twice"
-                                                                                       : "");
-                         });
-
-TEST_F(UnityAdsHandlerTest, InterstitialCompletionGrantsNothing) {
-    BootIntoMenu();
-    Listen();
-    ASSERT_TRUE(unity().isInterstitialLoaded);
-    ASSERT_TRUE(unity().ShowInterstitialAd());
-    Frame();
-    ASSERT_FALSE(sdk->WatchAd("complete").has_value());
-    RunFor(0.5);
-    EXPECT_FALSE(log.Contains("RewardUser"));
-    EXPECT_TRUE(grants.empty());
-}
-
-TEST_F(UnityAdsHandlerTest, OneLoadServesOneShow) {
-    BootIntoMenu();
-    SecondNetworkRewardedLoaded();
-    EXPECT_TRUE(unity().ShowRewardedAd());
-    EXPECT_FALSE(unity().isRewardedLoaded);
-    EXPECT_FALSE(unity().ShowRewardedAd());
-}
-
-// A show before the SDK is up starts the initialisation and reports that nothing showed.
-TEST_F(UnityAdsHandlerTest, ShowBeforeInitialisationStartsIt) {
-    config.Init(Network::UnityAds).fail = true;
-    BootIntoMenu();
-    EXPECT_TRUE(log.Contains("Unity Ads initialization failed => error: "));
-    EXPECT_TRUE(log.Contains(", message: Initialization failed."));
-    ASSERT_FALSE(sdk->UnityAds().IsInitialized());
-
-    Set("unityads", "init", "fail", "false");
-    EXPECT_FALSE(unity().ShowInterstitialAd());
-    EXPECT_FALSE(unity().ShowRewardedAd());
-    ASSERT_TRUE(RunUntilTrue([&] { return sdk->UnityAds().IsInitialized(); }, 2.0));
-    ASSERT_TRUE(RunUntilTrue([&] { return unity().isInterstitialLoaded; }, 3.0))
-        << "the load after initialisation reports back";
-    EXPECT_TRUE(log.Contains("Unity Ads initialization complete."));
-    EXPECT_TRUE(log.Contains("Unity Ads Loaded: Interstitial_Android"));
-    EXPECT_TRUE(unity().ShowInterstitialAd());
-}
-
-TEST_F(UnityAdsHandlerTest, LoadFailureIsLoggedAndClearsTheFlag) {
-    config.Format(Network::UnityAds, AdFormat::Interstitial).fillRate = 0.0;
-    BootIntoMenu();
-    EXPECT_TRUE(log.Contains("Unity Ads Error loading Ad Unit: Interstitial_Android - "));
-    EXPECT_FALSE(unity().isInterstitialLoaded);
-    EXPECT_FALSE(unity().ShowInterstitialAd());
-}
-
-// The show was handed on, so the sequence counts it; the failure only clears the flag.
-TEST_F(UnityAdsHandlerTest, ShowFailureIsLoggedAfterTheShowCounted) {
-    config.Format(Network::UnityAds, AdFormat::Interstitial).showFailure = true;
-    BootIntoMenu();
-    ASSERT_TRUE(unity().isInterstitialLoaded);
-    EXPECT_TRUE(unity().ShowInterstitialAd());
-    Frame(2);
-    EXPECT_TRUE(log.Contains("Unity Ads Error showing Ad Unit Interstitial_Android: "));
-    EXPECT_FALSE(unity().isInterstitialLoaded);
-}
-
-struct PositionCase {
-    BannersPosition position;
-    int code;
-    BannerPosition sdkPosition;
-};
-
-class UnityBannerPositionTest : public UnityAdsHandlerTest,
-                                public ::testing::WithParamInterface<PositionCase> {};
-
-TEST_P(UnityBannerPositionTest, SlotOnePositionReachesTheSdk) {
-    BootIntoMenu();
-    settings().bannerSimplePosition = GetParam().position;
-    unity().RequestNewBanner();
-    EXPECT_EQ(unity().bannerPosition, GetParam().code);
-    EXPECT_EQ(unity().adpos, GetParam().sdkPosition);
-    EXPECT_EQ(sdk->UnityAds().Banner().Position(), GetParam().sdkPosition);
+TEST_P(UnityIdsTest, IdsComeFromTheHandedSettingsOfTheRunningPlatform) {
+    Build(nullptr, false, GetParam().platform);
+    EXPECT_EQ((std::vector<std::string>{unity->appId, unity->bannerAdID, unity->interstitialAdId,
+                                        unity->rewardedVideoAdId}),
+              GetParam().ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, UnityBannerPositionTest,
-    ::testing::Values(PositionCase{BannersPosition::Bottom, 1, BannerPosition::kBottomCenter},
-                      PositionCase{BannersPosition::Top, 2, BannerPosition::kTopCenter},
-                      PositionCase{BannersPosition::BottomLeft, 3, BannerPosition::kBottomLeft},
-                      PositionCase{BannersPosition::BottomRight, 4, BannerPosition::kBottomRight},
-                      PositionCase{BannersPosition::TopLeft, 5, BannerPosition::kTopLeft},
-                      PositionCase{BannersPosition::TopRight, 6, BannerPosition::kTopRight}));
+    Platforms, UnityIdsTest,
+    ::testing::Values(IdCase{"Android",
+                             RuntimePlatform::Android,
+                             {"1234567", "Banner_Android", "Interstitial_Android",
+                              "Rewarded_Android"}},
+                      IdCase{"IOS",
+                             RuntimePlatform::IPhonePlayer,
+                             {"7654321", "Banner_iOS", "Interstitial_iOS", "Rewarded_iOS"}},
+                      IdCase{"Other", RuntimePlatform::Other, {"", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(UnityAdsHandlerTest, APositionOutsideTheListKeepsThePreviousOne) {
-    BootIntoMenu();
-    settings().bannerSimplePosition = BannersPosition::Top;
-    unity().RequestNewBanner();
-    settings().bannerSimplePosition = static_cast<BannersPosition>(42);
-    unity().RequestNewBanner();
-    EXPECT_EQ(unity().bannerPosition, 2) << "the manager returns the code stored last";
-    EXPECT_EQ(sdk->UnityAds().Banner().Position(), BannerPosition::kTopCenter);
-
-    BannerPosition kept = BannerPosition::kTopRight;
-    EXPECT_FALSE(UnityAdsHandler::TranslatePosition(0, kept));
-    EXPECT_FALSE(UnityAdsHandler::TranslatePosition(7, kept));
-    EXPECT_EQ(kept, BannerPosition::kTopRight);
+TEST_F(UnityAdsHandlerTest, WithoutSettingsNoIdsAreTakenAndTheGapIsLogged) {
+    Build();
+    unity->appId = "kept";
+    unity->Initialize(nullptr);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "UNITYADS UnityAdsHandler: no AdSettings"));
+    EXPECT_EQ(unity->appId, "kept");
 }
 
-TEST_F(UnityAdsHandlerTest, BannerLoadsShowsAndHides) {
-    BootIntoMenu();
-    unity().RequestNewBanner();
-    ASSERT_TRUE(RunUntilTrue([&] { return unity().isBannerLoaded; }));
-    EXPECT_TRUE(log.Contains("UnityAds Banner loaded!"));
-    EXPECT_FALSE(manager().IsBannerShowing(BannerSlot::Unity)) << "loaded hidden";
+struct RewardCase {
+    const char* watch;
+    FaultMode fault;
+    int earned;  // each completion report is news; the ad manager pays once per shown ad
+};
 
-    manager().ShowBannerUnity(true);
-    EXPECT_TRUE(manager().IsBannerShowing(BannerSlot::Unity));
-    Frame(2);
-    EXPECT_TRUE(unity().isBannerShowing);
-    EXPECT_TRUE(log.Contains("UnityAds Banner Showing!"));
+class UnityRewardNewsTest : public UnityAdsHandlerTest,
+                            public ::testing::WithParamInterface<RewardCase> {};
 
-    manager().ShowBannerUnity(false);
-    EXPECT_FALSE(unity().isBannerShowing);
-    EXPECT_FALSE(manager().IsBannerShowing(BannerSlot::Unity));
-    Frame(2);
-    EXPECT_TRUE(log.Contains("UnityAds Banner Hiding!"));
-    EXPECT_TRUE(sdk->UnityAds().Banner().IsLoaded()) << "hidden, not destroyed";
+TEST_P(UnityRewardNewsTest, EveryRewardedCompletionReportRaisesRewardEarned) {
+    const FaultMode fault = GetParam().fault;
+    BuildLoaded([fault](SandboxConfig& c) {
+        c.Format(Network::UnityAds, AdFormat::Rewarded).fault = fault;
+    });
+    ASSERT_TRUE(unity->ShowRewardedAd());
+    Frames(2);
+    ASSERT_FALSE(sdk->WatchAd(GetParam().watch).has_value());
+    Seconds(0.5);
+    EXPECT_EQ(rewardsEarned, GetParam().earned);
 }
 
-TEST_F(UnityAdsHandlerTest, BannerErrorIsLogged) {
-    config.Format(Network::UnityAds, AdFormat::Banner).fillRate = 0.0;
-    BootIntoMenu();
-    unity().RequestNewBanner();
-    RunFor(2.0);
-    EXPECT_TRUE(log.Contains("UnityAds Banner Error: "));
-    EXPECT_FALSE(unity().isBannerLoaded);
-}
+INSTANTIATE_TEST_SUITE_P(Outcomes, UnityRewardNewsTest,
+                         ::testing::Values(RewardCase{"complete", FaultMode::None, 1},
+                                           RewardCase{"skip", FaultMode::None, 1},
+                                           RewardCase{"complete", FaultMode::Duplicate, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.watch) +
+                                    (info.param.fault == FaultMode::Duplicate ? "Twice" : "");
+                         });
 
-// Listener and banner calls still queued for a handler that has gone are dropped.
-TEST_F(UnityAdsHandlerTest, DestroyedHandlerReceivesNothing) {
-    BootIntoMenu();
-    unity().RequestNewBanner();
-    ASSERT_TRUE(unity().ShowInterstitialAd());
-    engine->Destroy(&unity().gameObject());
-    Frame();
+TEST_F(UnityAdsHandlerTest, AnInterstitialCompletionEarnsNothing) {
+    BuildLoaded();
+    ASSERT_TRUE(unity->ShowInterstitialAd());
+    Frames(2);
     ASSERT_FALSE(sdk->WatchAd("complete").has_value());
-    RunFor(6.0);
-    EXPECT_FALSE(log.Contains("UnityAds Banner loaded!"));
-    EXPECT_EQ(manager().unityAdsHandler.Get(), nullptr);
+    Seconds(0.5);
+    EXPECT_EQ(rewardsEarned, 0);
+}
+
+TEST_F(UnityAdsHandlerTest, AShownPlacementWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
+    BuildLoaded();
+    engine.SetTimeScale(0.0);  // a paused game: the wait still runs
+    ASSERT_TRUE(unity->ShowInterstitialAd());
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(3.9);
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(0.2);
+    EXPECT_TRUE(appOpenAllowed);
+}
+
+TEST_F(UnityAdsHandlerTest, ARefusedShowRaisesNothing) {
+    Build([](SandboxConfig& c) {
+        c.Format(Network::UnityAds, AdFormat::Interstitial).fillRate = 0.0;
+    });
+    Seconds(1.0);
+    EXPECT_FALSE(unity->ShowInterstitialAd());
+    EXPECT_TRUE(appOpenAllowed);
+}
+
+TEST_F(UnityAdsHandlerTest, TheBannerTakesThePositionCodeItIsGiven) {
+    Build();
+    Seconds(1.0);
+    unity->RequestNewBanner(5);
+    EXPECT_EQ(unity->bannerPosition, 5);
+    EXPECT_EQ(unity->adpos, BannerPosition::kTopLeft);
+    EXPECT_EQ(sdk->UnityAds().Banner().Position(), BannerPosition::kTopLeft);
+    unity->RequestNewBanner(42);  // not a position: the last one stays
+    EXPECT_EQ(unity->adpos, BannerPosition::kTopLeft);
+    EXPECT_EQ(sdk->UnityAds().Banner().Position(), BannerPosition::kTopLeft);
 }
 
 }  // namespace
-}  // namespace fo::test
+}  // namespace admob_test

@@ -342,7 +342,7 @@ protected:
                   ("fieldops-sdkcmd-" + std::to_string(::getpid()))),
           sdk(clock, engine.dispatcher(), app, store, dataDir, sandbox::SandboxConfig{}) {
         std::filesystem::create_directories(dataDir);
-        engine.services().Provide<SdkSandbox>(&sdk);
+        sdk.ProvideServices(engine.services());
     }
     ~SdkCommandsTest() override { std::filesystem::remove_all(dataDir); }
 

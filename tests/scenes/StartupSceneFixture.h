@@ -10,6 +10,7 @@
 #include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -52,7 +53,6 @@ protected:
     }
 
     ~StartupSceneFixture() override {
-        AdManager::OnRewardedAdNotAvailable.RemoveAllListeners();
         if (sdk) {
             engine->RemoveSystem(sdk.get());
             sdk->Core().Shutdown();
@@ -69,8 +69,9 @@ protected:
             std::make_unique<SdkSandbox>(clock, engine->dispatcher(), app, store, dataDir, config);
         engine->AddSystem(sdk.get());
         Services& services = engine->services();
-        services.Provide<SdkSandbox>(sdk.get());
+        sdk->ProvideServices(services);
         services.Provide<AppServices>(&app);
+        services.Provide<LocalClock>(&localClock);
         services.Provide<KeyValueStore>(&store);
         services.Provide<AdsContent>(&content);
         RegisterStartupScene(*engine);
@@ -125,6 +126,7 @@ protected:
     LogCapture log;
     DeterministicClock clock;
     AppServices app;
+    LocalClock localClock{clock};
     MemoryStore store;
     std::filesystem::path dataDir;
     sandbox::SandboxConfig config;
@@ -175,7 +177,7 @@ protected:
     void Listen() {
         manager().OnRewardGranted.AddListener(
             [this](VideoRewardType type, int index) { grants.emplace_back(type, index); });
-        AdManager::OnRewardedAdNotAvailable.AddListener([this] { ++notAvailable; });
+        manager().OnRewardedAdNotAvailable.AddListener([this] { ++notAvailable; });
     }
     std::vector<std::pair<VideoRewardType, int>> grants;
     int notAvailable = 0;

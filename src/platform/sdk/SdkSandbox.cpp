@@ -14,6 +14,20 @@ SdkSandbox::SdkSandbox(const Clock& clock, MainThreadDispatcher& dispatcher, con
       review_(core_),
       analytics_(std::move(dataDir)) {}
 
+void SdkSandbox::ProvideServices(Services& services) {
+    services.Provide<SdkSandbox>(this);
+    services.Provide<gma::GmaSdk>(&gma_);
+    services.Provide<unityads::UnityAds>(&unityAds_);
+    services.Provide<ump::ConsentInfo>(&consent_);
+}
+
+void SdkSandbox::WithdrawServices(Services& services) {
+    services.Provide<SdkSandbox>(nullptr);
+    services.Provide<gma::GmaSdk>(nullptr);
+    services.Provide<unityads::UnityAds>(nullptr);
+    services.Provide<ump::ConsentInfo>(nullptr);
+}
+
 SdkSandbox::~SdkSandbox() {
     // Before any SDK object goes: queued and running callbacks may refer to them.
     core_.Shutdown();

@@ -9,6 +9,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/Services.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/consent/ConsentInfo.h"
 #include "platform/sdk/gma/GmaSdk.h"
@@ -45,6 +46,11 @@ public:
     analytics::Analytics& Analytics() { return analytics_; }
     sandbox::SandboxConfig& Config() { return core_.Config(); }
     sandbox::SandboxCore& Core() { return core_; }
+
+    // Provides the sandbox and each SDK by its own interface, which is what game code asks
+    // for; Withdraw takes them all back.
+    void ProvideServices(Services& services);
+    static void WithdrawServices(Services& services);
 
     // Once per frame, main thread: delivers every operation whose latency has passed.
     void Update() { core_.Update(); }
