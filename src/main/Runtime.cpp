@@ -108,6 +108,13 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     gameContent_ = std::move(game.content);
     engine_->services().Provide<GameContent>(&gameContent_);
+    StoreSettingsLoad store = LoadStoreSettings(options.contentDir / kStoreFile);
+    if (store.error) {
+        *error = *store.error;
+        return false;
+    }
+    storeSettings_ = std::move(store.settings);
+    engine_->services().Provide<StoreSettings>(&storeSettings_);
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
     RegisterGameplayScene(*engine_);

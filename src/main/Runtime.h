@@ -3,6 +3,7 @@
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
 #include "core/GameContent.h"
+#include "extras/StoreSettings.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<EngineSystem> sdkSettle_;
     AdsContent adsContent_;
     GameContent gameContent_;
+    StoreSettings storeSettings_;
 };
 
 }  // namespace fo
