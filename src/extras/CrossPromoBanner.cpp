@@ -50,8 +50,9 @@ void CrossPromoBanner::ShowRandomAds() {
     } else {
         GameIndex = GameIndex < TotalAds ? GameIndex + 1 : 0;
     }
-    // TotalAds is taken at start; a list changed later must not index past its end.
-    if (GameIndex >= static_cast<int>(AllAdsTextures.size())) {
+    // TotalAds is taken at start and GameIndex is a scene field: neither may index outside
+    // the list as it is now.
+    if (GameIndex < 0 || GameIndex >= static_cast<int>(AllAdsTextures.size())) {
         GameIndex = 0;
     }
     if (fo::Image* image = Ad.Get()) {

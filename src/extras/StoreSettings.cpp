@@ -71,8 +71,12 @@ private:
         return true;
     }
 
-    // The share text appends the details path and the query itself.
+    // The share text goes to other people's devices, so it is a web address; it appends
+    // the details path and the query itself.
     bool SiteOnly(const std::string& site, std::string_view path) {
+        if (!site.starts_with("https://") && !site.starts_with("http://")) {
+            return in_.Fail(path, "expected an http or https site");
+        }
         const std::size_t hostStart = site.find("://") + 3;
         if (site.find_first_of("?#", hostStart) != std::string::npos ||
             site.find('/', hostStart) < site.find_last_not_of('/') + 1) {

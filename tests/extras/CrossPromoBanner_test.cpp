@@ -94,6 +94,21 @@ TEST_F(CrossPromoBannerTest, RandomModeDrawsEveryGame) {
     }
 }
 
+TEST_F(CrossPromoBannerTest, AnIndexOutsideTheListStartsOverAtTheFirstGame) {
+    Make(3, false);
+    banner->GameIndex = -4;
+    banner->ShowRandomAds();
+    EXPECT_EQ(banner->GameIndex, 0);
+    banner->GameIndex = 7;
+    banner->DownloadBtnClick();
+    EXPECT_TRUE(launched.empty());
+    banner->SetGames({{"Only", "https://example.com/only"}});
+    banner->GameIndex = 1;
+    banner->ShowRandomAds();
+    EXPECT_EQ(banner->GameIndex, 0);
+    EXPECT_EQ(image->spriteName(), "Only");
+}
+
 TEST_F(CrossPromoBannerTest, NoGamesOrAMissingAddressIsLoggedNotFollowed) {
     Make(0, false);
     Seconds(5);

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/promotedGames/0/picture", "", "promotedGames[0].picture: expected a picture"},
         Fault{"/shareStoreSite", "https://play.google.com/store",
               "shareStoreSite: expected the store site only"},
+        Fault{"/shareStoreSite", "market://play.google.com",
+              "shareStoreSite: expected an http or https site"},
         Fault{"/shareStoreSite", "https://play.google.com?x=1",
               "shareStoreSite: expected the store site only"},
         Fault{"/storPage", "https://x.y", "store.json: storPage: unknown field"}));
