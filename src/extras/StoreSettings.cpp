@@ -50,10 +50,13 @@ private:
         if (!in_.Object(value, path, {"picture", "address"})) {
             return false;
         }
-        if (const json* picture = in_.Field(value, path, "picture");
-            picture && in_.Text(*picture, ContentReader::Member(path, "picture"), out.picture) &&
-            out.picture.empty()) {
-            return in_.Fail(ContentReader::Member(path, "picture"), "expected a picture name");
+        const std::string at = ContentReader::Member(path, "picture");
+        const json* picture = in_.Field(value, path, "picture");
+        if (!picture || !in_.Text(*picture, at, out.picture)) {
+            return false;
+        }
+        if (out.picture.empty()) {
+            return in_.Fail(at, "expected a picture name");
         }
         return Address(value, path, "address", out.address);
     }

@@ -30,7 +30,9 @@ protected:
         review->SetReviewClients(SandboxReviewClients(reviewStore));
         Frames(1);
     }
+    // The review's manager may still be running; it goes before the store it talks to.
     ~InAppReviewTest() override {
+        engine.Shutdown();
         engine.RemoveSystem(&pump);
         core.Shutdown();
     }
@@ -67,6 +69,14 @@ TEST_F(InAppReviewTest, EachCallRunsAReviewWithItsOwnManager) {
     EXPECT_EQ(review->RunningRoutineCount(), 0);
     EXPECT_EQ(reviewStore.DialogsShown(), 2);
     EXPECT_EQ(log.Count("InAppReview: the review flow finished"), 2);
+}
+
+TEST_F(InAppReviewTest, LeavingTheSceneMidReviewDropsIt) {
+    review->ShowInAppReview();
+    Frames(1);
+    engine.Destroy(&review->gameObject());
+    Frames(12);
+    EXPECT_EQ(reviewStore.DialogsShown(), 0) << "the request's answer reaches no one";
 }
 
 struct SandboxFailure {
