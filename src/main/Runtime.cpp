@@ -135,6 +135,13 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;
     }
+    StoreSettingsLoad store = LoadStoreSettings(options.contentDir / kStoreFile);
+    if (store.error) {
+        *error = *store.error;
+        return false;
+    }
+    storeSettings_ = std::move(store.settings);
+    engine_->services().Provide<StoreSettings>(&storeSettings_);
     RegisterStartupScene(*engine_);
     RegisterMenuScene(*engine_);
     RegisterGameplayScene(*engine_);

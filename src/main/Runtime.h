@@ -5,6 +5,7 @@
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
 #include "core/MenuContent.h"
+#include "extras/StoreSettings.h"
 #include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/LocalClock.h"
@@ -82,6 +83,7 @@ private:
     MenuContent menuContent_;
     MapContent mapContent_;
     HudLayout hudLayout_;
+    StoreSettings storeSettings_;
 };
 
 }  // namespace fo
