@@ -1,7 +1,7 @@
 #include "main/Runtime.h"
 
-#include "platform/app/ProcessLauncher.h"
 #include "missions/MapPlacement.h"
+#include "platform/app/ProcessLauncher.h"
 
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -385,19 +384,6 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     return std::nullopt;
 }
 
-// The document of `file`, or the error naming it.
-std::optional<std::string> ReadDocument(const std::filesystem::path& file, json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        return fmt::format("{}: cannot open (missing file?)", file.string());
-    }
-    out = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        return fmt::format("{}: not valid JSON", file.string());
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string_view ToString(SoldierWeapon weapon) {
@@ -461,16 +447,16 @@ GameContentLoad LoadGameContent(const std::filesystem::path& contentDir) {
     const std::filesystem::path levels = contentDir / kLevelsFile;
     const std::filesystem::path rewards = contentDir / kRewardsFile;
     const std::filesystem::path progression = contentDir / kProgressionFile;
-    if (auto error = ReadDocument(levels, document)) {
+    if (auto error = ContentReader::ReadFile(levels, document)) {
         load.error = std::move(error);
     } else if (auto bad = ParseLevelsContent(document, levels.string(), content)) {
         load.error = std::move(bad);
-    } else if (auto missing = ReadDocument(rewards, document)) {
+    } else if (auto missing = ContentReader::ReadFile(rewards, document)) {
         load.error = std::move(missing);
     } else if (auto wrong =
                    ParseRewardsContent(document, rewards.string(), content.rewardCatalog)) {
         load.error = std::move(wrong);
-    } else if (auto absent = ReadDocument(progression, document)) {
+    } else if (auto absent = ContentReader::ReadFile(progression, document)) {
         load.error = std::move(absent);
     } else if (auto faulty = ParseProgressionContent(document, progression.string(), kLevelCount,
                                                      content.progression)) {

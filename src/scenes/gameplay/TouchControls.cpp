@@ -144,10 +144,10 @@ TouchControls BuildTouchControls(fo::Engine& /*engine*/, const GameplayHud& hud,
     fo::GameObject& panel = *hud.gamePlayPanel;
     BuildStickAndPad(panel, layout, out);
     BuildFireButtons(hud, layout, targets, out);
-    for (const RigButton& spec : kRigButtons) {
-        fo::GameObject& object = NewControl(panel, spec.name, "UISprite", layout);
-        Label(object, spec.label);
-        out.buttons[spec.name] = AddRigButton(object, spec.input);
+    for (const RigButton& button : kRigButtons) {
+        fo::GameObject& object = NewControl(panel, button.name, "UISprite", layout);
+        Label(object, button.label);
+        out.buttons[button.name] = AddRigButton(object, button.input);
     }
     // The detonator zooms through its relay while it is the weapon in hand.
     fo::Ref<RemoteWeaponButtons> relay(targets.relay);
