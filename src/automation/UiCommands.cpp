@@ -1,5 +1,5 @@
 // Commands that work the user interface as a player would: press, toggle, choose, tap, and
-// read what a label shows.
+// read what a label shows and whether a toggle is on.
 
 #include "automation/Driver.h"
 #include "platform/ui/Button.h"
@@ -107,6 +107,18 @@ Outcome ExpectText(Driver& d, const Args& a) {
     return Outcome::Fail(a[0] + " shows \"" + text->text() + "\"");
 }
 
+Outcome ExpectToggle(Driver& d, const Args& a) {
+    Outcome why;
+    const Toggle* toggle = Control<Toggle>(d, a[0], "toggle", &why);
+    if (!toggle) {
+        return why;
+    }
+    if (toggle->isOn() == OnOffOf(a[1])) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(a[0] + (toggle->isOn() ? " is on" : " is off"));
+}
+
 }  // namespace
 
 void RegisterUiCommands(Driver& d) {
@@ -119,6 +131,8 @@ void RegisterUiCommands(Driver& d) {
     // X Y in screen pixels from the bottom-left corner.
     d.AddCommand("tap", {"tap X Y", 2, 2, Tap, EachWord({Number("X"), Number("Y")})});
     d.AddExpectation("text", {"text PATH \"TEXT\"", 2, 2, ExpectText});
+    d.AddExpectation("toggle",
+                     {"toggle PATH on|off", 2, 2, ExpectToggle, EachWord({{}, OnOff("toggle")})});
 }
 
 }  // namespace fo::automation

@@ -190,7 +190,7 @@ void LevelController::OnReplay() {
     SetShown(pausePanel, false);
     SetShown(levelFailedPanel, false);
     if (LevelEndSequence* sequence = levelEnd.Get()) {
-        sequence->HideLevelEnd();
+        sequence->Leave(LevelEndSequence::Leaving::Replay);
     }
 }
 
@@ -199,7 +199,7 @@ void LevelController::OnHome() {
     SetShown(pausePanel, false);
     SetShown(levelFailedPanel, false);
     if (LevelEndSequence* sequence = levelEnd.Get()) {
-        sequence->HideLevelEnd();
+        sequence->Leave(LevelEndSequence::Leaving::Menu);
     }
     WithAds(engine(), kWho, [delay = menuInterstitialDelay](AdManager& ads) {
         ads.ExecuteSequence_Interstitial(0);

@@ -58,6 +58,7 @@ void LevelEndSequence::HideStarEffects() {
 }
 
 void LevelEndSequence::Begin() {
+    completed_ = true;
     StartRoutine(Run());
 }
 
@@ -135,8 +136,12 @@ void LevelEndSequence::OnClaim() {
 }
 
 void LevelEndSequence::ShowStars() {
-    ElapsedClock* elapsed = clock.Get();
-    shownStars_ = elapsed ? elapsed->Stars() : 1;
+    if (ElapsedClock* elapsed = clock.Get()) {
+        shownStars_ = elapsed->Stars();
+    } else {
+        fo::Log::Errorf("{}: no elapsed clock; the run is rated 1 star", kWho);
+        shownStars_ = 1;
+    }
     if (auto* stars = starEffect.Get()) {
         stars->SetStars(shownStars_);
         stars->Play();
@@ -158,6 +163,10 @@ void LevelEndSequence::ShowNextButtons() {
 }
 
 void LevelEndSequence::OnNextLevel() {
+    if (progressed_) {
+        fo::Log::Warningf("{}: this run has already made its step; next level is ignored", kWho);
+        return;
+    }
     HideStarEffects();
     SetShown(levelCompletePanel, false);
     const int n = StoredInt(engine(), "LevelNumber");
@@ -165,12 +174,11 @@ void LevelEndSequence::OnNextLevel() {
     const LevelReward reward =
         store ? LevelProgression(*store, Table()).RewardAfter(n) : LevelReward::None;
     if (reward == LevelReward::RatingQuestion) {
+        // The way on waits for the panel's own controls (RatingPanelDone).
+        ratingShown_ = true;
         SetShown(ratingPanel, true);
     } else if (reward != LevelReward::None) {
         ShowReward(reward);
-    } else if (store && LevelProgression(*store, Table()).OnLastDifficulty()) {
-        // The last level of the last difficulty: there is no next run, back to the menu.
-        CallHook(goHome, kWho, "menu");
     } else {
         // No reward panel for this level: the next run follows at once rather than leaving
         // the player on an empty screen.
@@ -257,7 +265,19 @@ void LevelEndSequence::OfferNextWeapon() {
     ShowRewardPanel(reward.weapon);
 }
 
+bool LevelEndSequence::RewardStillOpen(const char* reward) const {
+    if (progressed_) {
+        fo::Log::Warningf("{}: this run has already made its step; the {} reward is not paid", kWho,
+                          reward);
+        return false;
+    }
+    return true;
+}
+
 void LevelEndSequence::TakeGrenadeReward() {
+    if (!RewardStillOpen("grenade")) {
+        return;
+    }
     const int grenades = Table().grenadeReward;
     StoreInt(engine(), kWho, "PurchaseGrenades",
              StoredInt(engine(), "PurchaseGrenades") + grenades);
@@ -271,6 +291,9 @@ void LevelEndSequence::TakeGrenadeReward() {
 }
 
 void LevelEndSequence::TakeHealthBoxReward() {
+    if (!RewardStillOpen("health-box")) {
+        return;
+    }
     if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
         wallet->AddHealthBoxes(Table().healthBoxReward);
     } else {
@@ -292,6 +315,11 @@ void LevelEndSequence::ShowCongratulations() {
 }
 
 void LevelEndSequence::RatingPanelDone() {
+    if (!ratingShown_) {
+        fo::Log::Warningf("{}: the rating panel was not opened by this run; nothing follows", kWho);
+        return;
+    }
+    ratingShown_ = false;
     SetShown(ratingPanel, false);
     AdvanceToNextLevel();
 }
@@ -308,15 +336,33 @@ void LevelEndSequence::AdvanceToNextLevel() {
         return;
     }
     progressed_ = true;
-    if (fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>()) {
-        LevelProgression(*store, Table()).AdvanceAfter(playedLevel_);
-    } else {
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    if (!store) {
         fo::Log::Errorf("{}: no store; the progression step is lost", kWho);
+        SetShown(replayLoadingPanel, true);
+        return;
+    }
+    if (LevelProgression(*store, Table()).AdvanceAfter(playedLevel_) ==
+        LevelProgression::NextRun::Menu) {
+        CallHook(goHome, kWho, "menu");
+        return;
     }
     SetShown(replayLoadingPanel, true);
 }
 
-void LevelEndSequence::HideLevelEnd() {
+void LevelEndSequence::Leave(Leaving leaving) {
     SetShown(levelCompletePanel, false);
     HideStarEffects();
+    if (!completed_ || progressed_) {
+        return;  // a failed or unfinished run earns nothing; a made step is not made twice
+    }
+    progressed_ = true;
+    fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    if (!store) {
+        fo::Log::Errorf("{}: no store; the level's unlock is lost", kWho);
+        return;
+    }
+    const auto promotion = leaving == Leaving::Menu ? LevelProgression::Promotion::Allowed
+                                                    : LevelProgression::Promotion::Deferred;
+    LevelProgression(*store, Table()).KeepUnlock(playedLevel_, promotion);
 }

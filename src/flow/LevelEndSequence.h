@@ -4,6 +4,10 @@
 // up, the claim button, the stars, the next / replay / menu buttons, and after "next" the
 // level's reward panel. Taking the reward (or a level without one) makes the progression
 // step and loads the next run. The waits and the reward table come from the content.
+//
+// A completed run makes one progression step at most. Leaving it by the replay or menu
+// controls still keeps the unlock the level earned (see Leave), and a reward is paid only
+// while the run has not made its step.
 
 #include "missions/ProgressionContent.h"
 #include "platform/engine/Component.h"
@@ -66,8 +70,11 @@ public:
     fo::Ref<fo::GameObject> congratsPanel;
     fo::Ref<fo::GameObject> replayLoadingPanel;  // loads the next run
     int offeredWeapon = 0;                       // the weapon the last weapon reward unlocked
-    // Up to the level controller: the last level of the last difficulty leads to the menu.
+    // Up to the level controller: when no level is left to play from here, the menu.
     std::function<void()> goHome;
+
+    // How the player leaves the level end other than by the next-level road.
+    enum class Leaving { Replay, Menu };
 
     // Starts the sequence (once per completed run; the controller guards it).
     void Begin();
@@ -80,14 +87,24 @@ public:
     void TakeHealthBoxReward();
     void TakeWeaponReward();
     void ShowCongratulations();
-    // The rating panel after level 4 and the congratulations panel after level 16 lead on to
-    // the next run, so the player is never left on them.
+    // The rating panel's way on: its confirm and later controls call it once the player is
+    // done with the panel, and only then does the next run load. Nothing happens unless this
+    // run opened the panel.
     void RatingPanelDone();
+    // The congratulations panel after level 16 leads on to the next run the same way.
     void OnCongratulationsContinue();
-    // One progression step per completed run, then the next run loads.
+    // One progression step per completed run, then the next run loads (or, with nothing left
+    // to play from here, the menu).
     void AdvanceToNextLevel();
-    // Replay or menu from the level end: the panel and the stars go.
-    void HideLevelEnd();
+    // Replay or menu: the panel and the stars go. A completed run that has not made its step
+    // keeps the level's unlock; the menu also keeps a promotion, while a replay plays the same
+    // level on the same difficulty and leaves the promotion to a later completion.
+    void Leave(Leaving leaving);
+
+    // True once the level-complete sequence has begun for this run.
+    bool completed() const { return completed_; }
+    // True once this run has made its progression step (or kept its unlock on leaving).
+    bool progressed() const { return progressed_; }
 
     // The stars the star screen showed, readable by tests and automation.
     int shownStars() const { return shownStars_; }
@@ -106,6 +123,8 @@ private:
     void OfferNextWeapon();
     void HideStarEffects();
     float Balance() const;
+    // True while the run may still pay a reward; logs the refusal otherwise.
+    bool RewardStillOpen(const char* reward) const;
     // The handed-in table, or (logged once) an empty one.
     const ProgressionContent& Table();
 
@@ -113,5 +132,7 @@ private:
     ProgressionContent fallbackProgression_;  // used (and logged) when none is handed in
     int playedLevel_ = 0;
     int shownStars_ = 0;
+    bool completed_ = false;
+    bool ratingShown_ = false;
     bool progressed_ = false;
 };

@@ -54,27 +54,91 @@ LevelProgression::WeaponReward LevelProgression::UnlockNextWeapon(
     return {weapon, true};
 }
 
-void LevelProgression::AdvanceAfter(int playedLevel) const {
-    const int next = Stored("LevelNumber") + 1;
-    Store("LevelNumber", next);
-    fo::Log::Info("levelNumber in unlock=" + std::to_string(next));
-
+const DifficultyStep* LevelProgression::CurrentStep() const {
     const int difficulty = Stored("Difficulty");
     if (difficulty < 0 || difficulty >= static_cast<int>(table_.difficulties.size())) {
-        return;
+        return nullptr;
     }
-    const DifficultyStep& step = table_.difficulties[static_cast<std::size_t>(difficulty)];
-    const int unlocked = Stored(step.unlockKey.c_str());
-    if (unlocked > playedLevel) {
-        return;  // a replayed level below the frontier unlocks nothing
-    }
-    Store(step.unlockKey.c_str(), unlocked + 1);
-    if (step.promotionLimit > 0 && unlocked + 1 >= step.promotionLimit) {
-        Store("Difficulty", step.nextDifficulty);
-        Store("LevelNumber", 1);
-    }
+    return &table_.difficulties[static_cast<std::size_t>(difficulty)];
 }
 
-bool LevelProgression::OnLastDifficulty() const {
-    return Stored("Difficulty") == static_cast<int>(table_.difficulties.size()) - 1;
+bool LevelProgression::Known(int difficulty) const {
+    return difficulty >= 0 && difficulty < static_cast<int>(table_.difficulties.size());
+}
+
+bool LevelProgression::MoveOnTo(int difficulty) const {
+    if (!Known(difficulty)) {
+        return false;
+    }
+    // Moving on opens the next difficulty's first level, even on a store that never had its
+    // first-run unlocks written.
+    const char* unlockKey =
+        table_.difficulties[static_cast<std::size_t>(difficulty)].unlockKey.c_str();
+    if (Stored(unlockKey) < 1) {
+        Store(unlockKey, 1);
+    }
+    Store("Difficulty", difficulty);
+    Store("LevelNumber", 1);
+    return true;
+}
+
+bool LevelProgression::KeepUnlock(int playedLevel, Promotion promotion) const {
+    const DifficultyStep* step = CurrentStep();
+    if (!step) {
+        return false;
+    }
+    if (playedLevel >= lastLevel_ && !Known(step->nextDifficulty)) {
+        return false;  // the campaign's end: nothing lies beyond it to unlock
+    }
+    const int unlocked = Stored(step->unlockKey.c_str());
+    if (unlocked > playedLevel) {
+        return false;  // a replayed level below the frontier unlocks nothing
+    }
+    Store(step->unlockKey.c_str(), unlocked + 1);
+    if (promotion == Promotion::Deferred || step->promotionLimit <= 0 ||
+        unlocked + 1 < step->promotionLimit) {
+        return false;
+    }
+    if (!MoveOnTo(step->nextDifficulty)) {
+        fo::Log::Errorf(
+            "LevelProgression: the promotion leads to difficulty {}, which has no "
+            "row; the player stays",
+            step->nextDifficulty);
+        return false;
+    }
+    return true;
+}
+
+LevelProgression::NextRun LevelProgression::AdvanceAfter(int playedLevel) const {
+    if (playedLevel < 1 || playedLevel > lastLevel_) {
+        fo::Log::Errorf(
+            "LevelProgression: level {} is outside 1 to {}; no progression step, back to the "
+            "menu",
+            playedLevel, lastLevel_);
+        return NextRun::Menu;
+    }
+    const DifficultyStep* step = CurrentStep();
+    const int nextDifficulty = step ? step->nextDifficulty : -1;
+    if (KeepUnlock(playedLevel, Promotion::Allowed)) {
+        const int stepped = playedLevel < lastLevel_ ? playedLevel + 1 : 1;
+        fo::Log::Info("levelNumber in unlock=" + std::to_string(stepped));
+        return NextRun::Level;  // promoted: level 1 of the next difficulty
+    }
+    if (playedLevel < lastLevel_) {
+        Store("LevelNumber", playedLevel + 1);
+        fo::Log::Info("levelNumber in unlock=" + std::to_string(playedLevel + 1));
+        return NextRun::Level;
+    }
+    // The difficulty's last level: on to the next difficulty if it is open.
+    const bool open =
+        Known(nextDifficulty) &&
+        Stored(table_.difficulties[static_cast<std::size_t>(nextDifficulty)].unlockKey.c_str()) >=
+            1;
+    if (open && MoveOnTo(nextDifficulty)) {
+        fo::Log::Info("levelNumber in unlock=1");
+        return NextRun::Level;
+    }
+    fo::Log::Infof("LevelProgression: level {} was the difficulty's last; back to the menu",
+                   playedLevel);
+    return NextRun::Menu;
 }

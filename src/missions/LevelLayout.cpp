@@ -44,8 +44,12 @@ void LevelLayout::ApplyLevel() {
     const LevelContent* totals = content_->Level(level);
     if (!totals) {
         fo::Log::Errorf(
-            "LevelLayout: level {} is outside 1 to {}; the layout is left as the scene made it",
+            "LevelLayout: level {} is outside 1 to {}; no content or totals, the player stands "
+            "at level 1's spawn",
             level, content_->levels.size());
+        // Where the scene made the rig may be inside a building; level 1's spawn is a place
+        // the content checks keep clear and on the ground.
+        PlacePlayerAt(1);
         return;
     }
     if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
@@ -54,21 +58,28 @@ void LevelLayout::ApplyLevel() {
     } else {
         fo::Log::Error("LevelLayout: the level run has no kill counter; no totals are set");
     }
-    if (fo::GameObject* spawn = LevelEntry(spawnPoints, level, "spawn point")) {
-        if (fo::GameObject* player = playerRig.Get()) {
-            const fo::Transform& point = spawn->transform();
-            player->transform().SetEulerAngles(point.EulerAngles());
-            if (auto* kitPlayer = player->GetComponent<fo::kit::Player>()) {
-                kitPlayer->Teleport(point.Position());  // also moves the physics body
-            } else {
-                player->transform().SetPosition(point.Position());
-            }
-        } else {
-            fo::Log::Error("LevelLayout: playerRig is not set; the player stays put");
-        }
-    }
+    PlacePlayerAt(level);
     if (fo::GameObject* content = LevelEntry(contentRoots, level, "content root")) {
         content->SetActive(true);
+    }
+}
+
+void LevelLayout::PlacePlayerAt(int spawnLevel) {
+    fo::GameObject* spawn = LevelEntry(spawnPoints, spawnLevel, "spawn point");
+    if (!spawn) {
+        return;
+    }
+    fo::GameObject* player = playerRig.Get();
+    if (!player) {
+        fo::Log::Error("LevelLayout: playerRig is not set; the player stays put");
+        return;
+    }
+    const fo::Transform& point = spawn->transform();
+    player->transform().SetEulerAngles(point.EulerAngles());
+    if (auto* kitPlayer = player->GetComponent<fo::kit::Player>()) {
+        kitPlayer->Teleport(point.Position());  // also moves the physics body
+    } else {
+        player->transform().SetPosition(point.Position());
     }
 }
 

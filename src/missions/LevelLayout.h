@@ -2,8 +2,9 @@
 // Turns the one gameplay scene into level L (the stored "LevelNumber") when it is created:
 // puts the player rig at level L's spawn point with its orientation, activates level L's
 // content root, sets the level's enemy and task totals (from the level content) on the run's
-// kill counter, and shows L on the level screen. A level outside the content leaves player,
-// content and totals as the scene made them, and is logged. Before the first frame it copies
+// kill counter, and shows L on the level screen. A level outside the content is logged and
+// leaves content and totals as the scene made them; the player stands at level 1's spawn,
+// which the content checks keep clear of the map's solids. Before the first frame it copies
 // the counter's totals into its running counts.
 //
 // The kill counter must be in the level run before this component is created.
@@ -46,6 +47,9 @@ protected:
     void Start() override;
 
 private:
+    // Puts the player rig at the spawn point of `spawnLevel`, with its orientation.
+    void PlacePlayerAt(int spawnLevel);
+
     std::shared_ptr<LevelRun> run_;
     const GameContent* content_;
 };

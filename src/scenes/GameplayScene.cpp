@@ -171,7 +171,7 @@ void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameCont
 }
 
 void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui,
-                  fo::Ref<LevelEndSequence> end) {
+                  fo::Ref<LevelEndSequence> end, fo::Ref<ObjectiveBriefing> briefing) {
     Bind(hud.okButton, ui, &LevelController::OnBriefingConfirmed);
     Bind(Child(hud.fireModePanel, "AutomaticButton"), ui, &LevelController::AutomaticFire);
     Bind(Child(hud.fireModePanel, "ManualButton"), ui, &LevelController::ManualFire);
@@ -192,7 +192,9 @@ void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui,
          &LevelEndSequence::OnCongratulationsContinue);
     Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::OnHome);
 
-    // The objectives view shares the briefing panel; its back control exists only then.
+    // The objectives view shares the briefing panel; its back control exists only then, and
+    // opening it ticks what the player has achieved so far.
+    Bind(&hud.objectivesButton->gameObject(), briefing, &ObjectiveBriefing::TickAchievedObjectives);
     fo::GameObject* back = hud.closeObjectivesButton;
     hud.objectivesButton->onClick.AddListener([ui, back] {
         if (LevelController* target = ui.Get()) {
@@ -253,6 +255,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     layout->playerRig = rig.root;
     layout->spawnPoints = levels.spawns;
     layout->contentRoots = levels.roots;
+    layout->levelLabel = hud.levelNumber;
     fo::GameObject* briefingObject = e.CreateObject("Briefing", run);
     auto* briefing = briefingObject->AddComponent<ObjectiveBriefing>(levelRun);
     SetUpBriefing(*briefing, content, hud, e);
@@ -269,7 +272,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     ui->clock = clock;
     ui->levelEnd = end;
     SetUpController(*ui, hud, levels, content);
-    BindControls(hud, ui, end);
+    BindControls(hud, ui, end, briefing);
     // The detonator's on-screen relay: the kit's detonator reads it, the touch buttons feed it.
     auto* relay = e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     BuildTouchControls(e, hud, TouchControlTargets{rig.player, wallet, relay});

@@ -89,7 +89,8 @@ TEST_F(UiCommandsTest, ScriptPressesAButtonAndChecksTheStore) {
                   "press MenuCanvas/Save\n"
                   "expect store Sound 1\n"
                   "expect store Quality 2\n"
-                  "expect text MenuCanvas/Status \"Saved\"\n"),
+                  "expect text MenuCanvas/Status \"Saved\"\n"
+                  "expect toggle MenuCanvas/Sound off\n"),
               0)
         << out.str();
 }
@@ -114,6 +115,8 @@ TEST_F(UiCommandsTest, RefusedControlsFailWithTheReason) {
         {"press MenuCanvas/Status", "has no button"},
         {"choose MenuCanvas/Quality 3", "has 3 options, no option 3"},
         {"expect text MenuCanvas/Status \"Saved\"", "shows \"\""},
+        {"expect toggle MenuCanvas/Sound on", "MenuCanvas/Sound is off"},
+        {"expect toggle MenuCanvas/Status on", "has no toggle"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(std::string("scene Settings\n") + c.line + "\n"), 1) << c.line;

@@ -277,7 +277,9 @@ TEST_F(GamePlayLeave, ReplayAfterAFailureReloadsTheSameLevelWithoutAds) {
     EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
 }
 
-TEST_F(GamePlayLeave, ReplayAndMenuFromTheStarScreenTakeNoProgressionStep) {
+// Leaving a completed level keeps the unlock it earned; the level number stays (a replay plays
+// it again, the menu's list sets the next one).
+TEST_F(GamePlayLeave, ReplayAndMenuFromTheStarScreenKeepTheUnlockAndTakeNoOtherStep) {
     for (const bool home : {false, true}) {
         store.SetInt("EasyLevelUnlock", 3);
         PlayAndStart(3);
@@ -300,7 +302,7 @@ TEST_F(GamePlayLeave, ReplayAndMenuFromTheStarScreenTakeNoProgressionStep) {
             home ? Calls{"ExecuteSequence_Interstitial", "RequestInterstitialDelayed"} : Calls{};
         EXPECT_EQ(ads->TakeCallRecord(), expected);
         EXPECT_EQ(Stored("LevelNumber"), 3);
-        EXPECT_EQ(Stored("EasyLevelUnlock"), 3);
+        EXPECT_EQ(Stored("EasyLevelUnlock"), 4);
     }
 }
 

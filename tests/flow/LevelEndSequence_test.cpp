@@ -1,5 +1,6 @@
 // The level-end sequence on the gameplay screen: the level-complete panel and its waits, the
-// coin count-up, the stars, the reward per level and the progression step it leads to.
+// coin count-up, the stars, the reward per level, the progression step it leads to, and what
+// leaving the level end by replay or menu keeps.
 
 #include "flow/LevelEndSequence.h"
 
@@ -131,6 +132,17 @@ TEST_P(GamePlayStarScreen, ClaimOpensTheStarsAndTheControlsFollowAfter2s) {
 INSTANTIATE_TEST_SUITE_P(GamePlay, GamePlayStarScreen,
                          ::testing::Values(StarCase{61.0f, 3}, StarCase{45.0f, 2},
                                            StarCase{30.0f, 1}));
+
+TEST_F(GamePlayTest, WithoutAnElapsedClockTheRunIsRatedOneStarAndItIsLogged) {
+    PlayAndStart(3);
+    end->clock = fo::Ref<ElapsedClock>();
+    ui->LevelUp();
+    ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
+    end->OnClaim();
+    EXPECT_EQ(end->shownStars(), 1);
+    EXPECT_EQ(stars->starCount(), 1);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no elapsed clock"));
+}
 
 // ---- the reward per level number ----------------------------------------------------------
 
@@ -424,12 +436,206 @@ TEST_F(GamePlayRating, Level4UnratedShowsOnlyTheRatingPanelAndItsConfirmAdvances
     EXPECT_TRUE(ratePanel->activeSelf());
     EXPECT_FALSE(rewardPanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 4);
+    // The way on waits for the panel however long the player takes.
+    Frames(64 * 10);
+    EXPECT_TRUE(ratePanel->activeSelf());
+    EXPECT_FALSE(loadingCurrent->activeSelf());
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 4);
 
     end->RatingPanelDone();
     EXPECT_FALSE(ratePanel->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 5);
     EXPECT_EQ(Stored("EasyLevelUnlock"), 5);
     EXPECT_TRUE(loadingCurrent->activeSelf());
+}
+
+TEST_F(GamePlayRating, TheRatingPanelsWayOnDoesNothingUnlessTheRunOpenedThePanel) {
+    store.SetInt("EasyLevelUnlock", 3);
+    PlayAndStart(3);
+    end->RatingPanelDone();
+    EXPECT_FALSE(loadingCurrent->activeSelf());
+    EXPECT_EQ(Stored("LevelNumber"), 3);
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 3);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "rating panel was not opened"));
+
+    // Opened by level 4's next-level control, it leads on once, however often it is closed.
+    store.SetInt("EasyLevelUnlock", 4);
+    PlayAndStart(4);
+    end->OnNextLevel();
+    end->RatingPanelDone();
+    end->RatingPanelDone();
+    EXPECT_EQ(Stored("LevelNumber"), 5);
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 5);
+}
+
+// ---- the last level of a difficulty, replayed after a promotion ---------------------------
+
+struct LastLevelCase {
+    const char* name;
+    int difficulty;
+    int unlock;      // the played difficulty's
+    int nextUnlock;  // the next difficulty's
+    bool toMenu;     // otherwise the next difficulty's level 1 loads
+    int difficultyAfter;
+};
+
+class GamePlayLastLevel : public GamePlayTest,
+                          public ::testing::WithParamInterface<LastLevelCase> {};
+
+TEST_P(GamePlayLastLevel, Level17LeadsToTheNextDifficultyOrTheMenuNeverToLevel18) {
+    const LastLevelCase& c = GetParam();
+    store.SetInt("Difficulty", c.difficulty);
+    store.SetInt(UnlockKey(c.difficulty), c.unlock);
+    if (c.difficulty < 2) {
+        store.SetInt(UnlockKey(c.difficulty + 1), c.nextUnlock);
+    }
+    PlayAndStart(17);
+    end->OnNextLevel();  // level 17 gives no reward: the step follows at once
+    EXPECT_EQ(loadingBack->activeSelf(), c.toMenu);
+    EXPECT_EQ(loadingCurrent->activeSelf(), !c.toMenu);
+    EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
+    EXPECT_EQ(Stored("LevelNumber"), c.toMenu ? 17 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GamePlay, GamePlayLastLevel,
+    ::testing::Values(LastLevelCase{"EasyPastTheLastLevel", 0, 18, 1, false, 1},
+                      LastLevelCase{"EasyFrontierPromotes", 0, 17, 5, false, 1},
+                      LastLevelCase{"EasyMediumNeverOpened", 0, 18, 0, true, 0},
+                      LastLevelCase{"MediumPastTheLastLevel", 1, 18, 1, false, 2},
+                      LastLevelCase{"MediumHardNeverOpened", 1, 18, 0, true, 1},
+                      LastLevelCase{"MediumFrontierPromotesAndOpensHard", 1, 17, 0, false, 2},
+                      LastLevelCase{"Hard", 2, 18, 0, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- leaving the level end by replay or menu ----------------------------------------------
+
+class GamePlayLeaveLevelEnd : public GamePlayTest {
+protected:
+    // Completes the stored level up to the level-complete controls.
+    void CompleteToTheControls() {
+        ui->LevelUp();
+        ASSERT_GE(RunUntil([&] { return claimButton->activeSelf(); }, 10.0), 0.0);
+        end->OnClaim();
+        ASSERT_GE(RunUntil([&] { return levelUpButtons[0]->activeSelf(); }, 3.0), 0.0);
+    }
+};
+
+struct LeaveCase {
+    const char* name;
+    int difficulty;
+    int level;
+    int unlock;
+    bool home;
+    // after leaving
+    int unlockAfter;
+    int difficultyAfter;
+    int levelAfter;
+};
+
+class GamePlayLeaveKeepsTheUnlock : public GamePlayLeaveLevelEnd,
+                                    public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(GamePlayLeaveKeepsTheUnlock, AndNoRewardNorSecondStepFollows) {
+    const LeaveCase& c = GetParam();
+    store.SetInt("Difficulty", c.difficulty);
+    store.SetInt(UnlockKey(c.difficulty), c.unlock);
+    store.SetInt("PurchaseGrenade", 3);
+    PlayAndStart(c.level);
+    ASSERT_NO_FATAL_FAILURE(CompleteToTheControls());
+
+    if (c.home) {
+        ui->OnHome();
+    } else {
+        ui->OnReplay();
+    }
+    EXPECT_EQ(loadingBack->activeSelf(), c.home);
+    EXPECT_EQ(loadingCurrent->activeSelf(), !c.home);
+    EXPECT_EQ(Stored(UnlockKey(c.difficulty)), c.unlockAfter);
+    EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
+    EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
+
+    // The scene is on its way out; nothing the level end still holds pays or steps again.
+    end->OnNextLevel();
+    end->TakeGrenadeReward();
+    end->AdvanceToNextLevel();
+    ui->OnHome();
+    EXPECT_FALSE(rewardPanel->activeSelf());
+    EXPECT_EQ(Stored("PurchaseGrenade"), 3);
+    EXPECT_EQ(Stored(UnlockKey(c.difficulty)), c.unlockAfter);
+    EXPECT_EQ(Stored("Difficulty"), c.difficultyAfter);
+    EXPECT_EQ(Stored("LevelNumber"), c.levelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GamePlay, GamePlayLeaveKeepsTheUnlock,
+    ::testing::Values(LeaveCase{"HomeAfterLevel1", 0, 1, 1, true, 2, 0, 1},
+                      LeaveCase{"ReplayAfterLevel1", 0, 1, 1, false, 2, 0, 1},
+                      LeaveCase{"HomeAfterAReplayBelowTheFrontier", 0, 3, 8, true, 8, 0, 3},
+                      LeaveCase{"HomeAfterEasy16Promotes", 0, 16, 16, true, 17, 1, 1},
+                      // a replay plays the same level on the same difficulty
+                      LeaveCase{"ReplayAfterEasy16DefersThePromotion", 0, 16, 16, false, 17, 0, 16},
+                      LeaveCase{"HomeAfterMedium15Promotes", 1, 15, 15, true, 16, 2, 1},
+                      LeaveCase{"HomeAfterHard17", 2, 17, 17, true, 17, 2, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamePlayLeaveLevelEnd, HomeFromTheCongratulationsPanelKeepsTheUnlockAndThePromotion) {
+    store.SetInt("EasyLevelUnlock", 16);
+    PlayAndStart(16);
+    ASSERT_NO_FATAL_FAILURE(CompleteToTheControls());
+    end->OnNextLevel();
+    ASSERT_TRUE(congratsPanel->activeSelf());
+
+    ui->OnHome();
+    EXPECT_TRUE(loadingBack->activeSelf());
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 17);
+    EXPECT_EQ(Stored("Difficulty"), 1);
+    EXPECT_EQ(Stored("LevelNumber"), 1);
+}
+
+TEST_F(GamePlayLeaveLevelEnd, LeavingAfterTheStepWasMadeChangesNothing) {
+    store.SetInt("EasyLevelUnlock", 1);
+    PlayAndStart(1);
+    ASSERT_NO_FATAL_FAILURE(CompleteToTheControls());
+    end->OnNextLevel();
+    unlockButton->onClick.Invoke();
+    ASSERT_EQ(Stored("EasyLevelUnlock"), 2);
+    ASSERT_EQ(Stored("LevelNumber"), 2);
+    ASSERT_EQ(Stored("PurchaseGrenade"), 2);
+
+    ui->OnHome();
+    ui->OnReplay();
+    unlockButton->onClick.Invoke();  // the reward is not paid twice
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 2);
+    EXPECT_EQ(Stored("LevelNumber"), 2);
+    EXPECT_EQ(Stored("PurchaseGrenade"), 2);
+}
+
+TEST_F(GamePlayLeaveLevelEnd, APausedMenuDuringTheWaitBeforeThePanelStillKeepsTheUnlock) {
+    store.SetInt("EasyLevelUnlock", 2);
+    PlayAndStart(2);
+    ui->LevelUp();
+    Frames(10);
+    ui->OnPause();
+    ui->OnHome();
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 3);
+    EXPECT_EQ(Stored("LevelNumber"), 2);
+}
+
+TEST_F(GamePlayLeaveLevelEnd, LeavingAFailedOrUnfinishedRunKeepsNothing) {
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed" : "unfinished");
+        store.SetInt("EasyLevelUnlock", 2);
+        PlayAndStart(2);
+        if (failed) {
+            ui->LevelFail();
+            ui->LevelUp();  // a completion after the failure does nothing
+        }
+        ui->OnPause();
+        ui->OnHome();
+        EXPECT_EQ(Stored("EasyLevelUnlock"), 2);
+        EXPECT_EQ(Stored("LevelNumber"), 2);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The layout: level L's spawn point, content root and totals; levels outside the table
-// leave the scene as it was built. Also the small level helpers (next soldier, kill zone).
+// leave content and totals as the scene was built and the player at level 1's spawn. Also the small
+// level helpers (next soldier, kill zone).
 
 #include "KillCounterFixture.h"
 #include "missions/KillZone.h"
@@ -40,10 +41,13 @@ TEST_F(LevelSceneTest, LevelEightPlacesThePlayerAtTheEighthSpawnWithEightEnemies
 
 class LayoutOutsideTest : public LevelSceneTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LayoutOutsideTest, LeavesPlayerContentAndTotalsUntouched) {
+// Where the scene makes the rig may be inside a building: the player stands at level 1's
+// spawn, a place the content checks keep clear.
+TEST_P(LayoutOutsideTest, LeavesContentAndTotalsUntouchedAndPlacesThePlayerAtLevel1sSpawn) {
     const int level = GetParam();
     Play(level);
-    EXPECT_EQ(Find("Player")->transform().Position(), kSceneStart);
+    EXPECT_EQ(Find("Player")->transform().Position(), SpawnOf(1));
+    EXPECT_NEAR(Find("Player")->transform().EulerAngles().y, 10.0f, 1e-3f) << "level 1's facing";
     EXPECT_TRUE(ActiveContent(engine).empty());
     EXPECT_EQ(Counter().totalEnemies, kEditorEnemies);
     EXPECT_EQ(Counter().taskTotal, kEditorTasks);

@@ -43,6 +43,13 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     hud.elapsedTime =
         fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::Top, {0, -60}, {240, 80});
     hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    // Below the objectives button, clear of every control: a label takes no taps.
+    fo::Text* caption =
+        fo::CreateText(panel, "LevelCaption", "Level", Anchor::TopLeft, {200, -280}, {160, 70});
+    hud.levelNumber =
+        fo::CreateText(panel, "LevelNumber", "", Anchor::TopLeft, {360, -280}, {160, 70});
+    caption->raycastTarget = false;
+    hud.levelNumber->raycastTarget = false;
     hud.countdownPanel = Panel(panel, "CountdownPanel", false);
     hud.countdownText =
         fo::CreateText(*hud.countdownPanel, "CountdownText", "", Anchor::Top, {0, -150}, {240, 80});

@@ -25,6 +25,7 @@ struct GameplayHud {
     fo::Text* enemyCounter = nullptr;
     fo::Text* elapsedTime = nullptr;
     fo::Text* coins = nullptr;
+    fo::Text* levelNumber = nullptr;
     fo::GameObject* countdownPanel = nullptr;
     fo::Text* countdownText = nullptr;
     fo::GameObject* missionBanner = nullptr;
