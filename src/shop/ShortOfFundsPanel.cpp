@@ -38,7 +38,7 @@ void ShortOfFundsPanel::Start() {
 void ShortOfFundsPanel::Open(ShortItem item) {
     ShowPicture(item);
     GameStore(engine(), kWho).SetInt(FlagKey(item), 1);
-    Open();
+    Reveal();
 }
 
 void ShortOfFundsPanel::Open() {
@@ -49,6 +49,10 @@ void ShortOfFundsPanel::Open() {
             break;
         }
     }
+    Reveal();
+}
+
+void ShortOfFundsPanel::Reveal() {
     if (fo::GameObject* panel = thisPanel.Get()) {
         panel->SetActive(true);
     } else {

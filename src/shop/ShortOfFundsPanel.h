@@ -80,6 +80,7 @@ protected:
     void Start() override;
 
 private:
+    void Reveal();  // shows the panel and pauses the game
     void WatchVideoFor(std::optional<ShortItem> item);
     void ShowPicture(ShortItem item);
     void SetFlags(std::optional<ShortItem> item);

@@ -88,7 +88,7 @@ TEST_F(ShortOfFundsTest, ClosingRestoresTimeAndClearsEveryFlag) {
 
 struct OfferCase {
     const char* name;
-    void (ShortOfFundsPanel::*offer)();
+    std::function<void(ShortOfFundsPanel&)> offer;
     const char* flag;
     float coins;
     int grenades;
@@ -97,15 +97,16 @@ struct OfferCase {
 
 TEST_F(ShortOfFundsTest, EachOfferOnlineGrantsItsItemOnceItIsAnswered) {
     const OfferCase cases[] = {
-        {"coins", &ShortOfFundsPanel::WatchVideoForCoins, "Coins", 250.0f, 0, 0},
-        {"grenades", &ShortOfFundsPanel::WatchVideoForGrenades, "Gernades", 250.0f, 2, 0},
-        {"health", &ShortOfFundsPanel::WatchVideoForHealth, "Health", 250.0f, 2, 3},
+        {"coins", [](ShortOfFundsPanel& p) { p.WatchVideoForCoins(); }, "Coins", 250.0f, 0, 0},
+        {"grenades", [](ShortOfFundsPanel& p) { p.WatchVideoForGrenades(); }, "Gernades", 250.0f, 2,
+         0},
+        {"health", [](ShortOfFundsPanel& p) { p.WatchVideoForHealth(); }, "Health", 250.0f, 2, 3},
     };
     int grants = 0;
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
         panel->Open(ShortItem::Coins);
-        (panel->*c.offer)();
+        c.offer(*panel);
         ASSERT_EQ(asked.size(), static_cast<std::size_t>(grants + 1));
         EXPECT_EQ(asked.back(), c.flag);
         EXPECT_EQ(Stored(c.flag), 1);
@@ -127,11 +128,10 @@ TEST_F(ShortOfFundsTest, EachOfferOnlineGrantsItsItemOnceItIsAnswered) {
 
 TEST_F(ShortOfFundsTest, EachOfferOfflineShowsTheNoNetworkPanelInstead) {
     online = false;
-    for (auto offer :
-         {&ShortOfFundsPanel::WatchVideoForCoins, &ShortOfFundsPanel::WatchVideoForGrenades,
-          &ShortOfFundsPanel::WatchVideoForHealth, &ShortOfFundsPanel::WatchVideo}) {
-        (panel->*offer)();
-    }
+    panel->WatchVideoForCoins();
+    panel->WatchVideoForGrenades();
+    panel->WatchVideoForHealth();
+    panel->WatchVideo();
     EXPECT_EQ(noNetworkShown, 4);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Status(), "No internet connection");
