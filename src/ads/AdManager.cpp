@@ -548,10 +548,12 @@ fo::Routine AdManager::RunInterstitialSequence(int sequenceNo) {
     }
 }
 
-fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
+fo::Routine AdManager::RunRewardedSequence(int sequenceNo,
+                                           std::shared_ptr<RewardedRequest> request) {
     if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded")) {
         // Nothing is shown, not even the overlay; the caller learns it as for no fill.
         OnRewardedAdNotAvailable.Invoke();
+        Answer(request, false);
         co_return;
     }
     RequestBothRewarded();
@@ -587,9 +589,11 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
     }
     if (shown) {
         rewardPending_ = true;  // this ad's first reward callback pays
+        TakeShownReward(std::move(request));
         co_return;
     }
     OnRewardedAdNotAvailable.Invoke();
+    Answer(request, false);
     co_await fo::WaitForEndOfFrame();
 }
 
@@ -635,14 +639,45 @@ void AdManager::RewardUser() {
             "AdManager RewardUser: no shown rewarded ad is waiting for its reward; "
             "nothing granted");
     }
-    StartRoutine(RewardUserRoutine(grant));
+    ShownReward reward;
+    if (grant) {
+        reward = std::exchange(shownReward_, ShownReward{});
+    }
+    StartRoutine(RewardUserRoutine(grant, std::move(reward)));
 }
 
-fo::Routine AdManager::RewardUserRoutine(bool grant) {
+fo::Routine AdManager::RewardUserRoutine(bool grant, ShownReward reward) {
     co_await fo::WaitForSecondsRealtime(0.1);
     if (grant) {
-        OnRewardGranted.Invoke(videoRewardType, freeOneTimeWeaponIndex);
+        OnRewardGranted.Invoke(reward.type, reward.weaponIndex);
+        Answer(reward.request, true);
     }
+}
+
+// ---- rewarded videos asked for by a requester --------------------------------------------
+
+void AdManager::ExecuteSequence_Rewarded(int sequenceNo, RewardedRequest request) {
+    Record("ExecuteSequence_Rewarded");
+    StartRoutine(
+        RunRewardedSequence(sequenceNo, std::make_shared<RewardedRequest>(std::move(request))));
+}
+
+void AdManager::TakeShownReward(std::shared_ptr<RewardedRequest> request) {
+    // A video that is still unpaid when the next one goes on screen was closed without its
+    // reward: its requester hears so now, and never a grant for the new one.
+    if (shownReward_.request && shownReward_.request != request) {
+        Answer(shownReward_.request, false);
+    }
+    shownReward_ = {videoRewardType, freeOneTimeWeaponIndex, std::move(request)};
+}
+
+void AdManager::Answer(const std::shared_ptr<RewardedRequest>& request, bool granted) {
+    if (!request || !request->answer) {
+        return;
+    }
+    // Moved out first: each request is answered once, whatever its answer does.
+    auto answer = std::exchange(request->answer, nullptr);
+    answer(request->purpose, granted);
 }
 
 // ---- native ads -----------------------------------------------------------------------

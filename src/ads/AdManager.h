@@ -135,6 +135,16 @@ public:
     void RewardUser();  // every network's reward event ends here
     void SetRewardType(VideoRewardType newType);
 
+    // A rewarded video asked for by one requester. `answer(purpose, granted)` runs exactly
+    // once: granted, with the first reward callback of the video shown for it; not granted,
+    // when no network could show one, or when a later request's video is shown before this
+    // one paid (its video was closed without the reward). Only this requester hears it.
+    struct RewardedRequest {
+        std::string purpose;
+        std::function<void(const std::string& purpose, bool granted)> answer;
+    };
+    void ExecuteSequence_Rewarded(int sequenceNo, RewardedRequest request);
+
     // ---- native ads (for buttons wired in a scene) ---------------------------------------
     void ShowNativeAdvance_Small();
     void ShowNativeAdvance_Med();
@@ -189,11 +199,20 @@ private:
     void ShowSlotOneBanner();
     fo::Routine RestoreWishedBanners();
     fo::Routine RunInterstitialSequence(int sequenceNo);
-    fo::Routine RunRewardedSequence(int sequenceNo);
+    fo::Routine RunRewardedSequence(int sequenceNo,
+                                    std::shared_ptr<RewardedRequest> request = nullptr);
     fo::Routine ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
                                    bool& shown);
     bool ShowOn(AdNetwork network, FullScreenFormat format);
-    fo::Routine RewardUserRoutine(bool grant);
+    // What the shown video pays: taken when it goes on screen, answered once.
+    struct ShownReward {
+        VideoRewardType type = VideoRewardType::NONE;
+        int weaponIndex = 0;
+        std::shared_ptr<RewardedRequest> request;
+    };
+    void TakeShownReward(std::shared_ptr<RewardedRequest> request);
+    static void Answer(const std::shared_ptr<RewardedRequest>& request, bool granted);
+    fo::Routine RewardUserRoutine(bool grant, ShownReward reward);
     int PositionCode(BannersPosition position, int& store);
     void ShowNative(NativeSize size);
     void HideNative(NativeSize size);
@@ -204,5 +223,6 @@ private:
     bool mainMenuTimelineStarted_ = false;
     bool releaseDateValid_ = false;
     bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
+    ShownReward shownReward_;
     std::vector<fo::Subscription> handlerNews_;
 };

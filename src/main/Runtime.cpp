@@ -131,6 +131,14 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     menuContent_ = std::move(menu.content);
     engine_->services().Provide<MenuContent>(&menuContent_);
+    ShopContentLoad shop = LoadShopContent(options.contentDir);
+    if (shop.error) {
+        *error = *shop.error;
+        return false;
+    }
+    shopContent_ = std::move(shop.content);
+    engine_->services().Provide<ShopContent>(&shopContent_);
+    engine_->services().Provide<fo::kit::WeaponStatsSource>(&shopContent_);
     app_.SetQualityNames(menuContent_.qualityLevels);
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;

@@ -21,6 +21,7 @@
 #include "platform/touchinput/TouchInput.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
+#include "shop/ShopContent.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +82,7 @@ private:
     AdsContent adsContent_;
     GameContent gameContent_;
     MenuContent menuContent_;
+    ShopContent shopContent_;
     MapContent mapContent_;
     HudLayout hudLayout_;
     StoreSettings storeSettings_;

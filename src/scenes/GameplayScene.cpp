@@ -36,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/gameplay/BaseMap.h"
 #include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/ShopHud.h"
 #include "scenes/gameplay/TouchControls.h"
 
 #include <string>
@@ -92,7 +93,9 @@ LevelRoots BuildLevels(fo::Engine& e, const GameContent& content) {
 }
 
 fo::kit::PlayerRig BuildPlayer(fo::Engine& e, const GameplayHud& hud) {
-    fo::kit::PlayerRig rig = fo::kit::BuildPlayerRig(e, {});
+    fo::kit::PlayerRigOptions options;
+    options.weaponStats = e.services().Get<fo::kit::WeaponStatsSource>();
+    fo::kit::PlayerRig rig = fo::kit::BuildPlayerRig(e, options);
     rig.player->crosshair = hud.crosshair;
     rig.player->fadeImage = hud.fade;
     rig.inventory->gunFireButton = hud.gunFireButton;
@@ -276,6 +279,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     // The detonator's on-screen relay: the kit's detonator reads it, the touch buttons feed it.
     auto* relay = e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     BuildTouchControls(e, hud, TouchControlTargets{rig.player, wallet, relay});
+    BuildShopHud(e, hud, *wallet);
 }
 
 void RegisterGameplayScene(fo::Engine& engine) {

@@ -19,7 +19,11 @@
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/LoadingScreen.h"
+#include "scenes/ShortOfFundsBuilder.h"
 #include "scenes/menu/MenuPanels.h"
+#include "scenes/menu/ShopPanels.h"
+#include "shop/FortuneWheel.h"
+#include "shop/ShopContent.h"
 
 #include <functional>
 
@@ -103,6 +107,28 @@ fo::packages::DailyRewardPanel* BuildDailyRewards(fo::GameObject& canvas, Wallet
     return panel;
 }
 
+struct ShopPlaces {
+    PlaceholderView store;
+    PlaceholderView spin;
+    PlaceholderView weapons;
+};
+
+// The store, wheel and weapon shop fill their panels; the short-of-funds panel sits above them.
+// Returns the wheel, for the wallet display's spin refresh.
+FortuneWheel* BuildShopPanels(fo::Engine& e, fo::GameObject& canvas, ShopPanelTargets targets,
+                              ConnectivityCheck* check, const ShopPlaces& places) {
+    const ShopContent* content = e.services().Get<ShopContent>();
+    if (!content) {
+        fo::Log::Error("menu scene: no ShopContent provided; the shop panels stay empty");
+        return nullptr;
+    }
+    targets.shortOfFunds =
+        BuildShortOfFundsPanel(e, canvas, *targets.wallet, content->rewarded, check);
+    BuildWeaponShop(e, *places.weapons.panel, *content, targets);
+    BuildItemStore(*places.store.panel, *content, targets);
+    return BuildFortuneWheel(*places.spin.panel, &places.spin.close->gameObject(), targets);
+}
+
 }  // namespace
 
 void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
@@ -134,6 +160,9 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
 
     auto* check = e.CreateObject("Check_InternetStatus")->AddComponent<ConnectivityCheck>();
     check->noNetworkPanel = noNetwork.panel;
+    walletDisplay->fortuneWheel =
+        BuildShopPanels(e, canvas, ShopPanelTargets{wallet, nullptr, main.panel, levels.panel},
+                        check, {store, spin, weapons});
 
     auto* select = levels.panel->AddComponent<LevelSelect>();
     select->CurrentPanel = levels.panel;

@@ -33,7 +33,9 @@ PlayerRig BuildPlayerRig(Engine& engine, const PlayerRigOptions& options) {
     GameObject* weapons = engine.CreateObject("Weapons", eye);
     weapons->SetLayer(Layer::kPlayer);
     rig.inventory = weapons->AddComponent<WeaponInventory>();
-    for (const WeaponSettings& setup : options.weapons) {
+    const std::vector<WeaponSettings> order =
+        options.weaponStats ? options.weaponStats->WeaponOrder() : options.weapons;
+    for (const WeaponSettings& setup : order) {
         Weapon* weapon = AddWeapon(*weapons, setup);
         weapon->gameObject().SetLayer(Layer::kPlayer);
         rig.inventory->weaponOrder.emplace_back(weapon);

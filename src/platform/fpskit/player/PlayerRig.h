@@ -5,6 +5,7 @@
 // weapon of the order. The game adds its input component (a PlayerInput) to the root.
 
 #include "platform/fpskit/weapons/WeaponCatalog.h"
+#include "platform/fpskit/weapons/WeaponStatsSource.h"
 
 #include <glm/glm.hpp>
 
@@ -30,6 +31,8 @@ struct PlayerRigOptions {
     float radius = 0.4f;
     float eyeHeight = 0.7f;  // above the centre
     std::vector<WeaponSettings> weapons = StandardWeaponOrder();
+    // When set, its order replaces `weapons` (the game's tuned weapons).
+    const WeaponStatsSource* weaponStats = nullptr;
 };
 
 struct PlayerRig {

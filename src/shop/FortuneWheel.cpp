@@ -1,0 +1,181 @@
+#include "shop/FortuneWheel.h"
+
+#include "core/Wallet.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+int FortuneWheel::PrizeForRestAngle(int restAngle) {
+    switch (restAngle) {
+        case -30:
+            return 12000;
+        case -60:
+            return 11000;
+        case -90:
+            return 10000;
+        case -120:
+            return 9000;
+        case -150:
+            return 8000;
+        case -180:
+            return 7000;
+        case -210:
+            return 6000;
+        case -240:
+            return 5000;
+        case -270:
+            return 4000;
+        case -300:
+            return 3000;
+        case -330:
+            return 2000;
+        case 0:
+            return 1000;
+        default:
+            return 13000;
+    }
+}
+
+float FortuneWheel::LabelAngle(float sectorAngle) {
+    // The wheel rests at -(angle + 1800); a label at +angle then sits at 0, under the pointer.
+    return std::fmod(sectorAngle, 360.0f);
+}
+
+void FortuneWheel::Start() {
+    totalTurns = WalletSpins();
+    UpdateButtons();
+}
+
+int FortuneWheel::WalletSpins() const {
+    const Wallet* purse = wallet.Get();
+    return purse ? purse->spinTurns : 0;
+}
+
+void FortuneWheel::UpdateButtons() {
+    totalTurns = WalletSpins();
+    if (fo::Text* label = spinTurnCount.Get()) {
+        label->SetText(std::to_string(totalTurns));
+    }
+    if (!isStarted) {
+        SetTurnInteractable(totalTurns > 0);
+    }
+}
+
+void FortuneWheel::SetTurnInteractable(bool on) {
+    if (fo::Button* button = turnButton.Get()) {
+        button->SetInteractable(on);
+    }
+}
+
+void FortuneWheel::ShowSpinWheel() {
+    if (fo::GameObject* panel = spinWheelPanel.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void FortuneWheel::CloseSpinPanel() {
+    if (fo::GameObject* panel = spinWheelPanel.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+void FortuneWheel::TurnWheel() {
+    if (isStarted) {
+        return;
+    }
+    TurnWheelToSector(engine().random().Range(0, static_cast<int>(kSectorAngles.size())));
+}
+
+void FortuneWheel::TurnWheelToSector(int index) {
+    if (isStarted) {
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(kSectorAngles.size())) {
+        fo::Log::Errorf("FortuneWheelManager: no sector {}; the wheel does not turn", index);
+        return;
+    }
+    SetTurnInteractable(false);
+    Wallet* purse = wallet.Get();
+    totalTurns = WalletSpins();
+    if (!purse || totalTurns < 1) {
+        // Nothing turns; the panel must stay leavable.
+        if (fo::Button* button = turnButton.Get()) {
+            button->gameObject().SetActive(true);
+        }
+        if (fo::GameObject* close = closeButton.Get()) {
+            close->SetActive(true);
+        }
+        return;
+    }
+    if (fo::GameObject* close = closeButton.Get()) {
+        close->SetActive(false);
+    }
+    currentLerpRotationTime = 0.0;
+    finalAngle = -(kSectorAngles[static_cast<std::size_t>(index)] + kWholeTurns);
+    isStarted = true;
+    purse->ConsumeSpinTurns(1);
+    totalTurns = purse->spinTurns;
+    if (fo::Text* label = spinTurnCount.Get()) {
+        label->SetText(std::to_string(totalTurns));
+    }
+}
+
+void FortuneWheel::FixedUpdate() {
+    if (!isStarted) {
+        return;
+    }
+    currentLerpRotationTime += engine().time().fixedDeltaTime;
+    bool finished = false;
+    if (currentLerpRotationTime > kTurnSeconds) {
+        currentLerpRotationTime = kTurnSeconds;
+        isStarted = false;
+        startAngle = std::fmod(finalAngle, 360.0f);
+        finished = true;
+    }
+    const double p = currentLerpRotationTime / kTurnSeconds;
+    const double eased = std::clamp(p * p * p * (p * (6.0 * p - 15.0) + 10.0), 0.0, 1.0);
+    SetRotation(startAngle + (finalAngle - startAngle) * static_cast<float>(eased));
+    if (finished) {
+        GiveAwardByAngle();
+    }
+}
+
+void FortuneWheel::SetRotation(float degrees) {
+    if (fo::GameObject* wheel = circle.Get()) {
+        wheel->transform().SetEulerAngles({0.0f, 0.0f, degrees});
+    }
+    rotation_ = degrees;
+}
+
+float FortuneWheel::Rotation() const {
+    return rotation_;
+}
+
+void FortuneWheel::GiveAwardByAngle() {
+    RewardCoins(PrizeForRestAngle(static_cast<int>(startAngle)));
+}
+
+void FortuneWheel::RewardCoins(int awardCoins) {
+    if (fo::Text* label = youGot.Get()) {
+        label->SetText(std::to_string(awardCoins));
+    }
+    if (Wallet* purse = wallet.Get()) {
+        purse->AddCoins(static_cast<float>(awardCoins));
+    } else {
+        fo::Log::Error("FortuneWheelManager: no wallet handed in; the prize is lost");
+    }
+    if (fo::GameObject* panel = youGotPanel.Get()) {
+        panel->SetActive(true);
+    }
+    if (fo::GameObject* close = closeButton.Get()) {
+        close->SetActive(true);
+    }
+    totalTurns = WalletSpins();
+    SetTurnInteractable(totalTurns > 0);
+}
