@@ -124,11 +124,9 @@ void AdManager::Start() {
     } else {
         fo::Log::Error("AdManager: no primary ads SDK is provided");
     }
-    // Consent stored by an earlier launch lets the network start before gathering ends.
+    // Consent stored by an earlier launch lets the networks start before gathering ends.
     if (ConsentAllowsAds()) {
-        if (admobHandler) {
-            admobHandler->InitAdmobMobileAds(true, true);
-        }
+        StartNetworks();
         StartMainMenuTimeline("the first frame");
     }
     InitializeGoogleMobileAdsConsent();
@@ -161,7 +159,7 @@ void AdManager::OnApplicationPause(bool paused) {
         return;
     }
     // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
-    if (!appOpenAllowed) {
+    if (!appOpenAllowed || !AdsAllowed("app-open on return")) {
         return;
     }
     admob->ShowAppOpenAd();
@@ -218,9 +216,7 @@ void AdManager::OnConsentGathered(const std::optional<std::string>& error) {
         fo::Log::Info("Google Mobile Ads consent updated.");
     }
     if (ConsentAllowsAds()) {
-        if (admobHandler) {
-            admobHandler->InitAdmobMobileAds(true, true);
-        }
+        StartNetworks();
         StartMainMenuTimeline("the consent callback");
     } else if (!error) {
         // Declined: no ads, but the player must still reach the menu.
@@ -230,12 +226,28 @@ void AdManager::OnConsentGathered(const std::optional<std::string>& error) {
 
 bool AdManager::ConsentAllowsAds() const {
     const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
-    if (!consent) {
-        return false;
+    return consent && consent->CanRequestAds();
+}
+
+// Every road to either network passes here: any request or show starts a network that has
+// not started, so nothing may go through before the player's answer allows ad requests
+// (an unknown status after an offline first launch included).
+bool AdManager::AdsAllowed(const char* call) const {
+    if (ConsentAllowsAds()) {
+        return true;
     }
-    const auto status = consent->GetConsentStatus();
-    return status == fo::ump::ConsentStatus::Obtained ||
-           status == fo::ump::ConsentStatus::NotRequired;
+    fo::Log::Infof("AdManager {}: consent does not allow ad requests; no network is asked",
+                   call);
+    return false;
+}
+
+void AdManager::StartNetworks() {
+    if (AdmobHandler* admob = admobHandler.Get()) {
+        admob->InitAdmobMobileAds(true, true);
+    }
+    if (UnityAdsHandler* unity = unityAdsHandler.Get()) {
+        unity->InitUnityAds();
+    }
 }
 
 // Once per launch: a second timeline would load the menu again under the player.
@@ -254,11 +266,11 @@ void AdManager::StartMainMenuTimeline(const char* from) {
 // Real time throughout: the timeline goes on while the time scale is 0.
 fo::Routine AdManager::WaitToLoadMainMenu() {
     co_await fo::WaitForSecondsRealtime(1.0);
-    if (AdmobHandler* admob = admobHandler.Get()) {
+    if (AdmobHandler* admob = admobHandler.Get(); admob && AdsAllowed("app-open request")) {
         admob->RequestNewAppOpenAd();
     }
     co_await fo::WaitForSecondsRealtime(9.0);
-    if (AdmobHandler* admob = admobHandler.Get()) {
+    if (AdmobHandler* admob = admobHandler.Get(); admob && AdsAllowed("app-open show")) {
         admob->ShowAppOpenAd();
     }
     co_await fo::WaitForSecondsRealtime(0.5);
@@ -289,7 +301,7 @@ void AdManager::ShowBanner() {
 // Slot 1 falls back to the second network's banner while its own has none loaded.
 void AdManager::ShowSlotOneBanner() {
     AdmobHandler* admob = admobHandler.Get();
-    if (!admob) {
+    if (!admob || !AdsAllowed("ShowBanner")) {
         return;
     }
     UnityAdsHandler* unity = unityAdsHandler.Get();
@@ -311,7 +323,7 @@ void AdManager::HideBanner() {
 void AdManager::ShowBanner02() {
     Record("ShowBanner02");
     isShowingBanner02 = true;
-    if (admobHandler) {
+    if (admobHandler && AdsAllowed("ShowBanner02")) {
         admobHandler->ShowSimpleBanner02();
     }
 }
@@ -330,7 +342,7 @@ void AdManager::ShowAdmobBannerRectangle() {
         return;
     }
     isShowingBannerRect = true;
-    if (admobHandler) {
+    if (admobHandler && AdsAllowed("ShowAdmobBannerRectangle")) {
         admobHandler->ShowBannerRect();
     }
 }
@@ -363,14 +375,26 @@ void AdManager::ShowBannerSimpleAdmob(bool show) {
 }
 
 void AdManager::ShowBannerUnity(bool show) {
-    if (UnityAdsHandler* unity = unityAdsHandler.Get()) {
-        show ? unity->ShowBanner() : unity->HideBanner();
+    UnityAdsHandler* unity = unityAdsHandler.Get();
+    if (!unity) {
+        return;
+    }
+    if (!show) {
+        unity->HideBanner();
+    } else if (AdsAllowed("ShowBannerUnity")) {
+        unity->ShowBanner();
     }
 }
 
 void AdManager::ShowBannerRectAdmob(bool show) {
-    if (AdmobHandler* admob = admobHandler.Get()) {
-        show ? admob->ShowBannerRect() : admob->HideAllBannerRects();
+    AdmobHandler* admob = admobHandler.Get();
+    if (!admob) {
+        return;
+    }
+    if (!show) {
+        admob->HideAllBannerRects();
+    } else if (AdsAllowed("ShowBannerRectAdmob")) {
+        admob->ShowBannerRect();
     }
 }
 
@@ -387,7 +411,7 @@ void AdManager::HideAllBannerRects() {
 
 void AdManager::RequestUnityBanner() {
     Record("RequestUnityBanner");
-    if (unityAdsHandler) {
+    if (unityAdsHandler && AdsAllowed("RequestUnityBanner")) {
         unityAdsHandler->RequestNewBanner(PositionBannerSimpleInteger());
     }
 }
@@ -454,6 +478,9 @@ void AdManager::RequestInterstitial() {
 }
 
 void AdManager::RequestBothInterstitials() {
+    if (!AdsAllowed("RequestInterstitial")) {
+        return;
+    }
     if (AdmobHandler* admob = admobHandler.Get()) {
         admob->RequestNewInterstitial();
     }
@@ -491,6 +518,9 @@ void AdManager::RequestRewardedVideo() {
 }
 
 void AdManager::RequestBothRewarded() {
+    if (!AdsAllowed("RequestRewardedVideo")) {
+        return;
+    }
     if (AdmobHandler* admob = admobHandler.Get(); admob && !admob->IsAnyRewardedAdReady) {
         admob->RequestNewRewardedAd();
     }
@@ -549,8 +579,9 @@ fo::Routine AdManager::RunInterstitialSequence(int sequenceNo) {
 }
 
 fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
-    if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded")) {
-        // Nothing is shown, not even the overlay; the caller learns it as for no fill.
+    // Nothing is shown, not even the overlay; the caller learns it as for no fill.
+    if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded") ||
+        !AdsAllowed("ExecuteSequence_Rewarded")) {
         OnRewardedAdNotAvailable.Invoke();
         co_return;
     }
@@ -616,6 +647,9 @@ fo::Routine AdManager::ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullS
 
 bool AdManager::ShowOn(AdNetwork network, FullScreenFormat format) {
     const bool interstitial = format == FullScreenFormat::Interstitial;
+    if (!AdsAllowed(interstitial ? "interstitial show" : "rewarded show")) {
+        return false;
+    }
     if (network == AdNetwork::ADMOB) {
         AdmobHandler* admob = admobHandler.Get();
         return admob && (interstitial ? admob->ShowInterstitial() : admob->ShowRewardedAd());
@@ -690,6 +724,9 @@ void AdManager::HideNative(NativeSize size) {
 }
 
 void AdManager::RequestNativeAd(NativeSize size) {
+    if (!AdsAllowed("native ad request")) {
+        return;
+    }
     fo::gma::GmaSdk* gma = AdmobHandler::FindSdk(engine());
     AdManager* live = Instance(engine());
     AdSettings* liveSettings = live ? live->settings.Get() : nullptr;

@@ -8,6 +8,9 @@
 // listens to their events (a reward earned, the app-open ad withheld and allowed again,
 // slot 1 hidden). It decides the fall-backs from one network to the other and what happens
 // when the app goes to the background and back. Reached only through AdManager::Instance.
+// Nothing reaches either network until the consent SDK says ads may be requested: every
+// request and show of any screen is refused (logged) before that, and the networks start
+// when consent allows.
 //
 // Main thread only. SDK services come from the engine's locator: ump::ConsentInfo,
 // gma::GmaSdk, unityads::UnityAds and AppServices, all provided by the runtime.
@@ -180,6 +183,8 @@ private:
     void BuildReleaseDate();
     void OnConsentGathered(const std::optional<std::string>& error);
     bool ConsentAllowsAds() const;
+    bool AdsAllowed(const char* call) const;  // logs the refused call
+    void StartNetworks();
     void StartMainMenuTimeline(const char* from);
     fo::Routine WaitToLoadMainMenu();
     void RequestBothInterstitials();

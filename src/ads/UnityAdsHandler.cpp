@@ -52,7 +52,7 @@ void UnityAdsHandler::TakeIds() {
 
 void UnityAdsHandler::Initialize(AdSettings* settings) {
     settings_ = settings;
-    InitUnityAds();
+    TakeIds();
 }
 
 void UnityAdsHandler::InitUnityAds() {

@@ -45,7 +45,8 @@ public:
     fo::Event<> appOpenWithheld;  // a placement went on screen
     fo::Event<> appOpenAllowed;   // 4 s of real time after that
 
-    // Keeps `settings` for every later InitUnityAds and starts the network.
+    // Keeps `settings` for every later InitUnityAds. The network starts on the first
+    // InitUnityAds or request: the ad manager makes none before consent allows it.
     void Initialize(AdSettings* settings);
     void InitUnityAds();
     void RequestNewInterstitial();

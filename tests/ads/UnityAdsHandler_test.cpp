@@ -36,6 +36,7 @@ protected:
         news_.push_back(unity->appOpenAllowed.Subscribe([this] { appOpenAllowed = true; }));
         news_.push_back(unity->rewardEarned.Subscribe([this] { ++rewardsEarned; }));
         unity->Initialize(settings);
+        unity->InitUnityAds();  // as the ad manager does once consent allows
         Frames(1);
     }
 

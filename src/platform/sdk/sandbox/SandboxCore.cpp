@@ -56,6 +56,15 @@ LoadVerdict SandboxCore::DecideLoad(Network network, AdFormat format, bool alway
     return {LoadOutcome::Error, c.errorCode, c.errorMessage};
 }
 
+void SandboxCore::RecordRequest(Network network, std::string what) {
+    // Bounded: a long run keeps the most recent requests.
+    constexpr std::size_t kRequestLogLimit = 4096;
+    if (requests_.size() >= kRequestLogLimit) {
+        requests_.erase(requests_.begin());
+    }
+    requests_.push_back(std::string(ToString(network)) + " " + std::move(what));
+}
+
 std::optional<std::uint64_t> SandboxCore::ShowFullScreen(ShowingAd ad,
                                                          FullScreenSlot::CloseHandler onClose,
                                                          FullScreenSlot::ClickHandler onClick) {

@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fo::sandbox {
 
@@ -56,6 +57,12 @@ public:
     LoadVerdict DecideLoad(Network network, AdFormat format, bool alwaysFill);
     void Reseed(std::uint32_t seed) { rng_.seed(seed); }
 
+    // What the game asked of the ad networks, in order: "gma initialize", "gma load
+    // interstitial UNIT", "unityads show PLACEMENT", ... Every initialisation, load and show
+    // call is written, refused ones included, so a run can tell that nothing was asked.
+    void RecordRequest(Network network, std::string what);
+    const std::vector<std::string>& Requests() const { return requests_; }
+
     // Puts a full-screen ad up; headless, it closes itself after its close_after.
     std::optional<std::uint64_t> ShowFullScreen(ShowingAd ad, FullScreenSlot::CloseHandler onClose,
                                                 FullScreenSlot::ClickHandler onClick);
@@ -84,6 +91,7 @@ private:
     const AppServices& app_;
     SandboxConfig config_;
     std::mt19937 rng_;
+    std::vector<std::string> requests_;
     Scheduler scheduler_;
     FullScreenSlot screen_;
     bool autoClose_ = true;

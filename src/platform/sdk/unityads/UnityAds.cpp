@@ -64,6 +64,7 @@ UnityAds::~UnityAds() = default;
 void UnityAds::Initialize(const std::string& gameId, bool testMode,
                           IUnityAdsInitializationListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "initialize");
     auto target = context_->Remember(listener);
     if (gameId.empty()) {
         context_->Notify(target, [](IUnityAdsInitializationListener& l) {
@@ -113,6 +114,7 @@ const std::string& UnityAds::GameId() const {
 
 void UnityAds::Load(const std::string& placementId, IUnityAdsLoadListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "load " + placementId);
     auto target = context_->Remember(listener);
     auto fail = [&](UnityAdsLoadError error, std::string message) {
         context_->Notify(target, [placementId, error, message](IUnityAdsLoadListener& l) {
@@ -141,6 +143,7 @@ void UnityAds::Load(const std::string& placementId, IUnityAdsLoadListener* liste
 
 void UnityAds::Show(const std::string& placementId, IUnityAdsShowListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "show " + placementId);
     auto target = context_->Remember(listener);
     auto fail = [&](UnityAdsShowError error, std::string message) {
         context_->Notify(target, [placementId, error, message](IUnityAdsShowListener& l) {

@@ -16,6 +16,7 @@ BannerPosition UnityBanner::Position() const {
 
 void UnityBanner::Load(const std::string& placementId, BannerLoadOptions options) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "load banner " + placementId);
     if (!context_->initialized) {
         if (options.errorCallback) {
             context_->OnMain([cb = options.errorCallback] { cb("Unity Ads is not initialized."); });
