@@ -70,8 +70,16 @@ void AdManager::InitializeNetworks() {
 
 void AdManager::ListenToHandlers() {
     handlerNews_.clear();
-    auto withholdAppOpen = [this] { appOpenAllowed = false; };
-    auto allowAppOpen = [this] { appOpenAllowed = true; };
+    // Every shown ad holds the app-open ad off until 4 s after its close; with two shows in
+    // a row the first one's end must not allow it while the second is up.
+    auto withholdAppOpen = [this] {
+        ++appOpenHolds_;
+        appOpenAllowed = false;
+    };
+    auto allowAppOpen = [this] {
+        appOpenHolds_ = appOpenHolds_ > 0 ? appOpenHolds_ - 1 : 0;
+        appOpenAllowed = appOpenHolds_ == 0;
+    };
     auto reward = [this] { RewardUser(); };
     AdmobHandler& admob = *admobHandler;
     UnityAdsHandler& unity = *unityAdsHandler;
@@ -158,8 +166,9 @@ void AdManager::OnApplicationPause(bool paused) {
         HideBannersForAppOpen();
         return;
     }
-    // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
-    if (!appOpenAllowed || !AdsAllowed("app-open on return")) {
+    // While a full-screen ad is up and within 4 s of its close, the banners stay hidden
+    // until the game asks again.
+    if (!appOpenAllowed || FullScreenShowing() || !AdsAllowed("app-open on return")) {
         return;
     }
     admob->ShowAppOpenAd();
@@ -236,8 +245,7 @@ bool AdManager::AdsAllowed(const char* call) const {
     if (ConsentAllowsAds()) {
         return true;
     }
-    fo::Log::Infof("AdManager {}: consent does not allow ad requests; no network is asked",
-                   call);
+    fo::Log::Infof("AdManager {}: consent does not allow ad requests; no network is asked", call);
     return false;
 }
 
@@ -581,11 +589,12 @@ fo::Routine AdManager::RunInterstitialSequence(int sequenceNo) {
 fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
     // Nothing is shown, not even the overlay; the caller learns it as for no fill.
     if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded") ||
-        !AdsAllowed("ExecuteSequence_Rewarded")) {
+        !AdsAllowed("ExecuteSequence_Rewarded") || RefusedOverFullScreen("rewarded")) {
         OnRewardedAdNotAvailable.Invoke();
         co_return;
     }
     RequestBothRewarded();
+    const std::uint64_t wait = ++rewardedWait_;
     double elapsed = 0.0;
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(true);
@@ -595,7 +604,7 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
     }
     // Real time: the overlay counts on while the game is paused. Only the primary
     // network's readiness ends the wait early.
-    while (!PrimaryRewardedReady() && elapsed < 8.0) {
+    while (!PrimaryRewardedReady() && elapsed < 8.0 && wait == rewardedWait_) {
         elapsed += engine().time().unscaledDeltaTime;
         if (elapsed > 7.0 && closeButton && !closeButton->activeSelf()) {
             closeButton->SetActive(true);
@@ -607,6 +616,11 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
     }
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(false);
+    }
+    if (wait != rewardedWait_) {
+        fo::Log::Info("AdManager: the player closed the rewarded ad overlay; no ad is shown");
+        OnRewardedAdNotAvailable.Invoke();
+        co_return;
     }
     co_await fo::WaitForEndOfFrame();
 
@@ -630,9 +644,13 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo) {
 fo::Routine AdManager::ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
                                           bool& shown) {
     shown = false;
+    const char* kind = format == FullScreenFormat::Interstitial ? "interstitial" : "rewarded";
     for (const AdNetwork network : networks) {
         if (network != AdNetwork::ADMOB && network != AdNetwork::UNITY) {
             continue;
+        }
+        if (RefusedOverFullScreen(kind)) {
+            co_return;
         }
         shown = ShowOn(network, format);
         if (format == FullScreenFormat::Interstitial) {
@@ -656,6 +674,33 @@ bool AdManager::ShowOn(AdNetwork network, FullScreenFormat format) {
     }
     UnityAdsHandler* unity = unityAdsHandler.Get();
     return unity && (interstitial ? unity->ShowInterstitialAd() : unity->ShowRewardedAd());
+}
+
+bool AdManager::FullScreenShowing() const {
+    const AdmobHandler* admob = admobHandler.Get();
+    const UnityAdsHandler* unity = unityAdsHandler.Get();
+    return (admob && admob->IsFullScreenShowing()) || (unity && unity->IsFullScreenShowing());
+}
+
+// A sequence that comes while a full-screen ad is up does nothing: handing a second ad to
+// an SDK under the first one would fail it or stack it over the player's ad.
+bool AdManager::RefusedOverFullScreen(const char* kind) const {
+    if (!FullScreenShowing()) {
+        return false;
+    }
+    fo::Log::Infof("AdManager: a full-screen ad is on screen; this {} sequence shows nothing",
+                   kind);
+    return true;
+}
+
+void AdManager::CloseRewardedOverlay() {
+    ++rewardedWait_;  // the waiting sequence ends at its next frame without an ad
+    if (closeButton) {
+        closeButton->SetActive(false);
+    }
+    if (adLoadingCanvas) {
+        adLoadingCanvas->SetActive(false);
+    }
 }
 
 // ---- the reward hook ------------------------------------------------------------------

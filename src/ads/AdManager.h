@@ -25,6 +25,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,7 +85,8 @@ public:
     // ---- rewards and the app-open permission ----------------------------------------------
     VideoRewardType videoRewardType = VideoRewardType::NONE;  // what the next reward pays for
     int freeOneTimeWeaponIndex = 0;
-    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
+    // App-open ads may be shown on resume; a full-screen ad clears it from its show until 4 s
+    // of real time after its close.
     bool appOpenAllowed = true;
 
     // One native ad slot per size: its panel (set by the start-up scene), the ad once loaded.
@@ -136,6 +138,9 @@ public:
     void RequestRewardedVideo();
     bool IsRewardedReady();
     void RewardUser();  // every network's reward event ends here
+    // The overlay's close control: the player gave up waiting, so the pending rewarded
+    // sequence ends without an ad (OnRewardedAdNotAvailable) and none appears later.
+    void CloseRewardedOverlay();
     void SetRewardType(VideoRewardType newType);
 
     // ---- native ads (for buttons wired in a scene) ---------------------------------------
@@ -184,6 +189,8 @@ private:
     void OnConsentGathered(const std::optional<std::string>& error);
     bool ConsentAllowsAds() const;
     bool AdsAllowed(const char* call) const;  // logs the refused call
+    bool FullScreenShowing() const;
+    bool RefusedOverFullScreen(const char* kind) const;  // logs the refused sequence
     void StartNetworks();
     void StartMainMenuTimeline(const char* from);
     fo::Routine WaitToLoadMainMenu();
@@ -210,4 +217,6 @@ private:
     bool releaseDateValid_ = false;
     bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
     std::vector<fo::Subscription> handlerNews_;
+    int appOpenHolds_ = 0;            // shown full-screen ads whose 4 s after close still run
+    std::uint64_t rewardedWait_ = 0;  // the overlay's close ends the wait it was opened for
 };

@@ -397,6 +397,13 @@ bool AdmobHandler::ShowRewardedAd() {
     return b && b->ShowAd();
 }
 
+bool AdmobHandler::IsFullScreenShowing() const {
+    const AdmobInterstitial* i = interstitialHighECPM.Get();
+    const AdmobRewardedInterstitial* ri = rewardedInterstitialHighECPM.Get();
+    const AdmobRewarded* r = rewardedHighECPM.Get();
+    return (i && i->IsOnScreen()) || (ri && ri->IsOnScreen()) || (r && r->IsOnScreen());
+}
+
 bool AdmobHandler::HasShowableRewardedAd() const {
     const AdmobRewardedInterstitial* a = rewardedInterstitialHighECPM.Get();
     const AdmobRewarded* b = rewardedHighECPM.Get();

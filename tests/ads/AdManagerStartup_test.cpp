@@ -159,8 +159,8 @@ TEST_F(AdManagerStartupTest, AcceptedConsentStartsBothNetworks) {
     Frame();
     ASSERT_TRUE(RunUntilTrue([&] { return sdk->Consent().IsFormShowing(); }));
     EXPECT_TRUE(sdk->Core().Requests().empty());
-    ASSERT_TRUE(RunUntilTrue([&] { return sdk->UnityAds().IsInitialized(); }, 5.0));
-    EXPECT_TRUE(admob().isInitialized);
+    ASSERT_TRUE(RunUntilTrue(
+        [&] { return sdk->UnityAds().IsInitialized() && admob().isInitialized; }, 5.0));
 }
 
 TEST_F(AdManagerStartupTest, ConsentNotNeededStartsWithoutAForm) {

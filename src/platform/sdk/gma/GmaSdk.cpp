@@ -25,7 +25,8 @@ void GmaContext::ScheduleLoad(sandbox::AdFormat format, const std::string& adUni
                        std::string("load ") + sandbox::ToString(format) + " " + adUnitId);
     // The operation lives in the core's scheduler, so the core outlives it.
     sandbox::SandboxCore* owner = &core;
-    core.After(Config(format).latency, [owner, format, adUnitId, decided = std::move(decided)] {
+    core.After(core.LoadLatency(sandbox::Network::Gma, format), [owner, format, adUnitId,
+                                                                 decided = std::move(decided)] {
         decided(owner->DecideLoad(sandbox::Network::Gma, format, IsPublicTestAdUnit(adUnitId)));
     });
 }

@@ -55,7 +55,18 @@ public:
     // network error; otherwise `alwaysFill` (public test units) fills; otherwise the
     // fault mode, then one draw against the fill rate. Every draw uses the one generator.
     LoadVerdict DecideLoad(Network network, AdFormat format, bool alwaysFill);
-    void Reseed(std::uint32_t seed) { rng_.seed(seed); }
+    void Reseed(std::uint32_t seed) {
+        rng_.seed(seed);
+        jitterRng_.seed(seed);
+    }
+    // A load's latency: the configured one plus a seeded draw of up to its jitter, so
+    // answers of loads asked in turn may come back in another order.
+    double LoadLatency(Network network, AdFormat format);
+
+    // The app pauses (true) and resumes (false) that full-screen ads caused since the last
+    // take, when fullScreenPausesApp is on and the platform is Android; the owner raises
+    // them on the engine.
+    std::vector<bool> TakeAppPauses();
 
     // What the game asked of the ad networks, in order: "gma initialize", "gma load
     // interstitial UNIT", "unityads show PLACEMENT", ... Every initialisation, load and show
@@ -91,6 +102,8 @@ private:
     const AppServices& app_;
     SandboxConfig config_;
     std::mt19937 rng_;
+    std::mt19937 jitterRng_;
+    std::vector<bool> appPauses_;
     std::vector<std::string> requests_;
     Scheduler scheduler_;
     FullScreenSlot screen_;

@@ -133,12 +133,14 @@ void UnityAds::Load(const std::string& placementId, IUnityAdsLoadListener* liste
         return;
     }
     std::weak_ptr<detail::UnityContext> weak = context_;
-    context_->core.After(context_->Config(format).latency, [weak, placementId, target, format] {
-        if (auto context = weak.lock()) {
-            FinishLoad(*context, placementId, target,
-                       context->core.DecideLoad(sandbox::Network::UnityAds, format, false));
-        }
-    });
+    context_->core.After(
+        context_->core.LoadLatency(sandbox::Network::UnityAds, format),
+        [weak, placementId, target, format] {
+            if (auto context = weak.lock()) {
+                FinishLoad(*context, placementId, target,
+                           context->core.DecideLoad(sandbox::Network::UnityAds, format, false));
+            }
+        });
 }
 
 void UnityAds::Show(const std::string& placementId, IUnityAdsShowListener* listener) {

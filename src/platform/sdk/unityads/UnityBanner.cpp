@@ -25,7 +25,8 @@ void UnityBanner::Load(const std::string& placementId, BannerLoadOptions options
     }
     context_->banner.placementId = placementId;
     std::weak_ptr<detail::UnityContext> weak = context_;
-    const double latency = context_->Config(sandbox::AdFormat::Banner).latency;
+    const double latency =
+        context_->core.LoadLatency(sandbox::Network::UnityAds, sandbox::AdFormat::Banner);
     context_->core.After(latency, [weak, options] {
         auto context = weak.lock();
         if (!context) {
