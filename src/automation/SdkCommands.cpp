@@ -80,10 +80,9 @@ Outcome ExpectAdRequests(Driver& d, const Args& a) {
 }  // namespace
 
 void RegisterSdkCommands(Driver& d) {
-    d.AddExpectation("ad-requests",
-                     {"ad-requests gma|unityads|all N", 2, 2, ExpectAdRequests,
-                      EachWord({OneOf("ad-requests", {"gma", "unityads", "all"}),
-                                WholeNumber("N", 0, 1000000)})});
+    d.AddExpectation("ad-requests", {"ad-requests gma|unityads|all N", 2, 2, ExpectAdRequests,
+                                     EachWord({OneOf("ad-requests", {"gma", "unityads", "all"}),
+                                               WholeNumber("N", 0, 1000000)})});
     d.AddCommand("ads-config", {"ads-config NETWORK FORMAT KEY VALUE", 4, 4,
                                 [](Driver& d, const Args& a) {
                                     return WithSdk(d, [&](SdkSandbox& s) {

@@ -38,7 +38,8 @@ protected:
         Frames(1);  // first frame: the manager sets the SDK options
         // Consent arrives after the first frame, so nothing starts by itself, but every
         // call a case makes may reach the networks.
-        store.SetInt(fo::ump::kConsentStatusKey, static_cast<int>(fo::ump::ConsentStatus::Obtained));
+        store.SetInt(fo::ump::kConsentStatusKey,
+                     static_cast<int>(fo::ump::ConsentStatus::Obtained));
     }
 };
 

@@ -20,6 +20,6 @@ void BuildStartupLoadingScreen(fo::Engine& engine) {
     // Its ad calls may come before the player has answered the consent question: the ad
     // manager refuses them until consent allows ad requests.
     BuildLoadingScreen(canvas->gameObject(),
-                           {.name = "LoadingPanel", .sceneToLoad = kMenuSceneIndex, .active = true},
+                       {.name = "LoadingPanel", .sceneToLoad = kMenuSceneIndex, .active = true},
                        content ? *content : defaults);
 }
