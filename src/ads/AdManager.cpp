@@ -70,8 +70,16 @@ void AdManager::InitializeNetworks() {
 
 void AdManager::ListenToHandlers() {
     handlerNews_.clear();
-    auto withholdAppOpen = [this] { appOpenAllowed = false; };
-    auto allowAppOpen = [this] { appOpenAllowed = true; };
+    // Every shown ad holds the app-open ad off until 4 s after its close; with two shows in
+    // a row the first one's end must not allow it while the second is up.
+    auto withholdAppOpen = [this] {
+        ++appOpenHolds_;
+        appOpenAllowed = false;
+    };
+    auto allowAppOpen = [this] {
+        appOpenHolds_ = appOpenHolds_ > 0 ? appOpenHolds_ - 1 : 0;
+        appOpenAllowed = appOpenHolds_ == 0;
+    };
     auto reward = [this] { RewardUser(); };
     AdmobHandler& admob = *admobHandler;
     UnityAdsHandler& unity = *unityAdsHandler;
@@ -124,11 +132,9 @@ void AdManager::Start() {
     } else {
         fo::Log::Error("AdManager: no primary ads SDK is provided");
     }
-    // Consent stored by an earlier launch lets the network start before gathering ends.
+    // Consent stored by an earlier launch lets the networks start before gathering ends.
     if (ConsentAllowsAds()) {
-        if (admobHandler) {
-            admobHandler->InitAdmobMobileAds(true, true);
-        }
+        StartNetworks();
         StartMainMenuTimeline("the first frame");
     }
     InitializeGoogleMobileAdsConsent();
@@ -160,8 +166,9 @@ void AdManager::OnApplicationPause(bool paused) {
         HideBannersForAppOpen();
         return;
     }
-    // Within 4 s of a full-screen ad the banners stay hidden until the game asks again.
-    if (!appOpenAllowed) {
+    // While a full-screen ad is up and within 4 s of its close, the banners stay hidden
+    // until the game asks again.
+    if (!appOpenAllowed || FullScreenShowing() || !AdsAllowed("app-open on return")) {
         return;
     }
     admob->ShowAppOpenAd();
@@ -218,9 +225,7 @@ void AdManager::OnConsentGathered(const std::optional<std::string>& error) {
         fo::Log::Info("Google Mobile Ads consent updated.");
     }
     if (ConsentAllowsAds()) {
-        if (admobHandler) {
-            admobHandler->InitAdmobMobileAds(true, true);
-        }
+        StartNetworks();
         StartMainMenuTimeline("the consent callback");
     } else if (!error) {
         // Declined: no ads, but the player must still reach the menu.
@@ -230,12 +235,27 @@ void AdManager::OnConsentGathered(const std::optional<std::string>& error) {
 
 bool AdManager::ConsentAllowsAds() const {
     const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
-    if (!consent) {
-        return false;
+    return consent && consent->CanRequestAds();
+}
+
+// Every road to either network passes here: any request or show starts a network that has
+// not started, so nothing may go through before the player's answer allows ad requests
+// (an unknown status after an offline first launch included).
+bool AdManager::AdsAllowed(const char* call) const {
+    if (ConsentAllowsAds()) {
+        return true;
     }
-    const auto status = consent->GetConsentStatus();
-    return status == fo::ump::ConsentStatus::Obtained ||
-           status == fo::ump::ConsentStatus::NotRequired;
+    fo::Log::Infof("AdManager {}: consent does not allow ad requests; no network is asked", call);
+    return false;
+}
+
+void AdManager::StartNetworks() {
+    if (AdmobHandler* admob = admobHandler.Get()) {
+        admob->InitAdmobMobileAds(true, true);
+    }
+    if (UnityAdsHandler* unity = unityAdsHandler.Get()) {
+        unity->InitUnityAds();
+    }
 }
 
 // Once per launch: a second timeline would load the menu again under the player.
@@ -254,11 +274,11 @@ void AdManager::StartMainMenuTimeline(const char* from) {
 // Real time throughout: the timeline goes on while the time scale is 0.
 fo::Routine AdManager::WaitToLoadMainMenu() {
     co_await fo::WaitForSecondsRealtime(1.0);
-    if (AdmobHandler* admob = admobHandler.Get()) {
+    if (AdmobHandler* admob = admobHandler.Get(); admob && AdsAllowed("app-open request")) {
         admob->RequestNewAppOpenAd();
     }
     co_await fo::WaitForSecondsRealtime(9.0);
-    if (AdmobHandler* admob = admobHandler.Get()) {
+    if (AdmobHandler* admob = admobHandler.Get(); admob && AdsAllowed("app-open show")) {
         admob->ShowAppOpenAd();
     }
     co_await fo::WaitForSecondsRealtime(0.5);
@@ -289,7 +309,7 @@ void AdManager::ShowBanner() {
 // Slot 1 falls back to the second network's banner while its own has none loaded.
 void AdManager::ShowSlotOneBanner() {
     AdmobHandler* admob = admobHandler.Get();
-    if (!admob) {
+    if (!admob || !AdsAllowed("ShowBanner")) {
         return;
     }
     UnityAdsHandler* unity = unityAdsHandler.Get();
@@ -311,7 +331,7 @@ void AdManager::HideBanner() {
 void AdManager::ShowBanner02() {
     Record("ShowBanner02");
     isShowingBanner02 = true;
-    if (admobHandler) {
+    if (admobHandler && AdsAllowed("ShowBanner02")) {
         admobHandler->ShowSimpleBanner02();
     }
 }
@@ -330,7 +350,7 @@ void AdManager::ShowAdmobBannerRectangle() {
         return;
     }
     isShowingBannerRect = true;
-    if (admobHandler) {
+    if (admobHandler && AdsAllowed("ShowAdmobBannerRectangle")) {
         admobHandler->ShowBannerRect();
     }
 }
@@ -363,14 +383,26 @@ void AdManager::ShowBannerSimpleAdmob(bool show) {
 }
 
 void AdManager::ShowBannerUnity(bool show) {
-    if (UnityAdsHandler* unity = unityAdsHandler.Get()) {
-        show ? unity->ShowBanner() : unity->HideBanner();
+    UnityAdsHandler* unity = unityAdsHandler.Get();
+    if (!unity) {
+        return;
+    }
+    if (!show) {
+        unity->HideBanner();
+    } else if (AdsAllowed("ShowBannerUnity")) {
+        unity->ShowBanner();
     }
 }
 
 void AdManager::ShowBannerRectAdmob(bool show) {
-    if (AdmobHandler* admob = admobHandler.Get()) {
-        show ? admob->ShowBannerRect() : admob->HideAllBannerRects();
+    AdmobHandler* admob = admobHandler.Get();
+    if (!admob) {
+        return;
+    }
+    if (!show) {
+        admob->HideAllBannerRects();
+    } else if (AdsAllowed("ShowBannerRectAdmob")) {
+        admob->ShowBannerRect();
     }
 }
 
@@ -387,7 +419,7 @@ void AdManager::HideAllBannerRects() {
 
 void AdManager::RequestUnityBanner() {
     Record("RequestUnityBanner");
-    if (unityAdsHandler) {
+    if (unityAdsHandler && AdsAllowed("RequestUnityBanner")) {
         unityAdsHandler->RequestNewBanner(PositionBannerSimpleInteger());
     }
 }
@@ -454,6 +486,9 @@ void AdManager::RequestInterstitial() {
 }
 
 void AdManager::RequestBothInterstitials() {
+    if (!AdsAllowed("RequestInterstitial")) {
+        return;
+    }
     if (AdmobHandler* admob = admobHandler.Get()) {
         admob->RequestNewInterstitial();
     }
@@ -491,6 +526,9 @@ void AdManager::RequestRewardedVideo() {
 }
 
 void AdManager::RequestBothRewarded() {
+    if (!AdsAllowed("RequestRewardedVideo")) {
+        return;
+    }
     if (AdmobHandler* admob = admobHandler.Get(); admob && !admob->IsAnyRewardedAdReady) {
         admob->RequestNewRewardedAd();
     }
@@ -550,13 +588,15 @@ fo::Routine AdManager::RunInterstitialSequence(int sequenceNo) {
 
 fo::Routine AdManager::RunRewardedSequence(int sequenceNo,
                                            std::shared_ptr<RewardedRequest> request) {
-    if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded")) {
-        // Nothing is shown, not even the overlay; the caller learns it as for no fill.
+    // Nothing is shown, not even the overlay; the caller learns it as for no fill.
+    if (!SequenceAt(rewardedAdSequences, sequenceNo, "rewarded") ||
+        !AdsAllowed("ExecuteSequence_Rewarded") || RefusedOverFullScreen("rewarded")) {
         OnRewardedAdNotAvailable.Invoke();
         Answer(request, false);
         co_return;
     }
     RequestBothRewarded();
+    const std::uint64_t wait = ++rewardedWait_;
     double elapsed = 0.0;
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(true);
@@ -566,7 +606,7 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo,
     }
     // Real time: the overlay counts on while the game is paused. Only the primary
     // network's readiness ends the wait early.
-    while (!PrimaryRewardedReady() && elapsed < 8.0) {
+    while (!PrimaryRewardedReady() && elapsed < 8.0 && wait == rewardedWait_) {
         elapsed += engine().time().unscaledDeltaTime;
         if (elapsed > 7.0 && closeButton && !closeButton->activeSelf()) {
             closeButton->SetActive(true);
@@ -578,6 +618,12 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo,
     }
     if (adLoadingCanvas) {
         adLoadingCanvas->SetActive(false);
+    }
+    if (wait != rewardedWait_) {
+        fo::Log::Info("AdManager: the player closed the rewarded ad overlay; no ad is shown");
+        OnRewardedAdNotAvailable.Invoke();
+        Answer(request, false);
+        co_return;
     }
     co_await fo::WaitForEndOfFrame();
 
@@ -603,9 +649,13 @@ fo::Routine AdManager::RunRewardedSequence(int sequenceNo,
 fo::Routine AdManager::ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullScreenFormat format,
                                           bool& shown) {
     shown = false;
+    const char* kind = format == FullScreenFormat::Interstitial ? "interstitial" : "rewarded";
     for (const AdNetwork network : networks) {
         if (network != AdNetwork::ADMOB && network != AdNetwork::UNITY) {
             continue;
+        }
+        if (RefusedOverFullScreen(kind)) {
+            co_return;
         }
         shown = ShowOn(network, format);
         if (format == FullScreenFormat::Interstitial) {
@@ -620,12 +670,42 @@ fo::Routine AdManager::ShowOnFirstNetwork(std::vector<AdNetwork> networks, FullS
 
 bool AdManager::ShowOn(AdNetwork network, FullScreenFormat format) {
     const bool interstitial = format == FullScreenFormat::Interstitial;
+    if (!AdsAllowed(interstitial ? "interstitial show" : "rewarded show")) {
+        return false;
+    }
     if (network == AdNetwork::ADMOB) {
         AdmobHandler* admob = admobHandler.Get();
         return admob && (interstitial ? admob->ShowInterstitial() : admob->ShowRewardedAd());
     }
     UnityAdsHandler* unity = unityAdsHandler.Get();
     return unity && (interstitial ? unity->ShowInterstitialAd() : unity->ShowRewardedAd());
+}
+
+bool AdManager::FullScreenShowing() const {
+    const AdmobHandler* admob = admobHandler.Get();
+    const UnityAdsHandler* unity = unityAdsHandler.Get();
+    return (admob && admob->IsFullScreenShowing()) || (unity && unity->IsFullScreenShowing());
+}
+
+// A sequence that comes while a full-screen ad is up does nothing: handing a second ad to
+// an SDK under the first one would fail it or stack it over the player's ad.
+bool AdManager::RefusedOverFullScreen(const char* kind) const {
+    if (!FullScreenShowing()) {
+        return false;
+    }
+    fo::Log::Infof("AdManager: a full-screen ad is on screen; this {} sequence shows nothing",
+                   kind);
+    return true;
+}
+
+void AdManager::CloseRewardedOverlay() {
+    ++rewardedWait_;  // the waiting sequence ends at its next frame without an ad
+    if (closeButton) {
+        closeButton->SetActive(false);
+    }
+    if (adLoadingCanvas) {
+        adLoadingCanvas->SetActive(false);
+    }
 }
 
 // ---- the reward hook ------------------------------------------------------------------
@@ -725,6 +805,9 @@ void AdManager::HideNative(NativeSize size) {
 }
 
 void AdManager::RequestNativeAd(NativeSize size) {
+    if (!AdsAllowed("native ad request")) {
+        return;
+    }
     fo::gma::GmaSdk* gma = AdmobHandler::FindSdk(engine());
     AdManager* live = Instance(engine());
     AdSettings* liveSettings = live ? live->settings.Get() : nullptr;

@@ -8,6 +8,9 @@
 // listens to their events (a reward earned, the app-open ad withheld and allowed again,
 // slot 1 hidden). It decides the fall-backs from one network to the other and what happens
 // when the app goes to the background and back. Reached only through AdManager::Instance.
+// Nothing reaches either network until the consent SDK says ads may be requested: every
+// request and show of any screen is refused (logged) before that, and the networks start
+// when consent allows.
 //
 // Main thread only. SDK services come from the engine's locator: ump::ConsentInfo,
 // gma::GmaSdk, unityads::UnityAds and AppServices, all provided by the runtime.
@@ -22,6 +25,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,7 +85,8 @@ public:
     // ---- rewards and the app-open permission ----------------------------------------------
     VideoRewardType videoRewardType = VideoRewardType::NONE;  // what the next reward pays for
     int freeOneTimeWeaponIndex = 0;
-    // App-open ads may be shown on resume; the full-screen ads clear it for 4 s of real time.
+    // App-open ads may be shown on resume; a full-screen ad clears it from its show until 4 s
+    // of real time after its close.
     bool appOpenAllowed = true;
 
     // One native ad slot per size: its panel (set by the start-up scene), the ad once loaded.
@@ -133,6 +138,9 @@ public:
     void RequestRewardedVideo();
     bool IsRewardedReady();
     void RewardUser();  // every network's reward event ends here
+    // The overlay's close control: the player gave up waiting, so the pending rewarded
+    // sequence ends without an ad (OnRewardedAdNotAvailable) and none appears later.
+    void CloseRewardedOverlay();
     void SetRewardType(VideoRewardType newType);
 
     // A rewarded video asked for by one requester. `answer(purpose, granted)` runs exactly
@@ -190,6 +198,10 @@ private:
     void BuildReleaseDate();
     void OnConsentGathered(const std::optional<std::string>& error);
     bool ConsentAllowsAds() const;
+    bool AdsAllowed(const char* call) const;  // logs the refused call
+    bool FullScreenShowing() const;
+    bool RefusedOverFullScreen(const char* kind) const;  // logs the refused sequence
+    void StartNetworks();
     void StartMainMenuTimeline(const char* from);
     fo::Routine WaitToLoadMainMenu();
     void RequestBothInterstitials();
@@ -225,4 +237,6 @@ private:
     bool rewardPending_ = false;  // a rewarded ad was shown and has not paid yet
     ShownReward shownReward_;
     std::vector<fo::Subscription> handlerNews_;
+    int appOpenHolds_ = 0;            // shown full-screen ads whose 4 s after close still run
+    std::uint64_t rewardedWait_ = 0;  // the overlay's close ends the wait it was opened for
 };

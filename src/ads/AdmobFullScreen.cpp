@@ -85,6 +85,42 @@ bool IsError(const fo::gma::AdError& error) {
     return error.code != fo::gma::kAdErrorCodeNone;
 }
 
+// The ad that failed to open is released if it is still the one held; a newer ad stays.
+template <typename Ad>
+void ReleaseIfHeld(std::shared_ptr<Ad>& held, const std::weak_ptr<Ad>& failed) {
+    if (held && held == failed.lock()) {
+        Release(held);
+    }
+}
+
+// A step of a load's answer that runs only while that load is the one last asked for.
+template <typename T>
+std::function<void(T&)> IfCurrent(std::uint64_t generation, std::function<void(T&)> step) {
+    return [generation, step = std::move(step)](T& self) {
+        if (self.LoadGeneration() != generation) {
+            fo::Log::Info("ADMOB " + self.TypeName() +
+                          ": the answer of a replaced load is ignored");
+            return;
+        }
+        step(self);
+    };
+}
+
+// The show's hold on the app-open ad ends once per show: 4 s of real time after the ad
+// closed, so a return to the app right after it shows none, and at once when it failed to
+// open (nothing covered the screen).
+template <typename T>
+void EndHold(T& component, admob::FullScreenState& state, bool failed) {
+    if (!state.Ended()) {
+        return;
+    }
+    if (failed) {
+        component.appOpenAllowed.Invoke();
+    } else {
+        component.StartRoutine(admob::AllowAppOpenAfterFullScreen(component.appOpenAllowed));
+    }
+}
+
 }  // namespace
 
 // ---- interstitial ---------------------------------------------------------------------
@@ -102,7 +138,20 @@ fo::Routine AdmobInterstitial::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
+void AdmobInterstitial::BeginShow() {
+    state_.Shown();
+    appOpenWithheld.Invoke();
+}
+
+void AdmobInterstitial::EndShow(bool failed) {
+    EndHold(*this, state_, failed);
+}
+
 void AdmobInterstitial::DestroyAd() {
+    state_.Forget();
+    if (state_.OnScreen()) {
+        EndShow(false);  // a released ad never reports its close
+    }
     if (interstitialAd) {
         fo::Log::Info("Destroying interstitial ad.");
         Release(interstitialAd);
@@ -110,6 +159,7 @@ void AdmobInterstitial::DestroyAd() {
 }
 
 void AdmobInterstitial::DestroyInterstitialAdObject() {
+    state_.Forget();
     Release(interstitialAd);
 }
 
@@ -118,11 +168,18 @@ void AdmobInterstitial::RequestNewAd() {
     if (!sdk) {
         return;
     }
+    if (state_.OnScreen()) {
+        fo::Log::Info("ADMOB " + interstitialName +
+                      ": its ad is on screen; no new one is loaded over it");
+        return;
+    }
     DestroyAd();
+    const std::uint64_t generation = state_.NextLoad();
     const admob::MainThreadHop<AdmobInterstitial> hop(*this);
     using Result = fo::gma::AdLoadResult<fo::gma::InterstitialAd>;
+    using Step = std::function<void(AdmobInterstitial&)>;
     fo::gma::InterstitialAd::Load(*sdk, interstitialAdID, fo::gma::AdRequest{})
-        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+        .OnCompletion([hop, generation](const fo::gma::Future<Result>& future) {
             const Result result = *future.Result();
             if (IsError(result.error)) {
                 fo::Log::Error("Interstitial ad failed to load an ad with error : " +
@@ -133,37 +190,41 @@ void AdmobInterstitial::RequestNewAd() {
                 fo::Log::Error(
                     "Unexpected error: Interstitial load event fired with null ad and null "
                     "error.");
-                hop.Post([](AdmobInterstitial& self) {
-                    if (self.admobHandler) {
-                        self.admobHandler->IsAnyInterstitialAdReady = false;
-                    }
-                });
+                hop.Post(IfCurrent(generation, Step([](AdmobInterstitial& self) {
+                                       if (self.admobHandler) {
+                                           self.admobHandler->IsAnyInterstitialAdReady = false;
+                                       }
+                                   })));
                 return;
             }
-            hop.Post([](AdmobInterstitial& self) {
-                fo::Log::Info("ADMOB " + self.interstitialName + ": Loaded");
-                if (self.admobHandler) {
-                    self.admobHandler->IsAnyInterstitialAdReady = true;
-                }
-            });
-            hop.Direct([result](AdmobInterstitial& self) {
-                fo::Log::Info("Interstitital ad loaded");
-                fo::Log::Info("Interstitial ad loaded with response : " +
-                              result.responseInfo.ToString());
-                self.interstitialAd = result.ad;
-                self.AttachEvents();
-            });
+            hop.Post(IfCurrent(generation, Step([](AdmobInterstitial& self) {
+                                   fo::Log::Info("ADMOB " + self.interstitialName + ": Loaded");
+                                   if (self.admobHandler) {
+                                       self.admobHandler->IsAnyInterstitialAdReady = true;
+                                   }
+                               })));
+            hop.Direct(IfCurrent(generation, Step([result](AdmobInterstitial& self) {
+                                     fo::Log::Info("Interstitital ad loaded");
+                                     fo::Log::Info("Interstitial ad loaded with response : " +
+                                                   result.responseInfo.ToString());
+                                     self.interstitialAd = result.ad;
+                                     self.AttachEvents();
+                                 })));
         });
 }
 
 void AdmobInterstitial::AttachEvents() {
     const admob::MainThreadHop<AdmobInterstitial> hop(*this);
-    interstitialAd->SetFullScreenContentEvents(
-        admob::LoggedFullScreenEvents("Interstitial ad", nullptr, [hop] {
-            hop.Post([](AdmobInterstitial& self) {
+    interstitialAd->SetFullScreenContentEvents(admob::LoggedFullScreenEvents(
+        "Interstitial ad",
+        [hop] { hop.Post([](AdmobInterstitial& self) { self.EndShow(false); }); },
+        [hop, failed = std::weak_ptr(interstitialAd)] {
+            hop.Post([failed](AdmobInterstitial& self) {
                 if (self.admobHandler) {
                     self.admobHandler->IsAnyInterstitialAdReady = false;
                 }
+                ReleaseIfHeld(self.interstitialAd, failed);  // used up
+                self.EndShow(true);
             });
         }));
 }
@@ -177,8 +238,7 @@ bool AdmobInterstitial::ShowAd() {
         fo::Log::Error("Interstitial ad is not ready yet.");
         return false;
     }
-    appOpenWithheld.Invoke();
-    StartRoutine(AllowAppOpenLater());
+    BeginShow();
     fo::Log::Info("Showing interstitial ad xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.");
     interstitialAd->Show();
     return true;
@@ -199,7 +259,20 @@ fo::Routine AdmobRewardedInterstitial::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
+void AdmobRewardedInterstitial::BeginShow() {
+    state_.Shown();
+    appOpenWithheld.Invoke();
+}
+
+void AdmobRewardedInterstitial::EndShow(bool failed) {
+    EndHold(*this, state_, failed);
+}
+
 void AdmobRewardedInterstitial::DestroyAd() {
+    state_.Forget();
+    if (state_.OnScreen()) {
+        EndShow(false);  // a released ad never reports its close
+    }
     if (rewardedInterstitialAd) {
         fo::Log::Info("Destroying rewarded interstitial ad.");
         Release(rewardedInterstitialAd);
@@ -207,6 +280,7 @@ void AdmobRewardedInterstitial::DestroyAd() {
 }
 
 void AdmobRewardedInterstitial::DestroyRewardedInterstitialAdObject() {
+    state_.Forget();
     Release(rewardedInterstitialAd);
 }
 
@@ -221,25 +295,32 @@ void AdmobRewardedInterstitial::RequestNewAd() {
     if (!sdk) {
         return;
     }
+    if (state_.OnScreen()) {
+        fo::Log::Info("ADMOB " + rewardedName +
+                      ": its ad is on screen; no new one is loaded over it");
+        return;
+    }
     DestroyAd();
+    const std::uint64_t generation = state_.NextLoad();
     const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
     using Result = fo::gma::AdLoadResult<fo::gma::RewardedInterstitialAd>;
+    using Step = std::function<void(AdmobRewardedInterstitial&)>;
     fo::gma::RewardedInterstitialAd::Load(*sdk, rewardedAdID, fo::gma::AdRequest{})
-        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+        .OnCompletion([hop, generation](const fo::gma::Future<Result>& future) {
             const Result result = *future.Result();
             // Every outcome first reports to the handler; a failure loads the plain ad.
-            hop.Post([ad = result.ad](AdmobRewardedInterstitial& self) {
-                if (!ad) {
-                    fo::Log::Info("ADMOB " + self.rewardedName + " not loaded");
-                    self.ReportNotLoaded();
-                    return;
-                }
-                self.rewardedInterstitialAd = ad;
-                fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
-                if (self.admobHandler) {
-                    self.admobHandler->IsAnyRewardedAdReady = true;
-                }
-            });
+            hop.Post(IfCurrent(generation, Step([ad = result.ad](AdmobRewardedInterstitial& self) {
+                                   if (!ad) {
+                                       fo::Log::Info("ADMOB " + self.rewardedName + " not loaded");
+                                       self.ReportNotLoaded();
+                                       return;
+                                   }
+                                   self.rewardedInterstitialAd = ad;
+                                   fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
+                                   if (self.admobHandler) {
+                                       self.admobHandler->IsAnyRewardedAdReady = true;
+                                   }
+                               })));
             if (IsError(result.error)) {
                 fo::Log::Error("Rewarded interstitial ad failed to load an ad with error : " +
                                result.error.ToString());
@@ -250,21 +331,24 @@ void AdmobRewardedInterstitial::RequestNewAd() {
                 fo::Log::Error(
                     "Unexpected error: Rewarded interstitial load event fired with null ad and "
                     "null error.");
-                hop.Post([](AdmobRewardedInterstitial& self) { self.ReportNotLoaded(); });
+                hop.Post(IfCurrent(generation, Step([](AdmobRewardedInterstitial& self) {
+                                       self.ReportNotLoaded();
+                                   })));
                 return;
             }
-            hop.Post([](AdmobRewardedInterstitial& self) {
-                fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
-                if (self.admobHandler) {
-                    self.admobHandler->IsAnyRewardedAdReady = true;
-                }
-            });
-            hop.Direct([result](AdmobRewardedInterstitial& self) {
-                fo::Log::Info("Rewarded interstitial ad loaded with response : " +
-                              result.responseInfo.ToString());
-                self.rewardedInterstitialAd = result.ad;
-                self.AttachEvents();
-            });
+            hop.Post(IfCurrent(generation, Step([](AdmobRewardedInterstitial& self) {
+                                   fo::Log::Info("ADMOB " + self.rewardedName + " loaded");
+                                   if (self.admobHandler) {
+                                       self.admobHandler->IsAnyRewardedAdReady = true;
+                                   }
+                               })));
+            hop.Direct(IfCurrent(generation, Step([result](AdmobRewardedInterstitial& self) {
+                                     fo::Log::Info(
+                                         "Rewarded interstitial ad loaded with response : " +
+                                         result.responseInfo.ToString());
+                                     self.rewardedInterstitialAd = result.ad;
+                                     self.AttachEvents();
+                                 })));
         });
 }
 
@@ -275,21 +359,26 @@ void AdmobRewardedInterstitial::AttachEvents() {
         [hop] {
             hop.Post([](AdmobRewardedInterstitial& self) {
                 RefreshRewardedReadiness(self.admobHandler.Get());
+                self.EndShow(false);
             });
         },
-        nullptr));
+        // A used ad can never open again: it goes, so the next request loads a new one.
+        [hop, failed = std::weak_ptr(rewardedInterstitialAd)] {
+            hop.Post([failed](AdmobRewardedInterstitial& self) {
+                ReleaseIfHeld(self.rewardedInterstitialAd, failed);
+                RefreshRewardedReadiness(self.admobHandler.Get());
+                self.EndShow(true);
+            });
+        }));
 }
 
 bool AdmobRewardedInterstitial::ShowAd() {
     if (!rewardedInterstitialAd || !rewardedInterstitialAd->CanShowAd()) {
         return false;
     }
+    BeginShow();
     const admob::MainThreadHop<AdmobRewardedInterstitial> hop(*this);
     rewardedInterstitialAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
-        hop.Direct([](AdmobRewardedInterstitial& self) {
-            self.appOpenWithheld.Invoke();
-            self.StartRoutine(self.AllowAppOpenLater());
-        });
         hop.Post([amount = reward.amount](AdmobRewardedInterstitial& self) {
             self.rewardEarned.Invoke();
             fo::Log::Infof("ADMOB {} OnUserEarnedReward: {}", self.rewardedName, amount);
@@ -313,7 +402,20 @@ fo::Routine AdmobRewarded::AllowAppOpenLater() {
     return admob::AllowAppOpenAfterFullScreen(appOpenAllowed);
 }
 
+void AdmobRewarded::BeginShow() {
+    state_.Shown();
+    appOpenWithheld.Invoke();
+}
+
+void AdmobRewarded::EndShow(bool failed) {
+    EndHold(*this, state_, failed);
+}
+
 void AdmobRewarded::DestroyAd() {
+    state_.Forget();
+    if (state_.OnScreen()) {
+        EndShow(false);  // a released ad never reports its close
+    }
     if (rewardedAd) {
         fo::Log::Info("Destroying rewarded ad.");
         Release(rewardedAd);
@@ -321,6 +423,7 @@ void AdmobRewarded::DestroyAd() {
 }
 
 void AdmobRewarded::DestroyRewardedAdObject() {
+    state_.Forget();
     Release(rewardedAd);
 }
 
@@ -333,11 +436,18 @@ void AdmobRewarded::RequestNewAd() {
     if (!sdk) {
         return;
     }
+    if (state_.OnScreen()) {
+        fo::Log::Info("ADMOB " + rewardedName +
+                      ": its ad is on screen; no new one is loaded over it");
+        return;
+    }
     DestroyAd();
+    const std::uint64_t generation = state_.NextLoad();
     const admob::MainThreadHop<AdmobRewarded> hop(*this);
     using Result = fo::gma::AdLoadResult<fo::gma::RewardedAd>;
+    using Step = std::function<void(AdmobRewarded&)>;
     fo::gma::RewardedAd::Load(*sdk, rewardedAdID, fo::gma::AdRequest{})
-        .OnCompletion([hop](const fo::gma::Future<Result>& future) {
+        .OnCompletion([hop, generation](const fo::gma::Future<Result>& future) {
             const Result result = *future.Result();
             if (IsError(result.error)) {
                 fo::Log::Error("Rewarded ad failed to load an ad with error : " +
@@ -347,26 +457,26 @@ void AdmobRewarded::RequestNewAd() {
             if (!result.ad) {
                 fo::Log::Error(
                     "Unexpected error: Rewarded load event fired with null ad and null error.");
-                hop.Post([](AdmobRewarded& self) {
-                    if (self.admobHandler) {
-                        self.admobHandler->IsAnyRewardedAdReady = false;
-                    }
-                });
+                hop.Post(IfCurrent(generation, Step([](AdmobRewarded& self) {
+                                       if (self.admobHandler) {
+                                           self.admobHandler->IsAnyRewardedAdReady = false;
+                                       }
+                                   })));
                 return;
             }
-            hop.Post([](AdmobRewarded& self) {
-                fo::Log::Info("ADMOB " + self.rewardedName + " Loaded");
-                if (self.admobHandler) {
-                    self.admobHandler->IsAnyRewardedAdReady = true;
-                }
-            });
-            hop.Direct([result](AdmobRewarded& self) {
-                fo::Log::Info("Interstitital ad loaded");
-                fo::Log::Info("Rewarded ad loaded with response : " +
-                              result.responseInfo.ToString());
-                self.rewardedAd = result.ad;
-                self.AttachEvents();
-            });
+            hop.Post(IfCurrent(generation, Step([](AdmobRewarded& self) {
+                                   fo::Log::Info("ADMOB " + self.rewardedName + " Loaded");
+                                   if (self.admobHandler) {
+                                       self.admobHandler->IsAnyRewardedAdReady = true;
+                                   }
+                               })));
+            hop.Direct(IfCurrent(generation, Step([result](AdmobRewarded& self) {
+                                     fo::Log::Info("Interstitital ad loaded");
+                                     fo::Log::Info("Rewarded ad loaded with response : " +
+                                                   result.responseInfo.ToString());
+                                     self.rewardedAd = result.ad;
+                                     self.AttachEvents();
+                                 })));
         });
 }
 
@@ -375,14 +485,16 @@ void AdmobRewarded::AttachEvents() {
     rewardedAd->SetFullScreenContentEvents(admob::LoggedFullScreenEvents(
         "Rewarded ad",
         [hop] {
-            hop.Post(
-                [](AdmobRewarded& self) { RefreshRewardedReadiness(self.admobHandler.Get()); });
-        },
-        [hop] {
             hop.Post([](AdmobRewarded& self) {
-                if (self.admobHandler) {
-                    self.admobHandler->IsAnyRewardedAdReady = false;
-                }
+                RefreshRewardedReadiness(self.admobHandler.Get());
+                self.EndShow(false);
+            });
+        },
+        [hop, failed = std::weak_ptr(rewardedAd)] {
+            hop.Post([failed](AdmobRewarded& self) {
+                ReleaseIfHeld(self.rewardedAd, failed);
+                RefreshRewardedReadiness(self.admobHandler.Get());
+                self.EndShow(true);
             });
         }));
 }
@@ -396,11 +508,10 @@ bool AdmobRewarded::ShowAd() {
         return false;
     }
     fo::Log::Info("Showing rewarded ad.");
+    BeginShow();
     const admob::MainThreadHop<AdmobRewarded> hop(*this);
     rewardedAd->Show(OncePerShow([hop](const fo::gma::AdReward& reward) {
-        hop.Direct([reward](AdmobRewarded& self) {
-            self.appOpenWithheld.Invoke();
-            self.StartRoutine(self.AllowAppOpenLater());
+        hop.Direct([reward](AdmobRewarded& /*self*/) {
             fo::Log::Infof("Rewarded ad granted a reward: {} {}", reward.amount, reward.type);
         });
         hop.Post([](AdmobRewarded& self) { self.rewardEarned.Invoke(); });

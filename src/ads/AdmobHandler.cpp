@@ -4,10 +4,8 @@
 #include "ads/AdmobAppOpen.h"
 #include "ads/AdmobBanners.h"
 #include "ads/AdmobFullScreen.h"
-#include "ads/ConsentController.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/consent/ConsentInfo.h"
 #include "platform/sdk/gma/BannerView.h"
 #include "platform/sdk/gma/FullScreenAds.h"
 #include "platform/sdk/gma/GmaSdk.h"
@@ -196,13 +194,8 @@ void AdmobHandler::InitAdmobMobileAds(bool requestInterstitial, bool requestRewa
         fo::Log::Error("ADMOB no primary ads SDK is provided: ads stay off");
         return;
     }
-    // Any ad request starts the network. Once consent is known to be required and not given
-    // (the player declined), none may be made, whichever screen asks.
-    const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
-    if (consent && consent->GetConsentStatus() == fo::ump::ConsentStatus::Required) {
-        fo::Log::Warning("ADMOB consent is required and not given: the network stays off");
-        return;
-    }
+    // Any ad request starts the network; the ad manager asks for none before consent
+    // allows ad requests.
     // Every call before the first completion asks again; each completion runs the steps.
     admob::MainThreadHop<AdmobHandler> hop(*this);
     sdk->Initialize().OnCompletion([hop, requestInterstitial, requestRewarded](const auto& future) {
@@ -402,6 +395,13 @@ bool AdmobHandler::ShowRewardedAd() {
     }
     AdmobRewarded* b = rewardedHighECPM.Get();
     return b && b->ShowAd();
+}
+
+bool AdmobHandler::IsFullScreenShowing() const {
+    const AdmobInterstitial* i = interstitialHighECPM.Get();
+    const AdmobRewardedInterstitial* ri = rewardedInterstitialHighECPM.Get();
+    const AdmobRewarded* r = rewardedHighECPM.Get();
+    return (i && i->IsOnScreen()) || (ri && ri->IsOnScreen()) || (r && r->IsOnScreen());
 }
 
 bool AdmobHandler::HasShowableRewardedAd() const {

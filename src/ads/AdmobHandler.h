@@ -48,8 +48,8 @@ public:
 
     // News for whoever runs the network (the ad manager subscribes).
     fo::Event<> rewardEarned;         // a rewarded kind paid (once per shown ad)
-    fo::Event<> appOpenWithheld;      // a full-screen ad took the screen or paid
-    fo::Event<> appOpenAllowed;       // 4 s of real time after that
+    fo::Event<> appOpenWithheld;      // a full-screen ad took the screen
+    fo::Event<> appOpenAllowed;       // 4 s of real time after it closed (one per show)
     fo::Event<> simpleBannersHidden;  // slot 1 was hidden, whatever shows in its place goes too
 
     // Takes the unit ids from `settings` (test ids written into them first when
@@ -88,6 +88,8 @@ public:
 
     // Whether either rewarded component holds an ad that can still be shown.
     bool HasShowableRewardedAd() const;
+    // One of this network's full-screen ads is on screen (shown, not yet closed).
+    bool IsFullScreenShowing() const;
 
     // What `expect banner SLOT showing|hidden` reads: the SDK shows the slot's view now
     // (loaded and not hidden). Slot 1 counts only the primary view; the second network's

@@ -6,6 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/unityads/UnityAds.h"
 
+#include <utility>
+
 using fo::unityads::BannerPosition;
 
 fo::unityads::UnityAds* UnityAdsHandler::FindSdk(fo::Engine& engine) {
@@ -52,7 +54,7 @@ void UnityAdsHandler::TakeIds() {
 
 void UnityAdsHandler::Initialize(AdSettings* settings) {
     settings_ = settings;
-    InitUnityAds();
+    TakeIds();
 }
 
 void UnityAdsHandler::InitUnityAds() {
@@ -141,8 +143,8 @@ bool UnityAdsHandler::Show(const std::string& placementId, bool& loadedFlag) {
         return false;
     }
     // No app-open ad on a return to the app while this ad covers it, and 4 s after.
+    fullScreenShowing_ = true;
     appOpenWithheld.Invoke();
-    StartRoutine(AllowAppOpenLater());
     sdk->Show(placementId, this);
     loadedFlag = false;
     return true;
@@ -159,6 +161,19 @@ void UnityAdsHandler::OnUnityAdsShowFailure(const std::string& placementId,
     fo::Log::Infof("Unity Ads Error showing Ad Unit {}: {} - {}", placementId,
                    fo::unityads::ToString(error), message);
     ClearFlagOf(placementId);
+    EndShow(true);
+}
+
+// Once per show: a repeated completion ends nothing more.
+void UnityAdsHandler::EndShow(bool failed) {
+    if (!std::exchange(fullScreenShowing_, false)) {
+        return;
+    }
+    if (failed) {
+        appOpenAllowed.Invoke();  // nothing covered the screen
+    } else {
+        StartRoutine(AllowAppOpenLater());
+    }
 }
 
 void UnityAdsHandler::OnUnityAdsShowStart(const std::string& placementId) {
@@ -170,6 +185,7 @@ void UnityAdsHandler::OnUnityAdsShowClick(const std::string& /*placementId*/) {}
 // Skipped counts too: the player sat through the ad up to the skip control.
 void UnityAdsHandler::OnUnityAdsShowComplete(const std::string& placementId,
                                              fo::unityads::UnityAdsShowCompletionState /*state*/) {
+    EndShow(false);
     if (placementId == rewardedVideoAdId) {
         rewardEarned.Invoke();
     }

@@ -3,9 +3,9 @@
 // interstitial and a rewarded placement and one banner by placement id, keeps their loaded
 // flags, and is itself the SDK's initialisation, load and show listener. A completed
 // rewarded placement (skipped included) raises `rewardEarned`; a shown placement withholds
-// the app-open ad for 4 s of real time through two events. The settings come in through
-// Initialize. Main thread only: the SDK calls the listeners and the banner callbacks on the
-// main thread; the SDK is the unityads::UnityAds service the runtime provides.
+// the app-open ad through two events, until 4 s of real time after it completed. The settings come
+// in through Initialize. Main thread only: the SDK calls the listeners and the banner callbacks on
+// the main thread; the SDK is the unityads::UnityAds service the runtime provides.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -45,13 +45,16 @@ public:
     fo::Event<> appOpenWithheld;  // a placement went on screen
     fo::Event<> appOpenAllowed;   // 4 s of real time after that
 
-    // Keeps `settings` for every later InitUnityAds and starts the network.
+    // Keeps `settings` for every later InitUnityAds. The network starts on the first
+    // InitUnityAds or request: the ad manager makes none before consent allows it.
     void Initialize(AdSettings* settings);
     void InitUnityAds();
     void RequestNewInterstitial();
     void RequestNewRewardedAd();
     bool ShowInterstitialAd();  // the placement was handed to the SDK for showing
     bool ShowRewardedAd();
+    // A placement this handler showed is on screen (until its completion or failure).
+    bool IsFullScreenShowing() const { return fullScreenShowing_; }
     // `positionCode` 1-6; any other code keeps the position of the last request.
     void RequestNewBanner(int positionCode);
     void ShowBanner();
@@ -90,5 +93,8 @@ private:
     fo::Routine AllowAppOpenLater();
     fo::unityads::UnityAds* Sdk() const;
 
+    void EndShow(bool failed);
+
     fo::Ref<AdSettings> settings_;
+    bool fullScreenShowing_ = false;
 };

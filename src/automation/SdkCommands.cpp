@@ -53,9 +53,36 @@ std::optional<std::string> CheckWatchWord(const std::string& word) {
     return std::nullopt;
 }
 
+// `expect ad-requests NETWORK N`: the SDK's request log holds N entries of the network
+// (gma, unityads or all) since launch; a failure lists them.
+Outcome ExpectAdRequests(Driver& d, const Args& a) {
+    SdkSandbox* sdk = Sdk(d);
+    if (!sdk) {
+        return Outcome::Fail("no SDK sandbox is running");
+    }
+    const std::string prefix = a[0] == "all" ? "" : a[0] + " ";
+    std::vector<std::string> matching;
+    for (const std::string& request : sdk->Core().Requests()) {
+        if (request.starts_with(prefix)) {
+            matching.push_back(request);
+        }
+    }
+    if (static_cast<long long>(matching.size()) == WholeNumberOf(a[1])) {
+        return Outcome::Ok();
+    }
+    std::string listed;
+    for (const std::string& request : matching) {
+        listed += (listed.empty() ? "" : "; ") + request;
+    }
+    return Outcome::Fail(std::to_string(matching.size()) + " requests: " + listed);
+}
+
 }  // namespace
 
 void RegisterSdkCommands(Driver& d) {
+    d.AddExpectation("ad-requests", {"ad-requests gma|unityads|all N", 2, 2, ExpectAdRequests,
+                                     EachWord({OneOf("ad-requests", {"gma", "unityads", "all"}),
+                                               WholeNumber("N", 0, 1000000)})});
     d.AddCommand("ads-config", {"ads-config NETWORK FORMAT KEY VALUE", 4, 4,
                                 [](Driver& d, const Args& a) {
                                     return WithSdk(d, [&](SdkSandbox& s) {

@@ -9,10 +9,6 @@
 
 template <typename Call>
 void LoadingPanel::Ads(Call&& call) {
-    if (adsAllowed && !adsAllowed()) {
-        fo::Log::Info("LoadingPanel: no ad calls before consent allows ad requests");
-        return;
-    }
     WithAds(engine(), "LoadingPanel", std::forward<Call>(call));
 }
 

@@ -30,9 +30,6 @@ public:
     float startupBannerHold = 6.0f;
     float panelModeWait = 3.0f;
     float backgroundLayerStep = 1.2f;
-    // When set, ad calls are made only while it says ads may be requested: the start-up
-    // scene's loader runs before the player has answered the consent question.
-    std::function<bool()> adsAllowed;
 
     bool PanelMode() const;
     std::string TypeName() const override { return "LoadingPanel"; }

@@ -69,10 +69,10 @@ void BuildLoadingOverlay(fo::Engine& engine, fo::GameObject& parent, AdManager& 
     fo::GameObject* close = engine.CreateObject("CloseButton", panel);
     close->AddComponent<fo::Panel>();
     fo::UiRect::Anchored(*close, fo::Anchor::TopRight, {-40, -40}, {120, 120});
-    fo::Ref<fo::GameObject> overlayRef(overlay);
-    close->AddComponent<fo::Button>()->onClick.AddListener([overlayRef] {
-        if (fo::GameObject* o = overlayRef.Get()) {
-            o->SetActive(false);
+    fo::Ref<AdManager> managerRef(&manager);
+    close->AddComponent<fo::Button>()->onClick.AddListener([managerRef] {
+        if (AdManager* m = managerRef.Get()) {
+            m->CloseRewardedOverlay();
         }
     });
     manager.adLoadingCanvas = overlay;

@@ -26,6 +26,8 @@ TEST_F(AdManagerTreeTest, SlotOneFallsBackToTheSecondNetworksBannerAndHidingHide
         c.Format(fo::sandbox::Network::Gma, AdFormat::Banner).fillRate = 0.0;
     });
     InitializePrimary();
+    unity->InitUnityAds();
+    Seconds(1.0);
     manager->RequestUnityBanner();
     Seconds(1.0);
     ASSERT_TRUE(unity->isBannerLoaded);
@@ -98,12 +100,14 @@ TEST_F(AdmobRewardTest, ARepeatedRewardCallbackGrantsOnce) {
     EXPECT_EQ(log.Count("Rewarded interstitial ad full screen content closed."), 2);
 }
 
-TEST_F(AdmobRewardTest, AVideoClosedBeforeTheRewardGrantsNothingAndKeepsThePermission) {
+TEST_F(AdmobRewardTest, AVideoClosedBeforeTheRewardGrantsNothingAndHoldsTheAppOpenAdAsAnyAd) {
     BuildLoaded();
     ASSERT_FALSE(sdk->WatchAd("skip"));
     Seconds(0.5);
     EXPECT_EQ(granted, 0);
     EXPECT_FALSE(log.Contains("OnUserEarnedReward"));
+    EXPECT_FALSE(manager->appOpenAllowed) << "the ad covered the screen, paid or not";
+    Seconds(3.6);
     EXPECT_TRUE(manager->appOpenAllowed);
     EXPECT_TRUE(log.Contains("Rewarded interstitial ad full screen content closed."));
     // The shown ad is used up: the manager's next request loads a fresh one.
@@ -174,7 +178,7 @@ TEST_F(AdmobReturnTest, WithinFourSecondsOfAnInterstitialReturningShowsNeitherAp
     EXPECT_FALSE(handler->IsSimpleBannerShowing());
     EXPECT_FALSE(handler->IsBannerRectShowing());
 
-    Seconds(1.0);  // past the 4 s: the next return restores both
+    Seconds(1.1);  // past 4 s after the close: the next return restores both
     EXPECT_TRUE(manager->appOpenAllowed);
     EXPECT_FALSE(handler->IsSimpleBannerShowing());  // until asked again
     Background();
@@ -196,6 +200,74 @@ TEST_F(AdmobReturnTest, WithinFourSecondsOfARewardReturningShowsNothing) {
     Frames(2);
     EXPECT_FALSE(Showing(AdFormat::AppOpen));
     EXPECT_FALSE(handler->IsSimpleBannerShowing());
+}
+
+// The hold runs from the show to 4 s after the close, however long the ad stays up.
+TEST_F(AdmobReturnTest, WhileAFullScreenAdIsUpReturningShowsNoAppOpenAdAndNoBanners) {
+    handler->RequestNewInterstitial();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->ShowInterstitial());
+    Seconds(6.0);  // longer than the 4 s hold, the ad still up
+    Background();
+    engine.SetApplicationPause(false);
+    Frames(2);
+    EXPECT_FALSE(log.Contains("Showing app open ad."));
+    EXPECT_FALSE(handler->IsSimpleBannerShowing());
+    EXPECT_FALSE(handler->IsBannerRectShowing());
+
+    ASSERT_FALSE(sdk->CloseAd());
+    Frames(2);  // the close is handled
+    Seconds(3.8);
+    EXPECT_FALSE(manager->appOpenAllowed) << "4 s from the close, not the show";
+    Seconds(0.3);
+    EXPECT_TRUE(manager->appOpenAllowed);
+}
+
+// On Android the ad itself pauses the app; its close resumes it, right inside the hold.
+TEST_F(AdManagerTreeTest, AnAndroidPauseForAFullScreenAdBringsNoAppOpenAdOnItsClose) {
+    Build([](SandboxConfig& c) {
+        StayUp(c);
+        c.fullScreenPausesApp = true;
+    });
+    InitializePrimary();
+    manager->ShowBanner();
+    ASSERT_TRUE(handler->IsSimpleBannerShowing());
+    handler->RequestNewInterstitial();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->ShowInterstitial());
+    Frames(1);
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_FALSE(handler->IsSimpleBannerShowing());
+    ASSERT_FALSE(sdk->CloseAd());
+    Frames(3);
+    EXPECT_FALSE(engine.applicationPaused());
+    EXPECT_FALSE(log.Contains("Showing app open ad."));
+    EXPECT_FALSE(Showing(AdFormat::AppOpen));
+    EXPECT_FALSE(handler->IsSimpleBannerShowing());
+}
+
+// A second sequence while the first one's ad is up hands nothing to either SDK.
+TEST_F(AdManagerTreeTest, ASecondSequenceWhileAFullScreenAdIsUpDoesNothing) {
+    Build(StayUp);
+    InitializePrimary();
+    unity->InitUnityAds();
+    handler->RequestNewInterstitial();
+    Seconds(2.0);
+    ASSERT_TRUE(unity->isInterstitialLoaded);
+    manager->ExecuteSequence_Interstitial(0);
+    Frames(3);
+    ASSERT_TRUE(Showing(AdFormat::Interstitial));
+    manager->ExecuteSequence_Interstitial(0);
+    manager->ExecuteSequence_Rewarded(0, VideoRewardType::COINS, 0);
+    Frames(6);
+    EXPECT_TRUE(unity->isInterstitialLoaded) << "the second network's ad was not handed over";
+    for (const std::string& request : sdk->Core().Requests()) {
+        EXPECT_FALSE(request.starts_with("unityads show")) << request;
+    }
+    EXPECT_EQ(log.Count("a full-screen ad is on screen; this interstitial sequence shows nothing"),
+              1);
+    EXPECT_TRUE(
+        log.Contains("a full-screen ad is on screen; this rewarded sequence shows nothing"));
 }
 
 TEST_F(AdmobReturnTest, FocusChangesDoNothing) {

@@ -3,6 +3,8 @@
 
 #include "scenes/StartupSceneFixture.h"
 
+#include "platform/ui/Button.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -95,6 +97,25 @@ TEST_F(AdManagerSequenceTest, RewardedOverlayWaitsEightSecondsThenTriesTheSecond
     RunFor(0.5);
     ASSERT_EQ(grants.size(), 1u);
     EXPECT_EQ(grants[0].first, VideoRewardType::EXTRA_TIME);
+}
+
+// The player gives up on the overlay's close control: the sequence ends as for no fill, and
+// no ad comes up later although the second network holds one.
+TEST_F(AdManagerSequenceTest, TheOverlaysCloseControlCancelsThePendingShow) {
+    PrimaryNeverFills();
+    BootIntoMenu();
+    Listen();
+    SecondNetworkRewardedLoaded();
+    manager().ExecuteSequence_Rewarded(0, VideoRewardType::EXTRA_TIME, 0);
+    ASSERT_TRUE(RunUntilTrue([&] { return CloseActive(); }, 7.5));
+    ASSERT_TRUE(manager().closeButton->GetComponent<Button>()->Press());
+    EXPECT_FALSE(OverlayActive());
+    RunFor(3.0);
+    EXPECT_FALSE(Showing()) << "no ad after the player gave up";
+    EXPECT_EQ(notAvailable, 1);
+    EXPECT_TRUE(grants.empty());
+    EXPECT_TRUE(unity().isRewardedLoaded) << "the held ad stays for the next request";
+    EXPECT_TRUE(log.Contains("the player closed the rewarded ad overlay"));
 }
 
 TEST_F(AdManagerSequenceTest, RewardedWithNoNetworkAbleRaisesNotAvailableAndGrantsNothing) {
@@ -205,16 +226,22 @@ TEST_F(AdManagerSequenceTest, InterstitialSequenceOutsideTheListShowsNothing) {
     EXPECT_TRUE(unity().isInterstitialLoaded);
 }
 
-// The second network withholds app-open ads on return for 4 s of real time after its show.
-TEST_F(AdManagerSequenceTest, SecondNetworkShowWithholdsAppOpenForFourSeconds) {
+// The second network withholds app-open ads on return while its ad is up and for 4 s of
+// real time after the ad ended.
+TEST_F(AdManagerSequenceTest, SecondNetworkShowWithholdsAppOpenUntilFourSecondsAfterItsEnd) {
+    config.Format(Network::UnityAds, AdFormat::Interstitial).closeAfter = 0.0;
     PrimaryNeverFills();
     BootIntoMenu();
     engine->SetTimeScale(0.0);
     ASSERT_TRUE(unity().ShowInterstitialAd());
     EXPECT_FALSE(manager().appOpenAllowed);
-    RunFor(4.0 - kStep);
+    RunFor(6.0);
+    EXPECT_FALSE(manager().appOpenAllowed) << "still up";
+    ASSERT_FALSE(sdk->CloseAd().has_value());
+    ASSERT_TRUE(RunUntilTrue([&] { return !unity().IsFullScreenShowing(); }, 1.0));
+    RunFor(4.0 - 2 * kStep);
     EXPECT_FALSE(manager().appOpenAllowed);
-    RunFor(2 * kStep);
+    RunFor(3 * kStep);
     EXPECT_TRUE(manager().appOpenAllowed);
 }
 

@@ -101,7 +101,66 @@ TEST_F(AdManagerStartupTest, ConsentDeclinedKeepsThePrimaryNetworkOffButReachesT
     EXPECT_TRUE(manager().MainMenuTimelineStarted());
     EXPECT_TRUE(InMenu());
     EXPECT_FALSE(admob().isInitialized);
-    EXPECT_TRUE(log.Contains("ADMOB consent is required and not given: the network stays off"));
+    EXPECT_TRUE(log.Contains("consent does not allow ad requests; no network is asked"));
+    EXPECT_TRUE(sdk->Core().Requests().empty()) << "neither network was asked for anything";
+}
+
+// Every road a screen takes to the networks, tried while consent does not allow requests.
+void AskForEveryAd(AdManager& ads) {
+    ads.ShowBanner();
+    ads.ShowBanner02();
+    ads.ShowAdmobBannerRectangle();
+    ads.RequestUnityBanner();
+    ads.RequestInterstitial();
+    ads.RequestInterstitialDelayed(0.1f);
+    ads.RequestRewardedVideo();
+    ads.ExecuteSequence_Interstitial(0);
+    ads.ExecuteSequence_Rewarded(0, VideoRewardType::COINS, 0);
+    ads.ShowNativeAdvance_Small();
+}
+
+// A first launch in the consent region without a connection leaves the status unknown:
+// the timeline still reaches the menu, and no screen's call starts either network.
+TEST_F(AdManagerStartupTest, UnknownConsentOfflineAsksNeitherNetworkForAnything) {
+    config.consent.region = sandbox::ConsentRegion::Eea;
+    app.SetInternetReachable(false);
+    Boot();
+    Frame();
+    AskForEveryAd(manager());
+    ASSERT_TRUE(RunUntilTrue([&] { return InMenu(); }, 15.0));
+    AskForEveryAd(manager());
+    RunFor(12.0);
+    EXPECT_EQ(sdk->Consent().GetConsentStatus(), ump::ConsentStatus::Unknown);
+    EXPECT_FALSE(admob().isInitialized);
+    EXPECT_FALSE(sdk->UnityAds().IsInitialized());
+    EXPECT_FALSE(sdk->Gma().IsInitialized());
+    EXPECT_TRUE(sdk->Core().Requests().empty()) << sdk->Core().Requests().front();
+    EXPECT_FALSE(Showing());
+}
+
+// Declined, with a connection: the second network, ready to go at creation, stays off too,
+// and an interstitial sequence shows nothing.
+TEST_F(AdManagerStartupTest, DeclinedConsentKeepsTheSecondNetworkOffAsWell) {
+    config.consent.answer = sandbox::ConsentAnswer::Decline;
+    Boot();
+    ASSERT_TRUE(RunUntilTrue([&] { return InMenu(); }, 15.0));
+    AskForEveryAd(manager());
+    RunFor(12.0);
+    EXPECT_EQ(sdk->Consent().GetConsentStatus(), ump::ConsentStatus::Required);
+    EXPECT_FALSE(sdk->UnityAds().IsInitialized());
+    EXPECT_TRUE(sdk->Core().Requests().empty()) << sdk->Core().Requests().front();
+    EXPECT_FALSE(Showing());
+}
+
+// Once the player accepts, both networks start.
+TEST_F(AdManagerStartupTest, AcceptedConsentStartsBothNetworks) {
+    config.consent.answer = sandbox::ConsentAnswer::Accept;
+    Boot();
+    Frame();
+    ASSERT_TRUE(RunUntilTrue([&] { return sdk->Consent().IsFormShowing(); }));
+    EXPECT_TRUE(sdk->Core().Requests().empty());
+    ASSERT_TRUE(RunUntilTrue(
+        [&] { return sdk->UnityAds().IsInitialized() && admob().isInitialized; }, 5.0));
 }
 
 TEST_F(AdManagerStartupTest, ConsentNotNeededStartsWithoutAForm) {

@@ -1,13 +1,14 @@
 #pragma once
 // The ad manager over both handlers and the primary network's components, as the start-up
 // scene arranges them, on the sandbox of AdmobFixture.h. Consent gathering is held back (its
-// answer never comes), so neither the primary network nor the start-up timeline starts by
-// itself: each case drives the handler or the manager.
+// answer never comes) and consent is stored only after the first frame, so neither network
+// nor the start-up timeline starts by itself: each case drives the handler or the manager.
 
 #include "AdmobFixture.h"
 #include "ads/AdManager.h"
 #include "ads/ConsentController.h"
 #include "ads/UnityAdsHandler.h"
+#include "platform/sdk/consent/ConsentInfo.h"
 
 namespace admob_test {
 
@@ -35,6 +36,10 @@ protected:
         manager->rewardedAdSequences = {{{AdNetwork::ADMOB, AdNetwork::UNITY}}};
         root->SetActive(true);
         Frames(1);  // first frame: the manager sets the SDK options
+        // Consent arrives after the first frame, so nothing starts by itself, but every
+        // call a case makes may reach the networks.
+        store.SetInt(fo::ump::kConsentStatusKey,
+                     static_cast<int>(fo::ump::ConsentStatus::Obtained));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "AdmobFixture.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -144,8 +145,12 @@ TEST_P(AdmobRewardedFallbackTest, AFailedRewardedInterstitialLoadsThePlainReward
     EXPECT_FALSE(handler->IsAnyRewardedAdReady);
 
     Seconds(1.0);
-    // One plain request per failure report; a second one finds nothing loaded to destroy.
-    EXPECT_EQ(log.Count("Rewarded ad loaded with response : "), c.failureReports);
+    // One plain request per failure report; a second one finds nothing loaded to destroy,
+    // and only the request made last is answered.
+    const auto& requests = sdk->Core().Requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "gma load rewarded android-rewarded"),
+              c.failureReports);
+    EXPECT_EQ(log.Count("Rewarded ad loaded with response : "), 1);
     EXPECT_FALSE(log.Contains("Destroying rewarded ad."));
     EXPECT_TRUE(log.Contains("ADMOB Rewarded_HighECPM Loaded"));
     EXPECT_TRUE(handler->IsAnyRewardedAdReady);
@@ -210,7 +215,7 @@ TEST_P(AdmobRewardNewsTest, ARewardedInterstitialReportsItsRewardOnceAndTheAppOp
     handler->RequestNewRewardedAd();
     Seconds(1.0);
     ASSERT_TRUE(handler->ShowRewardedAd());
-    EXPECT_TRUE(appOpenAllowed) << "a rewarded kind withholds only once it pays";
+    EXPECT_FALSE(appOpenAllowed) << "withheld from the show on";
     engine.SetTimeScale(0.0);
     ASSERT_FALSE(sdk->WatchAd("complete"));
     Frames(1);
@@ -247,6 +252,90 @@ TEST_F(AdmobTest, ThePlainRewardedAdLogsItsRewardAndWithholdsTheAppOpenAd) {
     EXPECT_EQ(rewardsEarned, 1);
     Seconds(4.0);
     EXPECT_TRUE(appOpenAllowed);
+}
+
+// A used ad can never open again: holding it (and its ready flag) would stop every later
+// rewarded request of the session.
+TEST_F(AdmobTest, ARewardedInterstitialThatFailsToOpenIsReleasedAndTheNextRequestLoadsAnew) {
+    Build([](SandboxConfig& c) {
+        StayUp(c);
+        c.Format(fo::sandbox::Network::Gma, AdFormat::RewardedInterstitial).showFailure = true;
+    });
+    InitializePrimary();
+    handler->RequestNewRewardedAd();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->IsAnyRewardedAdReady);
+    ASSERT_TRUE(handler->ShowRewardedAd());
+    EXPECT_FALSE(appOpenAllowed);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Rewarded interstitial ad failed to open full screen content"));
+    EXPECT_EQ(rewardedInterstitial->rewardedInterstitialAd, nullptr);
+    EXPECT_FALSE(handler->IsAnyRewardedAdReady);
+    EXPECT_TRUE(appOpenAllowed) << "nothing covered the screen";
+
+    Gma(AdFormat::RewardedInterstitial).showFailure = false;
+    handler->RequestNewRewardedAd();
+    Seconds(1.0);
+    EXPECT_EQ(log.Count("Rewarded interstitial ad loaded with response : "), 2);
+    ASSERT_TRUE(handler->IsAnyRewardedAdReady);
+    EXPECT_TRUE(handler->ShowRewardedAd());
+    EXPECT_TRUE(Showing(AdFormat::RewardedInterstitial));
+}
+
+// The app-open hold lasts from the show to 4 s of real time after the close.
+TEST_F(AdmobTest, TheAppOpenHoldCountsFromTheClose) {
+    Build(StayUp);
+    InitializePrimary();
+    handler->RequestNewInterstitial();
+    Seconds(1.0);
+    ASSERT_TRUE(handler->ShowInterstitial());
+    Seconds(10.0);
+    EXPECT_FALSE(appOpenAllowed) << "the ad is still up";
+    ASSERT_FALSE(sdk->CloseAd());
+    Frames(2);
+    Seconds(3.8);
+    EXPECT_FALSE(appOpenAllowed);
+    Seconds(0.3);
+    EXPECT_TRUE(appOpenAllowed);
+}
+
+// A load replaced by a newer one answers late: its failure must not clear the newer ad's
+// flag (nor ask for the fallback), and its fill must not replace the newer ad.
+TEST_F(AdmobTest, TheLateAnswerOfAReplacedRewardedLoadIsIgnored) {
+    Build(StayUp);
+    InitializePrimary();
+    Gma(AdFormat::RewardedInterstitial).latency = 2.0;
+    handler->RequestNewRewardedAd();  // the slow load, soon replaced
+    Gma(AdFormat::RewardedInterstitial).latency = 0.2;
+    handler->RequestNewRewardedAd();
+    Seconds(0.5);
+    ASSERT_TRUE(handler->IsAnyRewardedAdReady);
+    const auto held = rewardedInterstitial->rewardedInterstitialAd;
+    ASSERT_NE(held, nullptr);
+    Gma(AdFormat::RewardedInterstitial).fillRate = 0.0;  // the slow load fails
+    Seconds(2.0);
+    EXPECT_TRUE(handler->IsAnyRewardedAdReady);
+    EXPECT_EQ(rewardedInterstitial->rewardedInterstitialAd, held);
+    EXPECT_FALSE(log.Contains("ADMOB RewardedInterstitial_HighECPM not loaded"));
+    EXPECT_TRUE(log.Contains("the answer of a replaced load is ignored"));
+    EXPECT_TRUE(handler->ShowRewardedAd());
+}
+
+TEST_F(AdmobTest, TheLateFillOfAReplacedInterstitialLoadKeepsTheNewerAd) {
+    Build(StayUp);
+    InitializePrimary();
+    Gma(AdFormat::Interstitial).latency = 2.0;
+    handler->RequestNewInterstitial();
+    Gma(AdFormat::Interstitial).latency = 0.2;
+    interstitial->RequestNewAd();  // replaces the slow load
+    Seconds(0.5);
+    ASSERT_TRUE(handler->IsAnyInterstitialAdReady);
+    const auto held = interstitial->interstitialAd;
+    ASSERT_NE(held, nullptr);
+    Seconds(2.0);
+    EXPECT_EQ(interstitial->interstitialAd, held);
+    EXPECT_EQ(log.Count("Interstitial ad loaded with response : "), 1);
+    EXPECT_TRUE(log.Contains("the answer of a replaced load is ignored"));
 }
 
 TEST_F(AdmobTest, CallbacksRaisedOffTheMainThreadReachTheComponentsThroughTheDispatcher) {

@@ -36,6 +36,7 @@ protected:
         news_.push_back(unity->appOpenAllowed.Subscribe([this] { appOpenAllowed = true; }));
         news_.push_back(unity->rewardEarned.Subscribe([this] { ++rewardsEarned; }));
         unity->Initialize(settings);
+        unity->InitUnityAds();  // as the ad manager does once consent allows
         Frames(1);
     }
 
@@ -134,12 +135,19 @@ TEST_F(UnityAdsHandlerTest, AnInterstitialCompletionEarnsNothing) {
     EXPECT_EQ(rewardsEarned, 0);
 }
 
-TEST_F(UnityAdsHandlerTest, AShownPlacementWithholdsTheAppOpenAdForFourSecondsOfRealTime) {
-    BuildLoaded();
+TEST_F(UnityAdsHandlerTest, AShownPlacementWithholdsTheAppOpenAdUntilFourSecondsAfterItsEnd) {
+    BuildLoaded([](SandboxConfig& c) {
+        c.Format(Network::UnityAds, AdFormat::Interstitial).closeAfter = 0.0;
+    });
     engine.SetTimeScale(0.0);  // a paused game: the wait still runs
     ASSERT_TRUE(unity->ShowInterstitialAd());
     EXPECT_FALSE(appOpenAllowed);
-    Seconds(3.9);
+    Seconds(6.0);
+    EXPECT_FALSE(appOpenAllowed) << "still up";
+    ASSERT_FALSE(sdk->CloseAd());
+    Frames(3);  // the completion is handled
+    EXPECT_FALSE(unity->IsFullScreenShowing());
+    Seconds(3.8);
     EXPECT_FALSE(appOpenAllowed);
     Seconds(0.2);
     EXPECT_TRUE(appOpenAllowed);

@@ -53,11 +53,12 @@ TEST_F(StartupLoadingScreenTest, NoAdCallBeforeConsentThenTheNineSecondCycle) {
     Boot();
     Frame();
     ASSERT_TRUE(RunUntilTrue([&] { return sdk->Consent().IsFormShowing(); }));
+    // The loader's calls come, and the ad manager passes none of them to a network.
     const auto beforeConsent = manager().TakeCallRecord();
-    EXPECT_EQ(Count(beforeConsent, "ShowBanner"), 0);
-    EXPECT_EQ(Count(beforeConsent, "ShowAdmobBannerRectangle"), 0);
+    EXPECT_GE(Count(beforeConsent, "ShowBanner"), 1);
     EXPECT_FALSE(admob().isInitialized);
-    EXPECT_TRUE(log.Contains("LoadingPanel: no ad calls before consent allows ad requests"));
+    EXPECT_TRUE(sdk->Core().Requests().empty()) << sdk->Core().Requests().front();
+    EXPECT_TRUE(log.Contains("AdManager ShowBanner: consent does not allow ad requests"));
 
     ASSERT_TRUE(RunUntilTrue([&] { return sdk->Consent().CanRequestAds(); }));
     std::vector<double> requests;

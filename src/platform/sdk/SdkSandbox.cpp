@@ -1,5 +1,7 @@
 #include "platform/sdk/SdkSandbox.h"
 
+#include "platform/engine/Engine.h"
+
 #include <fmt/format.h>
 
 namespace fo {
@@ -70,6 +72,20 @@ std::optional<bool> SdkSandbox::IsAdShowing(std::string_view formatName) const {
         return gma_.IsBannerShowing() || unityAds_.Banner().IsShowing();
     }
     return core_.IsShowing(*format);
+}
+
+void SdkSandbox::OnFrame(Engine& engine) {
+    Update();
+    // As the phone does it: focus goes before the pause and comes back after the resume.
+    for (const bool paused : core_.TakeAppPauses()) {
+        if (paused) {
+            engine.SetApplicationFocus(false);
+            engine.SetApplicationPause(true);
+        } else {
+            engine.SetApplicationPause(false);
+            engine.SetApplicationFocus(true);
+        }
+    }
 }
 
 }  // namespace fo

@@ -54,7 +54,8 @@ public:
 
     // Once per frame, main thread: delivers every operation whose latency has passed.
     void Update() { core_.Update(); }
-    void OnFrame(Engine&) override { Update(); }
+    // Then raises on the engine the app pauses and resumes full-screen ads caused.
+    void OnFrame(Engine& engine) override;
     // Until the worker has run every callback handed to it so far.
     void WaitIdle() { core_.WaitIdle(); }
     void Reseed(std::uint32_t seed) { core_.Reseed(seed); }

@@ -9,8 +9,10 @@
 #include "platform/sdk/gma/FullScreenAds.h"
 #include "platform/sdk/gma/NativeAd.h"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace fo::testing {
 namespace {
@@ -216,15 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The public test ids fill whatever the configuration says, as the real test units do.
+// The public test ids fill whatever the configuration file says, as the real test units
+// do; a setting made at run time applies to them too.
 class TestUnitLoad : public SandboxFixture {};
 
-TEST_F(TestUnitLoad, PublicTestUnitsAlwaysFill) {
-    InitGma();
-    for (const char* format : {"interstitial", "rewarded", "app_open"}) {
-        Set("gma", format, "fill_rate", "0");
-        Set("gma", format, "fault", "neither");
+TEST_F(TestUnitLoad, PublicTestUnitsFillWhateverTheFileSays) {
+    sandbox::SandboxConfig config;
+    for (auto format : {sandbox::AdFormat::Interstitial, sandbox::AdFormat::Rewarded,
+                        sandbox::AdFormat::AppOpen}) {
+        config.Format(sandbox::Network::Gma, format).fillRate = 0.0;
+        config.Format(sandbox::Network::Gma, format).fault = sandbox::FaultMode::Neither;
     }
+    MakeSandbox(config);
+    InitGma();
     auto interstitial = std::make_shared<Probe>();
     auto rewarded = std::make_shared<Probe>();
     auto appOpen = std::make_shared<Probe>();
@@ -235,6 +241,75 @@ TEST_F(TestUnitLoad, PublicTestUnitsAlwaysFill) {
     EXPECT_TRUE(interstitial->ad);
     EXPECT_TRUE(rewarded->ad);
     EXPECT_TRUE(appOpen->ad);
+}
+
+struct RunTimeSettingCase {
+    const char* name;
+    const char* key;
+    const char* value;
+    int answers;  // the load's answers after its latency
+    bool ad;
+};
+
+class TestUnitRunTimeSetting : public SandboxFixture,
+                               public ::testing::WithParamInterface<RunTimeSettingCase> {};
+
+TEST_P(TestUnitRunTimeSetting, AppliesToPublicTestUnits) {
+    InitGma();
+    Set("gma", "interstitial", GetParam().key, GetParam().value);
+    auto probe = std::make_shared<Probe>();
+    FullScreen<gma::InterstitialAd>(*sdk, std::string(gma::kTestInterstitialAndroid), probe);
+    Pass(2.0);
+    EXPECT_EQ(probe->answers, GetParam().answers);
+    EXPECT_EQ(probe->ad, GetParam().ad);
+    // The other formats keep filling their test units.
+    auto appOpen = std::make_shared<Probe>();
+    Set("gma", "app_open", "fill_rate", "1");
+    FullScreen<gma::AppOpenAd>(*sdk, std::string(gma::kTestAppOpenAndroid), appOpen);
+    Pass(2.0);
+    EXPECT_TRUE(appOpen->ad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TestUnitRunTimeSetting,
+                         ::testing::Values(RunTimeSettingCase{"NoFill", "fill_rate", "0", 1, false},
+                                           RunTimeSettingCase{"Never", "fault", "never", 0, false},
+                                           RunTimeSettingCase{"Neither", "fault", "neither", 1,
+                                                              false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Jitter draws each load's latency from the seed: loads asked in turn may answer out of
+// order, and the same seed gives the same order.
+TEST_F(TestUnitLoad, LatencyJitterLetsAnswersArriveOutOfOrderTheSameWayEachRun) {
+    auto order = [&] {
+        MakeSandbox(sandbox::SandboxConfig{});
+        InitGma();
+        Set("gma", "interstitial", "latency", "0.1");
+        Set("gma", "interstitial", "latency_jitter", "2");
+        auto answered = std::make_shared<std::vector<int>>();
+        for (int i = 0; i < 8; ++i) {
+            gma::InterstitialAd::Load(sdk->Gma(), kProductionUnit, {})
+                .OnCompletion([answered, i](const auto&) { answered->push_back(i); });
+            Frame(0.0);
+        }
+        Pass(3.0);
+        return *answered;
+    };
+    const std::vector<int> first = order();
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_FALSE(std::ranges::is_sorted(first)) << "some answer overtook an earlier load";
+    EXPECT_EQ(first, order());
+}
+
+// Every initialisation, load and show call is logged, whatever its outcome.
+TEST_F(TestUnitLoad, TheRequestLogListsWhatTheNetworksWereAsked) {
+    EXPECT_TRUE(sdk->Core().Requests().empty());
+    InitGma();
+    FullScreen<gma::InterstitialAd>(*sdk, kProductionUnit, std::make_shared<Probe>());
+    sdk->UnityAds().Load("Interstitial_Android", nullptr);
+    const std::vector<std::string> expected{"gma initialize",
+                                            std::string("gma load interstitial ") + kProductionUnit,
+                                            "unityads load Interstitial_Android"};
+    EXPECT_EQ(sdk->Core().Requests(), expected);
 }
 
 TEST_F(TestUnitLoad, LoadsBeforeInitialisationAreRefusedAtOnce) {

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "consent.region: expected eea or other, got \"mars\""},
         BadDocument{"BadReviewError", R"({"review":{"error":"boom"}})", "review.error: expected"},
         BadDocument{"NegativeSeed", R"({"seed":-3})", "seed: expected a whole number"},
+        BadDocument{"PauseNotBool", R"({"full_screen_pauses_app":"yes"})",
+                    "full_screen_pauses_app: expected true or false, got \"yes\""},
+        BadDocument{"NegativeJitter", R"({"gma":{"banner":{"latency_jitter":-1}}})",
+                    "gma.banner.latency_jitter: expected a number of seconds"},
         BadDocument{"UnknownSection", R"({"gmaa":{}})", "gmaa: unknown section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -108,6 +112,25 @@ TEST(SandboxConfigSet, ChangesTheNamedValue) {
     EXPECT_DOUBLE_EQ(config.Format(Network::Gma, AdFormat::Banner).fillRate, 0.25);
     EXPECT_EQ(config.Format(Network::Gma, AdFormat::Interstitial).errorMessage, "42");
     EXPECT_TRUE(config.Init(Network::UnityAds).fail);
+}
+
+// Only run-time settings reach the public test units; the file's values do not.
+TEST(SandboxConfigSet, MarksFillAndFaultAsSetAtRunTime) {
+    SandboxConfig config;
+    ASSERT_FALSE(config.Apply(json::parse(R"({"full_screen_pauses_app":true,
+        "gma":{"interstitial":{"fill_rate":0,"fault":"never","latency_jitter":0.5}}})"),
+                              "content/sandbox.json"));
+    const auto& fromFile = config.Format(Network::Gma, AdFormat::Interstitial);
+    EXPECT_TRUE(config.fullScreenPausesApp);
+    EXPECT_DOUBLE_EQ(fromFile.latencyJitter, 0.5);
+    EXPECT_FALSE(fromFile.fillRateSetAtRunTime);
+    EXPECT_FALSE(fromFile.faultSetAtRunTime);
+    EXPECT_FALSE(config.Set("gma", "interstitial", "fill_rate", "0"));
+    EXPECT_TRUE(config.Format(Network::Gma, AdFormat::Interstitial).fillRateSetAtRunTime);
+    EXPECT_FALSE(config.Format(Network::Gma, AdFormat::Interstitial).faultSetAtRunTime);
+    EXPECT_FALSE(config.Set("gma", "interstitial", "fault", "never"));
+    EXPECT_TRUE(config.Format(Network::Gma, AdFormat::Interstitial).faultSetAtRunTime);
+    EXPECT_FALSE(config.Format(Network::Gma, AdFormat::AppOpen).fillRateSetAtRunTime);
 }
 
 struct BadSet {

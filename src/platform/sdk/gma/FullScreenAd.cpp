@@ -38,6 +38,8 @@ Future<void> FullScreenAd::ShowAd(UserEarnedRewardCallback onReward) {
         return future;
     }
     sandbox::AssertMainThread(context->core);
+    context->core.RecordRequest(
+        sandbox::Network::Gma, std::string("show ") + sandbox::ToString(format_) + " " + adUnitId_);
     if (IsDestroyed()) {
         future.Complete(kAdErrorCodeNotReady, "The ad has been destroyed.");
         return future;

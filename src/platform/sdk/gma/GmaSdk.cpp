@@ -21,9 +21,12 @@ ResponseInfo GmaContext::NextResponse() {
 
 void GmaContext::ScheduleLoad(sandbox::AdFormat format, const std::string& adUnitId,
                               std::function<void(const sandbox::LoadVerdict&)> decided) {
+    core.RecordRequest(sandbox::Network::Gma,
+                       std::string("load ") + sandbox::ToString(format) + " " + adUnitId);
     // The operation lives in the core's scheduler, so the core outlives it.
     sandbox::SandboxCore* owner = &core;
-    core.After(Config(format).latency, [owner, format, adUnitId, decided = std::move(decided)] {
+    core.After(core.LoadLatency(sandbox::Network::Gma, format), [owner, format, adUnitId,
+                                                                 decided = std::move(decided)] {
         decided(owner->DecideLoad(sandbox::Network::Gma, format, IsPublicTestAdUnit(adUnitId)));
     });
 }
@@ -75,6 +78,7 @@ GmaSdk::~GmaSdk() = default;
 
 Future<AdapterInitializationStatus> GmaSdk::Initialize() {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::Gma, "initialize");
     auto future = Future<AdapterInitializationStatus>::Make();
     const auto& init = context_->core.Config().Init(sandbox::Network::Gma);
     const double latency = context_->initialized ? 0.0 : init.latency;

@@ -102,13 +102,15 @@ Expectation ApplyFault(FormatConfig& c, Network, const json& v) {
     return "expected one of none, duplicate, never, neither";
 }
 
-constexpr std::array<FormatKey, 11> kFormatKeys{{
+constexpr std::array<FormatKey, 12> kFormatKeys{{
     {"fill_rate", ValueKind::Number, Always,
      [](FormatConfig& c, Network, const json& v) {
          return Number(v, 0.0, 1.0, c.fillRate, "expected a number from 0 to 1");
      }},
     {"latency", ValueKind::Number, Always,
      [](FormatConfig& c, Network, const json& v) { return Seconds(v, c.latency); }},
+    {"latency_jitter", ValueKind::Number, Always,
+     [](FormatConfig& c, Network, const json& v) { return Seconds(v, c.latencyJitter); }},
     {"error_code", ValueKind::Name, Always, ApplyErrorCode},
     {"error_message", ValueKind::Text, Always,
      [](FormatConfig& c, Network, const json& v) { return Text(v, c.errorMessage); }},

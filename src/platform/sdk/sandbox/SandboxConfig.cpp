@@ -191,6 +191,8 @@ std::optional<std::string> SandboxConfig::Set(std::string_view networkName,
     if (expected) {
         return fmt::format("{}: {}, got {}", where, *expected, value);
     }
+    updated.fillRateSetAtRunTime |= key == "fill_rate";
+    updated.faultSetAtRunTime |= key == "fault";
     Format(*network, *format) = updated;
     return std::nullopt;
 }

@@ -41,6 +41,7 @@ std::optional<WatchOutcome> ParseWatchOutcome(std::string_view text);  // comple
 struct FormatConfig {
     double fillRate = 1.0;              // chance in [0, 1] that a load fills
     double latency = 0.5;               // seconds of real time from the load call to its answer
+    double latencyJitter = 0.0;         // up to this much more, drawn per load (seeded)
     std::string errorCode = "no_fill";  // the network's error name used when a load fails
     std::string errorMessage = "No fill.";
     bool showFailure = false;  // full-screen: every show fails to open
@@ -50,6 +51,10 @@ struct FormatConfig {
     double closeAfter = 5.0;  // full-screen, headless: closes itself after this; 0: stays up
     double rewardAmount = 10.0;
     std::string rewardType = "coins";
+    // Set by `ads-config` at run time: the primary network's public test units, which
+    // otherwise always fill, follow these settings too.
+    bool fillRateSetAtRunTime = false;
+    bool faultSetAtRunTime = false;
 };
 
 struct InitConfig {
@@ -97,6 +102,9 @@ public:
     void SetPlacementFormat(std::string placementId, AdFormat format);
 
     std::uint32_t seed = 20240601u;
+    // As on Android: a full-screen ad pauses the app while it covers the screen, and its
+    // close resumes it (the game sees OnApplicationPause(true), then (false)).
+    bool fullScreenPausesApp = false;
     ConsentConfig consent;
     ReviewConfig review;
 

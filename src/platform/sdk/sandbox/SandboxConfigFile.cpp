@@ -217,14 +217,21 @@ std::optional<std::string> SandboxConfig::Apply(const nlohmann::json& document,
             }
         } else if (auto network = ParseNetwork(key); network && key == ToString(*network)) {
             error = ApplyNetwork(updated, *network, value, source);
+        } else if (key == "full_screen_pauses_app") {
+            if (!value.is_boolean()) {
+                error = fmt::format("{}: full_screen_pauses_app: expected true or false, got {}",
+                                    source, keys::Shown(value));
+            } else {
+                updated.fullScreenPausesApp = value.get<bool>();
+            }
         } else if (key == "consent") {
             error = ApplyConsent(updated, value, source);
         } else if (key == "review") {
             error = ApplyReview(updated, value, source);
         } else {
             error = fmt::format(
-                "{}: {}: unknown section (sections: seed, gma, unityads, consent, "
-                "review)",
+                "{}: {}: unknown section (sections: seed, full_screen_pauses_app, gma, "
+                "unityads, consent, review)",
                 source, key);
         }
         if (error) {

@@ -1,6 +1,7 @@
 #include "platform/sdk/sandbox/SandboxCore.h"
 
 #include <cassert>
+#include <utility>
 
 namespace fo::sandbox {
 
@@ -10,7 +11,8 @@ SandboxCore::SandboxCore(const Clock& clock, MainThreadDispatcher& dispatcher,
       dispatcher_(dispatcher),
       app_(app),
       config_(std::move(config)),
-      rng_(config_.seed) {}
+      rng_(config_.seed),
+      jitterRng_(config_.seed) {}
 
 SandboxCore::~SandboxCore() {
     Shutdown();
@@ -38,22 +40,46 @@ LoadVerdict SandboxCore::DecideLoad(Network network, AdFormat format, bool alway
     if (!IsReachable()) {
         return {LoadOutcome::NetworkError, "network_error", "Network error: no connection."};
     }
-    if (alwaysFill) {
+    const FormatConfig& c = config_.Format(network, format);
+    const bool faultApplies = !alwaysFill || c.faultSetAtRunTime;
+    const bool fillRateApplies = !alwaysFill || c.fillRateSetAtRunTime;
+    if (!faultApplies && !fillRateApplies) {
         return {LoadOutcome::Fill, {}, {}};
     }
-    const FormatConfig& c = config_.Format(network, format);
     // One draw per decided load keeps the sequence of fills independent of fault modes.
     const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-    if (c.fault == FaultMode::Never) {
+    if (faultApplies && c.fault == FaultMode::Never) {
         return {LoadOutcome::Never, {}, {}};
     }
-    if (c.fault == FaultMode::Neither) {
+    if (faultApplies && c.fault == FaultMode::Neither) {
         return {LoadOutcome::Neither, {}, {}};
     }
-    if (draw < c.fillRate) {
+    if (!fillRateApplies || draw < c.fillRate) {
         return {LoadOutcome::Fill, {}, {}};
     }
     return {LoadOutcome::Error, c.errorCode, c.errorMessage};
+}
+
+void SandboxCore::RecordRequest(Network network, std::string what) {
+    // Bounded: a long run keeps the most recent requests.
+    constexpr std::size_t kRequestLogLimit = 4096;
+    if (requests_.size() >= kRequestLogLimit) {
+        requests_.erase(requests_.begin());
+    }
+    requests_.push_back(std::string(ToString(network)) + " " + std::move(what));
+}
+
+double SandboxCore::LoadLatency(Network network, AdFormat format) {
+    const FormatConfig& c = config_.Format(network, format);
+    if (c.latencyJitter <= 0) {
+        return c.latency;
+    }
+    // Its own generator, so jitter leaves the sequence of fill decisions as it was.
+    return c.latency + std::uniform_real_distribution<double>(0.0, c.latencyJitter)(jitterRng_);
+}
+
+std::vector<bool> SandboxCore::TakeAppPauses() {
+    return std::exchange(appPauses_, {});
 }
 
 std::optional<std::uint64_t> SandboxCore::ShowFullScreen(ShowingAd ad,
@@ -62,7 +88,17 @@ std::optional<std::uint64_t> SandboxCore::ShowFullScreen(ShowingAd ad,
     ad.shownAt = Now();
     const Network network = ad.network;
     const AdFormat format = ad.format;
+    const bool pauses = config_.fullScreenPausesApp && app_.Platform() == RuntimePlatform::Android;
+    if (pauses && !screen_.Current()) {
+        onClose = [this, onClose = std::move(onClose)](WatchOutcome outcome) {
+            appPauses_.push_back(false);
+            onClose(outcome);
+        };
+    }
     auto serial = screen_.Occupy(std::move(ad), std::move(onClose), std::move(onClick));
+    if (serial && pauses) {
+        appPauses_.push_back(true);
+    }
     const double closeAfter = config_.Format(network, format).closeAfter;
     if (serial && autoClose_ && closeAfter > 0) {
         After(closeAfter, [this, network, format, s = *serial] {
@@ -103,6 +139,7 @@ void SandboxCore::Update() {
 
 void SandboxCore::Shutdown() {
     alive_.reset();
+    appPauses_.clear();
     worker_.Stop();
     scheduler_.Clear();
     screen_.Clear();

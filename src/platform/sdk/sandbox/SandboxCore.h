@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fo::sandbox {
 
@@ -54,7 +55,24 @@ public:
     // network error; otherwise `alwaysFill` (public test units) fills; otherwise the
     // fault mode, then one draw against the fill rate. Every draw uses the one generator.
     LoadVerdict DecideLoad(Network network, AdFormat format, bool alwaysFill);
-    void Reseed(std::uint32_t seed) { rng_.seed(seed); }
+    void Reseed(std::uint32_t seed) {
+        rng_.seed(seed);
+        jitterRng_.seed(seed);
+    }
+    // A load's latency: the configured one plus a seeded draw of up to its jitter, so
+    // answers of loads asked in turn may come back in another order.
+    double LoadLatency(Network network, AdFormat format);
+
+    // The app pauses (true) and resumes (false) that full-screen ads caused since the last
+    // take, when fullScreenPausesApp is on and the platform is Android; the owner raises
+    // them on the engine.
+    std::vector<bool> TakeAppPauses();
+
+    // What the game asked of the ad networks, in order: "gma initialize", "gma load
+    // interstitial UNIT", "unityads show PLACEMENT", ... Every initialisation, load and show
+    // call is written, refused ones included, so a run can tell that nothing was asked.
+    void RecordRequest(Network network, std::string what);
+    const std::vector<std::string>& Requests() const { return requests_; }
 
     // Puts a full-screen ad up; headless, it closes itself after its close_after.
     std::optional<std::uint64_t> ShowFullScreen(ShowingAd ad, FullScreenSlot::CloseHandler onClose,
@@ -84,6 +102,9 @@ private:
     const AppServices& app_;
     SandboxConfig config_;
     std::mt19937 rng_;
+    std::mt19937 jitterRng_;
+    std::vector<bool> appPauses_;
+    std::vector<std::string> requests_;
     Scheduler scheduler_;
     FullScreenSlot screen_;
     bool autoClose_ = true;

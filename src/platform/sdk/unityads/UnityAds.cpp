@@ -64,6 +64,7 @@ UnityAds::~UnityAds() = default;
 void UnityAds::Initialize(const std::string& gameId, bool testMode,
                           IUnityAdsInitializationListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "initialize");
     auto target = context_->Remember(listener);
     if (gameId.empty()) {
         context_->Notify(target, [](IUnityAdsInitializationListener& l) {
@@ -113,6 +114,7 @@ const std::string& UnityAds::GameId() const {
 
 void UnityAds::Load(const std::string& placementId, IUnityAdsLoadListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "load " + placementId);
     auto target = context_->Remember(listener);
     auto fail = [&](UnityAdsLoadError error, std::string message) {
         context_->Notify(target, [placementId, error, message](IUnityAdsLoadListener& l) {
@@ -131,16 +133,19 @@ void UnityAds::Load(const std::string& placementId, IUnityAdsLoadListener* liste
         return;
     }
     std::weak_ptr<detail::UnityContext> weak = context_;
-    context_->core.After(context_->Config(format).latency, [weak, placementId, target, format] {
-        if (auto context = weak.lock()) {
-            FinishLoad(*context, placementId, target,
-                       context->core.DecideLoad(sandbox::Network::UnityAds, format, false));
-        }
-    });
+    context_->core.After(
+        context_->core.LoadLatency(sandbox::Network::UnityAds, format),
+        [weak, placementId, target, format] {
+            if (auto context = weak.lock()) {
+                FinishLoad(*context, placementId, target,
+                           context->core.DecideLoad(sandbox::Network::UnityAds, format, false));
+            }
+        });
 }
 
 void UnityAds::Show(const std::string& placementId, IUnityAdsShowListener* listener) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "show " + placementId);
     auto target = context_->Remember(listener);
     auto fail = [&](UnityAdsShowError error, std::string message) {
         context_->Notify(target, [placementId, error, message](IUnityAdsShowListener& l) {

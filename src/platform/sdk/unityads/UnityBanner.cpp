@@ -16,6 +16,7 @@ BannerPosition UnityBanner::Position() const {
 
 void UnityBanner::Load(const std::string& placementId, BannerLoadOptions options) {
     sandbox::AssertMainThread(context_->core);
+    context_->core.RecordRequest(sandbox::Network::UnityAds, "load banner " + placementId);
     if (!context_->initialized) {
         if (options.errorCallback) {
             context_->OnMain([cb = options.errorCallback] { cb("Unity Ads is not initialized."); });
@@ -24,7 +25,8 @@ void UnityBanner::Load(const std::string& placementId, BannerLoadOptions options
     }
     context_->banner.placementId = placementId;
     std::weak_ptr<detail::UnityContext> weak = context_;
-    const double latency = context_->Config(sandbox::AdFormat::Banner).latency;
+    const double latency =
+        context_->core.LoadLatency(sandbox::Network::UnityAds, sandbox::AdFormat::Banner);
     context_->core.After(latency, [weak, options] {
         auto context = weak.lock();
         if (!context) {
