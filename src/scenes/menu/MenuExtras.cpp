@@ -81,7 +81,7 @@ CrossPromoBanner* BuildCrossPromoBanner(fo::Engine& e, fo::GameObject& mainPanel
     const std::string firstPicture =
         addresses.promotedGames.empty() ? std::string() : addresses.promotedGames[0].picture;
     fo::Image* picture = fo::CreateImage(mainPanel, "CrossPromoBanner", firstPicture,
-                                         fo::Anchor::TopLeft, {240, -260}, {360, 200});
+                                         fo::Anchor::TopLeft, {40, -145}, {360, 210});
     auto* banner = picture->gameObject().AddComponent<CrossPromoBanner>();
     banner->SetGames(addresses.promotedGames);
     banner->SetAppServices(app);
