@@ -46,12 +46,32 @@ void MainMenu::Start() {
     }
 }
 
+// Time stands still while the no-network panel is up.
+bool MainMenu::OnMainPanel() const {
+    const fo::GameObject* main = CurrentPanel.Get();
+    if (!main || !main->activeInHierarchy() || engine().time().timeScale <= 0.0) {
+        return false;
+    }
+    for (const fo::Ref<fo::GameObject>* over :
+         {&NextPanel, &settingsPanel, &StorePanel, &DailyRewardPanel, &SpinPanel}) {
+        if (const fo::GameObject* panel = over->Get(); panel && panel->activeInHierarchy()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The back key quits from the main menu panel only, and only when that panel was up on the
+// frame before too: anywhere else the key is the way back, which a front end may already
+// have taken on this very press, bringing the main menu up under it.
 void MainMenu::Update() {
     auto* input = engine().services().Get<fo::touch::TouchInput>();
-    if (!quitting_ && input && input->GetKey(fo::touch::Key::kEscape)) {
+    if (!quitting_ && wasOnMainPanel_ && OnMainPanel() && input &&
+        input->GetKeyDown(fo::touch::Key::kEscape)) {
         quitting_ = true;
         QuitButton();
     }
+    wasOnMainPanel_ = OnMainPanel();
 }
 
 void MainMenu::PlayButton() {

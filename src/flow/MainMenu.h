@@ -1,7 +1,8 @@
 #pragma once
 // The main menu: switches its panels in place (level selection, settings, daily rewards,
 // fortune wheel, item store), hands its link controls (more games, rate us, privacy, share)
-// to the menu links the scene gives it, quits on the quit control or a held back key, and
+// to the menu links the scene gives it, quits on the quit control or the back key on the main
+// menu panel, and
 // logs its one analytics event when it opens.
 
 #include "extras/MenuLinks.h"
@@ -52,7 +53,10 @@ protected:
 private:
     fo::AppServices* App() const;
     MenuLinks* Links(const char* control);
+    // The main menu panel is up, with no panel or dialog over it.
+    bool OnMainPanel() const;
 
     std::optional<MenuLinks> links_;
     bool quitting_ = false;
+    bool wasOnMainPanel_ = false;
 };

@@ -111,6 +111,35 @@ TEST_F(MainMenuTest, HeldBackKeyQuits) {
     EXPECT_TRUE(log.Contains("Application.Quit"));
 }
 
+TEST_F(MainMenuTest, BackKeyOverAnotherPanelDoesNotQuit) {
+    Frames();
+    const auto press = [&] {
+        input->SetKey(fo::touch::Key::kEscape, true);
+        Frames();
+        input->SetKey(fo::touch::Key::kEscape, false);
+        Frames();
+    };
+    menu->SettingButton();
+    Frames();
+    press();
+    EXPECT_FALSE(app.QuitRequested()) << "settings";
+    check->ShowNoNetworkPanel();
+    mainPanel->SetActive(true);
+    settings->SetActive(false);
+    Frames();
+    press();
+    EXPECT_FALSE(app.QuitRequested()) << "no-network panel";
+    // A front end's back press closes the dialog and the same press reaches the game.
+    input->SetKey(fo::touch::Key::kEscape, true);
+    check->CloseNoNetworkPanel();
+    Frames();
+    EXPECT_FALSE(app.QuitRequested()) << "the press that closed the dialog";
+    input->SetKey(fo::touch::Key::kEscape, false);
+    Frames();
+    press();
+    EXPECT_TRUE(app.QuitRequested()) << "back on the main menu";
+}
+
 TEST_F(MainMenuTest, QuitControlQuits) {
     menu->QuitButton();
     EXPECT_TRUE(app.QuitRequested());
