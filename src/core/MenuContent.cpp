@@ -40,17 +40,6 @@ bool Positive(ContentReader& reader, const json& value, std::string_view path, f
     return true;
 }
 
-bool Address(ContentReader& reader, const json& value, std::string_view path, std::string& out) {
-    if (!reader.Text(value, path, out)) {
-        return false;
-    }
-    if (!out.starts_with("https://") && !out.starts_with("http://") &&
-        !out.starts_with("market://")) {
-        return reader.Fail(path, "expected an http, https or market address");
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> ParseMenuContent(const json& document, std::string_view source,
@@ -61,8 +50,7 @@ std::optional<std::string> ParseMenuContent(const json& document, std::string_vi
             document, "(document)",
             {"gameModes", "qualityLevels", "difficulties", "levelCount", "progressTotalLevels",
              "loaderWait", "startupFillRate", "startupInterstitialHold", "startupBannerHold",
-             "panelModeWait", "backgroundLayerStep", "musicVolume", "developerPageUrl",
-             "storePageUrl", "privacyPolicyUrl"})) {
+             "panelModeWait", "backgroundLayerStep", "musicVolume"})) {
         return reader.error();
     }
     auto field = [&](std::string_view key) { return reader.Field(document, "", key); };
@@ -107,15 +95,6 @@ std::optional<std::string> ParseMenuContent(const json& document, std::string_vi
     }
     if (ok && content.musicVolume > 1.0f) {
         ok = reader.Fail("musicVolume", "expected a volume from 0 to 1");
-    }
-    if (const json* v = field("developerPageUrl")) {
-        ok = ok && Address(reader, *v, "developerPageUrl", content.developerPageUrl);
-    }
-    if (const json* v = field("storePageUrl")) {
-        ok = ok && Address(reader, *v, "storePageUrl", content.storePageUrl);
-    }
-    if (const json* v = field("privacyPolicyUrl")) {
-        ok = ok && Address(reader, *v, "privacyPolicyUrl", content.privacyPolicyUrl);
     }
     if (!reader.ok()) {
         return reader.error();

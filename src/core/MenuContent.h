@@ -1,7 +1,8 @@
 #pragma once
 // The menu's editor data, read from content/menu.json before any scene is built: the
 // entries of the settings lists, the level list's size, the progress bar's total, the
-// loading panels' rates and waits, the music volume and the addresses of the link controls.
+// loading panels' rates and waits and the music volume. The addresses the link controls open
+// live in content/store.json.
 // Every field is required and checked; the first fault names the file and the field, and
 // the binary exits with code 2 rather than run on half-read data.
 
@@ -28,9 +29,6 @@ struct MenuContent {
     float panelModeWait = 3.0f;        // a panel-mode loader shows its panel after this
     float backgroundLayerStep = 1.2f;  // seconds between background layers
     float musicVolume = 0.5f;
-    std::string developerPageUrl = "https://play.google.com/store/apps/developer?id=Field+Ops";
-    std::string storePageUrl = "https://play.google.com/store/apps/details";  // + "?id=<app id>"
-    std::string privacyPolicyUrl = "https://fieldops.example/privacy";
 };
 
 struct MenuContentLoad {

@@ -3,13 +3,11 @@
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
 #include "flow/AdCalls.h"
-#include "flow/ConnectivityCheck.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "platform/sdk/share/ShareSheet.h"
 #include "platform/touchinput/InputNames.h"
 #include "platform/touchinput/TouchInput.h"
 
@@ -48,12 +46,32 @@ void MainMenu::Start() {
     }
 }
 
+// Time stands still while the no-network panel is up.
+bool MainMenu::OnMainPanel() const {
+    const fo::GameObject* main = CurrentPanel.Get();
+    if (!main || !main->activeInHierarchy() || engine().time().timeScale <= 0.0) {
+        return false;
+    }
+    for (const fo::Ref<fo::GameObject>* over :
+         {&NextPanel, &settingsPanel, &StorePanel, &DailyRewardPanel, &SpinPanel}) {
+        if (const fo::GameObject* panel = over->Get(); panel && panel->activeInHierarchy()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The back key quits from the main menu panel only, and only when that panel was up on the
+// frame before too: anywhere else the key is the way back, which a front end may already
+// have taken on this very press, bringing the main menu up under it.
 void MainMenu::Update() {
     auto* input = engine().services().Get<fo::touch::TouchInput>();
-    if (!quitting_ && input && input->GetKey(fo::touch::Key::kEscape)) {
+    if (!quitting_ && wasOnMainPanel_ && OnMainPanel() && input &&
+        input->GetKeyDown(fo::touch::Key::kEscape)) {
         quitting_ = true;
         QuitButton();
     }
+    wasOnMainPanel_ = OnMainPanel();
 }
 
 void MainMenu::PlayButton() {
@@ -94,56 +112,34 @@ void MainMenu::QuitButton() {
     }
 }
 
-bool MainMenu::Reachable() {
-    ConnectivityCheck* check = connectivity.Get();
-    if (!check) {
-        fo::Log::Error("MainMenu: no connectivity check is set; links stay closed");
-        return false;
+MenuLinks* MainMenu::Links(const char* control) {
+    if (!links_) {
+        fo::Log::Errorf("MainMenu: {}: no menu links were handed in; nothing opens", control);
+        return nullptr;
     }
-    if (check->InternetConnectionAvailable()) {
-        return true;
-    }
-    check->ShowNoNetworkPanel();
-    return false;
-}
-
-void MainMenu::Open(const std::string& address) {
-    if (fo::AppServices* app = App()) {
-        app->OpenURL(address);
-    }
-}
-
-std::string MainMenu::GamePageAddress() const {
-    const fo::AppServices* app = App();
-    return links.storePage + "?id=" + (app ? app->ApplicationIdentifier() : std::string());
+    return &*links_;
 }
 
 void MainMenu::MoreGames() {
-    if (Reachable()) {
-        Open(links.developerPage);
+    if (MenuLinks* links = Links("MoreGames")) {
+        links->MoreGames();
     }
 }
 
 void MainMenu::RateUs() {
-    if (Reachable()) {
-        Open(GamePageAddress());
+    if (MenuLinks* links = Links("RateUs")) {
+        links->RateUs();
     }
 }
 
 void MainMenu::PrivacyButton() {
-    if (Reachable()) {
-        Open(links.privacyPolicy);
+    if (MenuLinks* links = Links("PrivacyButton")) {
+        links->PrivacyButton();
     }
 }
 
 void MainMenu::ShareButton() {
-    if (!Reachable()) {
-        return;
+    if (MenuLinks* links = Links("ShareButtonClick")) {
+        links->ShareButtonClick();
     }
-    if (!share) {
-        fo::Log::Error("MainMenu: no share service; nothing shared");
-        return;
-    }
-    const fo::AppServices* app = App();
-    share->Share(app ? app->ProductName() : std::string("Field Ops"), GamePageAddress());
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The main menu: switches its panels in place (level selection, settings, daily rewards,
-// fortune wheel, item store), opens the link addresses when the internet is reachable
-// (otherwise the no-network panel), shares the store page, quits on the quit control or a
-// held back key, and logs its one analytics event when it opens.
+// fortune wheel, item store), hands its link controls (more games, rate us, privacy, share)
+// to the menu links the scene gives it, quits on the quit control or the back key on the main
+// menu panel, and
+// logs its one analytics event when it opens.
 
+#include "extras/MenuLinks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace fo {
@@ -14,18 +17,7 @@ class AppServices;
 namespace analytics {
 class Analytics;
 }
-namespace share {
-class ShareSheet;
-}
 }  // namespace fo
-
-class ConnectivityCheck;
-
-struct MenuLinks {
-    std::string developerPage;  // more games
-    std::string storePage;      // the app-details address, without its "?id=" query
-    std::string privacyPolicy;
-};
 
 class MainMenu : public fo::Component {
 public:
@@ -35,12 +27,11 @@ public:
     fo::Ref<fo::GameObject> StorePanel;
     fo::Ref<fo::GameObject> DailyRewardPanel;
     fo::Ref<fo::GameObject> SpinPanel;
-    fo::Ref<ConnectivityCheck> connectivity;
-    // Services handed in by the scene builder; they outlive the scene. Null ones are
-    // logged and their controls do nothing.
+    // Handed in by the scene builder; it outlives the scene. Null is logged.
     fo::analytics::Analytics* analytics = nullptr;
-    fo::share::ShareSheet* share = nullptr;
-    MenuLinks links;
+
+    // What the four link controls do. Without links they log and do nothing.
+    void SetLinks(MenuLinks links) { links_.emplace(std::move(links)); }
 
     void PlayButton();
     void SettingButton();
@@ -53,9 +44,6 @@ public:
     void PrivacyButton();
     void ShareButton();
 
-    // The store page of this game: storePage + "?id=" + the application identifier.
-    std::string GamePageAddress() const;
-
     std::string TypeName() const override { return "MainMenu"; }
 
 protected:
@@ -64,8 +52,11 @@ protected:
 
 private:
     fo::AppServices* App() const;
-    // True when the internet can be reached; otherwise shows the no-network panel.
-    bool Reachable();
-    void Open(const std::string& address);
+    MenuLinks* Links(const char* control);
+    // The main menu panel is up, with no panel or dialog over it.
+    bool OnMainPanel() const;
+
+    std::optional<MenuLinks> links_;
     bool quitting_ = false;
+    bool wasOnMainPanel_ = false;
 };

@@ -168,14 +168,13 @@ private:
 
     void Timings(const json& value, std::string_view at, RunTimings& out) {
         if (!in_.Object(value, at,
-                        {"taskCountdown", "briefingCharacter", "briefingLinePause", "loadingScreen",
+                        {"taskCountdown", "briefingCharacter", "briefingLinePause",
                          "menuInterstitialDelay"})) {
             return;
         }
         Wait(value, at, "taskCountdown", out.taskCountdown);
         Wait(value, at, "briefingCharacter", out.briefingCharacter);
         Wait(value, at, "briefingLinePause", out.briefingLinePause);
-        Wait(value, at, "loadingScreen", out.loadingScreen);
         const std::string delay = ContentReader::Member(at, "menuInterstitialDelay");
         if (const json* v = in_.Field(value, at, "menuInterstitialDelay");
             v && in_.Int(*v, delay, out.menuInterstitialDelay) && out.menuInterstitialDelay < 0) {

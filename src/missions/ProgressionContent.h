@@ -37,7 +37,6 @@ struct RunTimings {
     float taskCountdown = 0.0f;      // a mission task's countdown
     double briefingCharacter = 0.0;  // each character the briefing types
     double briefingLinePause = 0.0;  // between the briefing's lines
-    float loadingScreen = 0.0f;      // a loading panel before its scene loads
     int menuInterstitialDelay = 0;   // the interstitial asked for after leaving to the menu
 };
 

@@ -34,9 +34,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/SceneSettings.h"
 #include "scenes/gameplay/BaseMap.h"
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/ShopHud.h"
+#include "scenes/gameplay/LevelSettings.h"
+#include "scenes/gameplay/RatingPanel.h"
 #include "scenes/gameplay/TouchControls.h"
 
 #include <string>
@@ -189,8 +192,6 @@ void BindControls(const GameplayHud& hud, fo::Ref<LevelController> ui,
     Bind(hud.levelCompleteButtons[1], ui, &LevelController::OnReplay);
     Bind(hud.levelCompleteButtons[2], ui, &LevelController::OnHome);
     Bind(hud.claimButton, end, &LevelEndSequence::OnClaim);
-    Bind(Child(hud.ratingPanel, "RateButton"), end, &LevelEndSequence::RatingPanelDone);
-    Bind(Child(hud.ratingPanel, "LaterButton"), end, &LevelEndSequence::RatingPanelDone);
     Bind(Child(hud.congratsPanel, "ContinueButton"), end,
          &LevelEndSequence::OnCongratulationsContinue);
     Bind(Child(hud.congratsPanel, "HomeButton"), ui, &LevelController::OnHome);
@@ -219,7 +220,8 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     BuildBaseMap(e);
     e.CreateObject("KitEvents")->AddComponent<fo::kit::KitEvents>();
     e.CreateObject("EnemyRegistry")->AddComponent<fo::kit::EnemyRegistry>();
-    GameplayHud hud = BuildGameplayHud(e, content.progression.timings.loadingScreen);
+    GameplayHud hud = BuildGameplayHud(e, MenuContentOf(e, "gameplay scene"));
+    BuildLevelSettings(e, hud);
     fo::kit::PlayerRig rig = BuildPlayer(e, hud);
     LevelRoots levels = BuildLevels(e, content);
 
@@ -276,6 +278,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     ui->levelEnd = end;
     SetUpController(*ui, hud, levels, content);
     BindControls(hud, ui, end, briefing);
+    BuildLevelRatingPanel(e, hud, *end);
     // The detonator's on-screen relay: the kit's detonator reads it, the touch buttons feed it.
     auto* relay = e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     BuildTouchControls(e, hud, TouchControlTargets{rig.player, wallet, relay});

@@ -11,8 +11,6 @@
 #include "flow/ScreenFader.h"
 #include "flow/SettingsApplier.h"
 #include "flow/SettingsPanel.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/packages/DailyRewardPanel.h"
@@ -20,6 +18,8 @@
 #include "platform/ui/UiFactory.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/ShortOfFundsBuilder.h"
+#include "scenes/SceneSettings.h"
+#include "scenes/menu/MenuExtras.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/ShopPanels.h"
 #include "shop/FortuneWheel.h"
@@ -62,26 +62,6 @@ void HideOnClick(fo::Button* button, fo::GameObject* panel, fo::GameObject* then
             p->SetActive(true);
         }
     });
-}
-
-SettingsApplier* BuildSettingsApplier(fo::Engine& e, const MenuContent& content) {
-    fo::GameObject* object = e.CreateObject("Settings_Statics");
-    auto* applier = object->AddComponent<SettingsApplier>();
-    fo::GameObject* music = e.CreateObject("BGMusic", object);
-    music->SetTag(kBackgroundMusicTag);
-    auto* musicSource = music->AddComponent<fo::AudioSource>();
-    musicSource->SetPlayOnAwake(false);
-    auto* clickSource = object->AddComponent<fo::AudioSource>();
-    clickSource->SetPlayOnAwake(false);
-    applier->musicVolume = content.musicVolume;
-    applier->buttonPressSource = clickSource;
-    if (auto* clips = e.services().Get<fo::ClipLibrary>()) {
-        applier->menuClip = clips->Get("MenuMusic");
-        applier->buttonPressClip = clips->Get("ButtonClick");
-    } else {
-        fo::Log::Error("menu scene: no clip library; the menu plays no music");
-    }
-    return applier;
 }
 
 fo::packages::DailyRewardPanel* BuildDailyRewards(fo::GameObject& canvas, Wallet& wallet,
@@ -133,7 +113,7 @@ FortuneWheel* BuildShopPanels(fo::Engine& e, fo::GameObject& canvas, ShopPanelTa
 
 void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     fo::GameObject& canvas = fo::CreateCanvas(e, "MenuCanvas")->gameObject();
-    fo::Ref<SettingsApplier> sounds = BuildSettingsApplier(e, content);
+    fo::Ref<SettingsApplier> sounds = BuildSettingsApplier(e, content, "MenuMusic", false);
 
     auto* wallet = e.CreateObject("Data_Store")->AddComponent<Wallet>();
     auto* walletDisplay = e.CreateObject("Coins_Store")->AddComponent<WalletDisplay>();
@@ -192,12 +172,10 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     menu->StorePanel = store.panel;
     menu->DailyRewardPanel = &daily->gameObject();
     menu->SpinPanel = spin.panel;
-    menu->connectivity = check;
     if (auto* sdk = e.services().Get<fo::SdkSandbox>()) {
         menu->analytics = &sdk->Analytics();
-        menu->share = &sdk->Share();
     }
-    menu->links = {content.developerPageUrl, content.storePageUrl, content.privacyPolicyUrl};
+    BuildMenuExtras(e, {.mainPanel = main.panel, .menu = menu, .connectivity = check});
 
     fo::Ref<MainMenu> m(menu);
     Bind<MainMenu>(main.play, m, &MainMenu::PlayButton, sounds);
@@ -238,14 +216,6 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
 }
 
 void RegisterMenuScene(fo::Engine& engine) {
-    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName, [](fo::Engine& e) {
-        const MenuContent* content = e.services().Get<MenuContent>();
-        if (!content) {
-            fo::Log::Warning(
-                "menu scene: no MenuContent provided; using the defaults of "
-                "content/menu.json");
-        }
-        const MenuContent defaults;
-        BuildMenuScene(e, content ? *content : defaults);
-    });
+    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName,
+                        [](fo::Engine& e) { BuildMenuScene(e, MenuContentOf(e, "menu scene")); });
 }

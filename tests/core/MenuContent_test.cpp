@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"qualityLevels", json::array({1, 2}), "qualityLevels[0]"},
                       Fault{"loaderWait", 0, "loaderWait: expected a number above 0"},
                       Fault{"musicVolume", 1.5, "musicVolume: expected a volume"},
-                      Fault{"privacyPolicyUrl", "javascript:alert(1)", "privacyPolicyUrl"},
+                      // The link addresses live in store.json alone.
+                      Fault{"privacyPolicyUrl", "https://example.com/privacy",
+                            "privacyPolicyUrl: unknown field"},
                       Fault{"levelsCount", 17, "levelsCount: unknown field"}));
 
 TEST(MenuContentTest, MissingFileIsNamed) {

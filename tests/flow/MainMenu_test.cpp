@@ -35,11 +35,17 @@ protected:
         menu->CurrentPanel = mainPanel;
         menu->NextPanel = levels;
         menu->settingsPanel = settings;
-        menu->connectivity = check;
         menu->analytics = &analytics;
-        menu->share = &share;
-        menu->links = {"https://developer.example/page", "https://store.example/details",
-                       "https://example.com/privacy"};
+        StoreSettings addresses;
+        addresses.storePage = "https://store.example/details?id=com.fieldops.game";
+        addresses.developerPage = "https://developer.example/page";
+        addresses.privacyPolicy = "https://example.com/privacy";
+        addresses.shareStoreSite = "https://store.example";
+        fo::Ref<ConnectivityCheck> test(check);
+        menu->SetLinks(MenuLinks(
+            &app, &share, addresses,
+            {.isInternetAvailable = [test] { return test->InternetConnectionAvailable(); },
+             .showNoNetworkPanel = [test] { test->ShowNoNetworkPanel(); }}));
         app.SetIdentity("Field Ops", "com.fieldops.game");
     }
     ~MainMenuTest() override { std::filesystem::remove_all(dataDir); }
@@ -105,6 +111,35 @@ TEST_F(MainMenuTest, HeldBackKeyQuits) {
     EXPECT_TRUE(log.Contains("Application.Quit"));
 }
 
+TEST_F(MainMenuTest, BackKeyOverAnotherPanelDoesNotQuit) {
+    Frames();
+    const auto press = [&] {
+        input->SetKey(fo::touch::Key::kEscape, true);
+        Frames();
+        input->SetKey(fo::touch::Key::kEscape, false);
+        Frames();
+    };
+    menu->SettingButton();
+    Frames();
+    press();
+    EXPECT_FALSE(app.QuitRequested()) << "settings";
+    check->ShowNoNetworkPanel();
+    mainPanel->SetActive(true);
+    settings->SetActive(false);
+    Frames();
+    press();
+    EXPECT_FALSE(app.QuitRequested()) << "no-network panel";
+    // A front end's back press closes the dialog and the same press reaches the game.
+    input->SetKey(fo::touch::Key::kEscape, true);
+    check->CloseNoNetworkPanel();
+    Frames();
+    EXPECT_FALSE(app.QuitRequested()) << "the press that closed the dialog";
+    input->SetKey(fo::touch::Key::kEscape, false);
+    Frames();
+    press();
+    EXPECT_TRUE(app.QuitRequested()) << "back on the main menu";
+}
+
 TEST_F(MainMenuTest, QuitControlQuits) {
     menu->QuitButton();
     EXPECT_TRUE(app.QuitRequested());
@@ -121,7 +156,17 @@ TEST_F(MainMenuTest, LinksOpenTheirAddressesWhenReachable) {
     menu->ShareButton();
     ASSERT_EQ(share.History().size(), 1u);
     EXPECT_EQ(share.History()[0].title, "Field Ops");
-    EXPECT_EQ(share.History()[0].text, "https://store.example/details?id=com.fieldops.game");
+    EXPECT_EQ(share.History()[0].text,
+              "https://store.example/store/apps/details?id=com.fieldops.game");
+}
+
+TEST_F(MainMenuTest, WithoutLinksTheLinkControlsOpenNothing) {
+    MainMenu* bare = engine.CreateObject("BareMenu")->AddComponent<MainMenu>();
+    bare->MoreGames();
+    bare->ShareButton();
+    EXPECT_TRUE(app.OpenedUrls().empty());
+    EXPECT_TRUE(share.History().empty());
+    EXPECT_TRUE(log.Contains("no menu links were handed in"));
 }
 
 TEST_F(MainMenuTest, OfflineLinksShowTheNoNetworkPanelAndStopTime) {

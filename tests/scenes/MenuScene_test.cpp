@@ -3,19 +3,28 @@
 
 #include "scenes/MenuScene.h"
 
+#include "ads/AdsContent.h"
 #include "core/MenuContent.h"
+#include "extras/PushNotifications.h"
+#include "extras/StoreSettings.h"
 #include "flow/LevelSelect.h"
 #include "flow/MenuFixture.h"
 #include "flow/SettingsApplier.h"
+#include "platform/app/LocalClock.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/packages/DailyRewards.h"
+#include "platform/sdk/SdkSandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <unistd.h>
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,10 +33,37 @@ constexpr const char* kLevelList = "MenuCanvas/LevelSelectionPanel/LevelList/Con
 class MenuSceneTest : public menu_test::MenuTest {
 protected:
     MenuSceneTest() {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        app.SetIdentity("Field Ops", "com.fieldops.game");
+        addresses.storePage = "https://play.google.com/store/apps/details?id=com.fieldops.game";
+        addresses.developerPage = "https://play.google.com/store/apps/dev?id=42";
+        addresses.privacyPolicy = "https://fieldops.example.com/privacy";
+        addresses.shareStoreSite = "https://play.google.com";
+        addresses.promotedGames = {{"Promo_A", "https://play.google.com/store/apps/details?id=a"},
+                                   {"Promo_B", "market://details?id=b"},
+                                   {"Promo_C", "https://play.google.com/store/apps/details?id=c"}};
+        // The release date has come: the promotion banner shows.
+        ads.Year = 2026;
+        ads.Month = 1;
+        ads.Day = 1;
+        localClock.SetSource(
+            [] { return std::chrono::sys_days{std::chrono::year{2026} / 6 / 15}; });
+        engine.AddSystem(&sdk);
+        sdk.ProvideServices(engine.services());
         engine.services().Provide<fo::ClipLibrary>(&clips);
         engine.services().Provide<MenuContent>(&content);
+        engine.services().Provide<StoreSettings>(&addresses);
+        engine.services().Provide<AdsContent>(&ads);
+        engine.services().Provide<fo::LocalClock>(&localClock);
         RegisterMenuScene(engine);
         engine.scenes().Add(2, "GamePlay", [](fo::Engine& e) { e.CreateObject("Level"); });
+    }
+    ~MenuSceneTest() override {
+        engine.RemoveSystem(&sdk);
+        engine.Shutdown();
+        sdk.Core().Shutdown();
+        std::filesystem::remove_all(dataDir);
     }
 
     void Open() {
@@ -53,9 +89,24 @@ protected:
                std::to_string(level);
     }
 
+    std::string Picture(const char* path) {
+        fo::GameObject* object = At(path);
+        auto* image = object ? object->GetComponent<fo::Image>() : nullptr;
+        return image ? image->spriteName() : std::string("(no image)");
+    }
+
     fo::ClipLibrary clips;
     MenuContent content;
+    StoreSettings addresses;
+    AdsContent ads;
+    fo::LocalClock localClock{clock};
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("fo-menu-scene-" + std::to_string(::getpid()));
+    fo::SdkSandbox sdk{clock, engine.dispatcher(), app, store, dataDir, {}};
 };
+
+constexpr const char* kMainMenu = "MenuCanvas/MainMenuPanel/";
+constexpr const char* kBanner = "MenuCanvas/MainMenuPanel/CrossPromoBanner";
 
 TEST_F(MenuSceneTest, LevelListHoldsEveryLevelOnThreePages) {
     Open();
@@ -136,19 +187,81 @@ TEST_F(MenuSceneTest, DailyRewardClaimPaysTheWalletAndCloseReturnsToTheMenu) {
     EXPECT_TRUE(Active("MenuCanvas/MainMenuPanel"));
 }
 
-TEST_F(MenuSceneTest, OfflineLinkShowsTheNoNetworkPanelUntilClosed) {
+TEST_F(MenuSceneTest, LinkControlsOpenTheStoreAddressesAndShareTheGamePage) {
+    Open();
+    for (const char* control : {"MoreGamesButton", "RateUsButton", "PrivacyButton"}) {
+        ASSERT_TRUE(Press(std::string(kMainMenu) + control)) << control;
+    }
+    EXPECT_EQ(app.OpenedUrls(),
+              (std::vector<std::string>{addresses.developerPage, addresses.storePage,
+                                        addresses.privacyPolicy}));
+    ASSERT_TRUE(Press(std::string(kMainMenu) + "ShareButton"));
+    ASSERT_EQ(sdk.Share().History().size(), 1u);
+    EXPECT_EQ(sdk.Share().History()[0].title, "Field Ops");
+    EXPECT_EQ(sdk.Share().History()[0].text,
+              "https://play.google.com/store/apps/details?id=com.fieldops.game");
+    EXPECT_EQ(app.OpenedUrls().size(), 3u) << "sharing opens nothing";
+}
+
+TEST_F(MenuSceneTest, OfflineLinksShowTheNoNetworkPanelUntilClosed) {
     Open();
     app.SetInternetReachable(false);
-    ASSERT_TRUE(Press("MenuCanvas/MainMenuPanel/PrivacyButton"));
-    EXPECT_TRUE(Active("MenuCanvas/NoNetworkPanel"));
-    EXPECT_EQ(engine.time().timeScale, 0.0);
-    ASSERT_TRUE(Press("MenuCanvas/NoNetworkPanel/CloseButton"));
-    EXPECT_FALSE(Active("MenuCanvas/NoNetworkPanel"));
-    EXPECT_EQ(engine.time().timeScale, 1.0);
+    for (const char* control :
+         {"MoreGamesButton", "RateUsButton", "PrivacyButton", "ShareButton"}) {
+        ASSERT_TRUE(Press(std::string(kMainMenu) + control)) << control;
+        EXPECT_TRUE(Active("MenuCanvas/NoNetworkPanel")) << control;
+        EXPECT_EQ(engine.time().timeScale, 0.0) << control;
+        ASSERT_TRUE(Press("MenuCanvas/NoNetworkPanel/CloseButton"));
+        EXPECT_FALSE(Active("MenuCanvas/NoNetworkPanel"));
+        EXPECT_EQ(engine.time().timeScale, 1.0);
+    }
     EXPECT_TRUE(app.OpenedUrls().empty());
+    EXPECT_TRUE(sdk.Share().History().empty());
     app.SetInternetReachable(true);
-    ASSERT_TRUE(Press("MenuCanvas/MainMenuPanel/PrivacyButton"));
-    EXPECT_EQ(app.OpenedUrls(), std::vector<std::string>{content.privacyPolicyUrl});
+    ASSERT_TRUE(Press(std::string(kMainMenu) + "PrivacyButton"));
+    EXPECT_EQ(app.OpenedUrls(), std::vector<std::string>{addresses.privacyPolicy});
+}
+
+TEST_F(MenuSceneTest, PromotionBannerCyclesAndDownloadsTheGameOnShow) {
+    Open();
+    ASSERT_TRUE(Active(kBanner));
+    EXPECT_EQ(Picture(kBanner), "Promo_A");
+    // Offline too: the banner opens its address without the connectivity test.
+    app.SetInternetReachable(false);
+    ASSERT_TRUE(Press(std::string(kBanner) + "/DownloadButton"));
+    app.SetInternetReachable(true);
+    Seconds(5.0);
+    EXPECT_EQ(Picture(kBanner), "Promo_B");
+    ASSERT_TRUE(Press(std::string(kBanner) + "/DownloadButton"));
+    Seconds(10.0);
+    EXPECT_EQ(Picture(kBanner), "Promo_A") << "after the last game comes the first";
+    EXPECT_EQ(app.OpenedUrls(), (std::vector<std::string>{addresses.promotedGames[0].address,
+                                                          addresses.promotedGames[1].address}));
+}
+
+TEST_F(MenuSceneTest, PromotionBannerWaitsForTheReleaseDate) {
+    // Tomorrow, as the device's local clock has it.
+    ads.Year = 2026;
+    ads.Month = 6;
+    ads.Day = 16;
+    Open();
+    EXPECT_FALSE(Active(kBanner));
+}
+
+TEST_F(MenuSceneTest, ReviewControlRunsTheStoresReview) {
+    Open();
+    ASSERT_TRUE(Press(std::string(kMainMenu) + "ReviewButton"));
+    for (int i = 0; i < 200 && sdk.Review().DialogsShown() == 0; ++i) {
+        Frames();
+        sdk.WaitIdle();
+    }
+    EXPECT_EQ(sdk.Review().DialogsShown(), 1);
+    EXPECT_TRUE(app.OpenedUrls().empty());
+}
+
+TEST_F(MenuSceneTest, MenuHoldsThePushNotificationPlaceholder) {
+    Open();
+    EXPECT_TRUE(At("MainManue_UI")->GetComponent<PushNotifications>());
 }
 
 TEST_F(MenuSceneTest, LaterScreensHaveTheirPanels) {

@@ -6,6 +6,7 @@
 
 #include "controls/RemoteWeaponButtons.h"
 #include "core/HudLayout.h"
+#include "core/MenuContent.h"
 #include "core/Wallet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -70,7 +71,7 @@ protected:
         HudLayoutLoad load = LoadHudLayout(ShippedHud());
         EXPECT_FALSE(load.error) << *load.error;
         layout = load.layout;
-        hud = BuildGameplayHud(engine, 3.0f);
+        hud = BuildGameplayHud(engine, MenuContent{});
         targets.wallet = engine.CreateObject("Wallet")->AddComponent<Wallet>();
         targets.player = engine.CreateObject("Player")->AddComponent<fo::kit::Player>();
         targets.relay = engine.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();

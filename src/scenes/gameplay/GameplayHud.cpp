@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/LoadingScreen.h"
 
 #include <string>
 
@@ -172,23 +173,9 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     cameraObject->SetActive(false);
 }
 
-fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int scene, float wait) {
-    fo::GameObject* panel = Panel(root, name, false);
-    fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
-    fo::Image* bar =
-        fo::CreateImage(*panel, "Bar", "UISprite", Anchor::Center, {0, -40}, {900, 40});
-    bar->type = fo::ImageType::Filled;
-    bar->SetFillAmount(0.0f);
-    auto* loader = panel->AddComponent<LoadingPanel>();
-    loader->LoadingBars = {bar};
-    loader->LoadingSceneIndex = scene;
-    loader->wait = wait;
-    return panel;
-}
-
 }  // namespace
 
-GameplayHud BuildGameplayHud(fo::Engine& engine, float loadingWait) {
+GameplayHud BuildGameplayHud(fo::Engine& engine, const MenuContent& loaders) {
     GameplayHud hud;
     hud.canvas = fo::CreateCanvas(engine, "GamePlayCanvas");
     fo::GameObject& root = hud.canvas->gameObject();
@@ -196,7 +183,12 @@ GameplayHud BuildGameplayHud(fo::Engine& engine, float loadingWait) {
     BuildBriefing(root, hud);
     BuildChoicesAndPause(root, hud);
     BuildLevelComplete(engine, root, hud);
-    hud.loadingMenu = BuildLoadingPanel(root, "LoadingMenuPanel", kMenuScene, loadingWait);
-    hud.loadingReplay = BuildLoadingPanel(root, "LoadingReplayPanel", kGameplayScene, loadingWait);
+    hud.loadingMenu =
+        &BuildLoadingScreen(root, {.name = "LoadingMenuPanel", .sceneToLoad = kMenuScene}, loaders)
+             ->gameObject();
+    hud.loadingReplay =
+        &BuildLoadingScreen(root, {.name = "LoadingReplayPanel", .sceneToLoad = kGameplayScene},
+                            loaders)
+             ->gameObject();
     return hud;
 }

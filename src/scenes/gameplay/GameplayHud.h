@@ -18,6 +18,8 @@ class StarEffect;
 }
 }  // namespace fo
 
+struct MenuContent;
+
 struct GameplayHud {
     fo::Canvas* canvas = nullptr;
     // in play
@@ -72,5 +74,5 @@ struct GameplayHud {
     fo::Camera* vfxCamera = nullptr;
 };
 
-// `loadingWait`: the seconds each loading panel shows before its scene loads.
-GameplayHud BuildGameplayHud(fo::Engine& engine, float loadingWait);
+// The loading panels take their rates and waits from `loaders`, as the menu's do.
+GameplayHud BuildGameplayHud(fo::Engine& engine, const MenuContent& loaders);
