@@ -22,6 +22,7 @@ void RegisterKitCommands(Driver& driver);
 void RegisterLevelCommands(Driver& driver);
 void RegisterMenuCommands(Driver& driver);
 void RegisterTouchCommands(Driver& driver);
+void RegisterMissionCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -33,6 +34,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterLevelCommands(*this);
     RegisterMenuCommands(*this);
     RegisterTouchCommands(*this);
+    RegisterMissionCommands(*this);
     AddCommand("screenshot", {"screenshot FILE", 1, 1, [](Driver& d, const Args& a) {
                                   if (!d.screenshot_) {
                                       return Outcome::Fail(

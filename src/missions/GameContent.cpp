@@ -2,11 +2,13 @@
 
 #include "core/ContentReader.h"
 #include "missions/Objective.h"
+#include "platform/fpskit/weapons/WeaponCatalog.h"
 #include "platform/fpskit/weapons/WeaponInventory.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -45,6 +47,7 @@ private:
     bool Objective(const json& value, Path path, const LevelContent& level, ::Objective& out);
     bool Achievable(const ::Objective& objective, Path path, const LevelContent& level);
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
+    bool TaskObjects(Path path, const LevelContent& level);
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
                       std::vector<int>& out);
@@ -174,8 +177,8 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
     if (const json* v = field("Tasks")) {
         in_.List(*v, At(path, "Tasks"),
                  [&](const json& t, Path p) { return TaskObject(t, p, out.Tasks.emplace_back()); });
-        if (in_.ok() && out.TaskTotal == 0 && !out.Tasks.empty()) {
-            return in_.Fail(At(path, "Tasks"), "a level without tasks carries no task objects");
+        if (in_.ok()) {
+            TaskObjects(At(path, "Tasks"), out);
         }
     }
     return in_.ok();
@@ -311,18 +314,78 @@ bool LevelsParser::Achievable(const ::Objective& objective, Path path, const Lev
     }
 }
 
+}  // namespace
+
+int KitWeaponNumber(std::string_view name) {
+    const std::vector<fo::kit::WeaponSettings> order = fo::kit::StandardWeaponOrder();
+    for (std::size_t n = 1; n < order.size(); ++n) {
+        if (order[n].name == name && order[n].kind != fo::kit::WeaponKind::Grenade) {
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
-    if (!in_.Object(value, path, {"type", "position"})) {
+    if (!in_.Object(value, path, {"type", "position", "weapon", "approachFrom", "appearsOnTask"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
         in_.Text(*v, At(path, "type"), out.type);
     }
+    if (in_.ok() && std::find(kTaskObjectTypes.begin(), kTaskObjectTypes.end(), out.type) ==
+                        kTaskObjectTypes.end()) {
+        return in_.Fail(At(path, "type"),
+                        fmt::format("\"{}\" is not a task object type", out.type));
+    }
     if (const json* v = in_.Field(value, path, "position")) {
         in_.Vec3(*v, At(path, "position"), out.position) &&
             OnMap(out.position, At(path, "position"));
     }
+    if (in_.ok() && out.type == "Weapon") {
+        if (const json* v = in_.Field(value, path, "weapon");
+            v && in_.Text(*v, At(path, "weapon"), out.weapon) && KitWeaponNumber(out.weapon) < 1) {
+            return in_.Fail(At(path, "weapon"),
+                            fmt::format("\"{}\" is not a weapon the player can carry", out.weapon));
+        }
+    } else if (in_.ok() && value.contains("weapon")) {
+        return in_.Fail(At(path, "weapon"), "only a Weapon names a weapon");
+    }
+    if (in_.ok() && out.type == "EscapeHelicopter") {
+        if (const json* v = in_.Field(value, path, "approachFrom")) {
+            in_.Vec3(*v, At(path, "approachFrom"), out.approachFrom);
+        }
+    } else if (in_.ok() && value.contains("approachFrom")) {
+        return in_.Fail(At(path, "approachFrom"), "only an EscapeHelicopter flies in");
+    }
+    if (in_.ok() && value.contains("appearsOnTask")) {
+        in_.Bool(value["appearsOnTask"], At(path, "appearsOnTask"), out.appearsOnTask);
+    }
     return in_.ok();
+}
+
+bool LevelsParser::TaskObjects(Path path, const LevelContent& level) {
+    const auto count = static_cast<int>(level.Tasks.size());
+    if (level.TaskTotal == 0 && count != 0) {
+        return in_.Fail(path, "a level without tasks carries no task objects");
+    }
+    if (count != level.TaskTotal) {
+        return in_.Fail(path, fmt::format("expected one task object per task (TaskTotal {}), "
+                                          "found {}",
+                                          level.TaskTotal, count));
+    }
+    for (int t = 0; t < count; ++t) {
+        const bool last = level.TaskTotal == kMostTasks && t == count - 1;
+        if (level.Tasks[static_cast<std::size_t>(t)].appearsOnTask != last) {
+            return in_.Fail(ContentReader::Element(path, static_cast<std::size_t>(t)),
+                            last ? "the last task of a two-task level appears on its task "
+                                   "(appearsOnTask true)"
+                                 : "only the last task of a two-task level appears on its task");
+        }
+    }
+    return true;
 }
 
 bool LevelsParser::OnMap(const glm::vec3& position, Path path) {

@@ -6,8 +6,8 @@
 // misplaced entry is returned naming the level and the entry, so content is fixed before any
 // scene runs.
 
-#include "missions/GameContent.h"
 #include "core/MapContent.h"
+#include "missions/GameContent.h"
 #include "platform/navigation/NavMeshSource.h"
 
 #include <optional>

@@ -36,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/gameplay/BaseMap.h"
 #include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/MissionObjects.h"
 #include "scenes/gameplay/TouchControls.h"
 
 #include <string>
@@ -237,6 +238,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
     }
+    BuildMissionObjects(e, content, levels.roots, *counter, levelRun);
     auto* banner = run->AddComponent<MissionBanner>(levelRun);
     levelRun->banner = banner;
     banner->panel = hud.missionBanner;
