@@ -43,7 +43,7 @@ protected:
     void FixedUpdate() override;
 
 private:
-    bool IsHelicopter() const { return gameObject().CompareTag("Heli"); }
+    bool IsHelicopter() const;
     fo::GameObject* Goal() const;
     void Turn(const glm::vec3& goal);
     // One step of at most speed x frame time towards (goal x, own y, goal z).

@@ -48,6 +48,7 @@ private:
     bool Achievable(const ::Objective& objective, Path path, const LevelContent& level);
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
     bool TaskObjects(Path path, const LevelContent& level);
+    bool Aircraft(const json& value, Path path, AircraftContent& out);
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
                       std::vector<int>& out);
@@ -118,7 +119,7 @@ bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int 
 bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelContent& out) {
     if (!in_.Object(value, path,
                     {"levelNo", "spawn", "TotalEnemies", "TaskTotal", "soldiers", "barrels",
-                     "objectiveTasks", "LevelObjectiveTxts", "Tasks"})) {
+                     "objectiveTasks", "LevelObjectiveTxts", "Tasks", "aircraft"})) {
         return false;
     }
     auto field = [&](std::string_view key) { return in_.Field(value, path, key); };
@@ -145,11 +146,20 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
     if (const json* v = field("soldiers")) {
         in_.List(*v, At(path, "soldiers"),
                  [&](const json& s, Path p) { return Soldier(s, p, out.soldiers.emplace_back()); });
-        if (in_.ok() && static_cast<int>(out.soldiers.size()) != out.TotalEnemies) {
-            return in_.Fail(At(path, "soldiers"),
-                            fmt::format("expected exactly TotalEnemies ({}) soldiers, found {}",
-                                        out.TotalEnemies, out.soldiers.size()));
-        }
+    }
+    if (in_.ok() && value.contains("aircraft")) {
+        Aircraft(value["aircraft"], At(path, "aircraft"), out.aircraft.emplace());
+    }
+    if (in_.ok() && !out.aircraft && static_cast<int>(out.soldiers.size()) != out.TotalEnemies) {
+        return in_.Fail(At(path, "soldiers"),
+                        fmt::format("expected exactly TotalEnemies ({}) soldiers, found {}",
+                                    out.TotalEnemies, out.soldiers.size()));
+    }
+    if (in_.ok() && out.aircraft && out.EnemiesPlaced() != out.TotalEnemies) {
+        return in_.Fail(path, fmt::format("level {}: soldiers ({}) + aircraft ({}) + next-wave "
+                                          "soldiers ({}) must equal TotalEnemies ({})",
+                                          levelNumber, out.soldiers.size(), out.aircraft->count,
+                                          out.aircraft->nextWave.size(), out.TotalEnemies));
     }
     if (const json* v = field("barrels")) {
         in_.List(*v, At(path, "barrels"), [&](const json& b, Path p) {
@@ -316,6 +326,12 @@ bool LevelsParser::Achievable(const ::Objective& objective, Path path, const Lev
 
 }  // namespace
 
+int LevelContent::EnemiesPlaced() const {
+    const int fromAircraft =
+        aircraft ? aircraft->count + static_cast<int>(aircraft->nextWave.size()) : 0;
+    return static_cast<int>(soldiers.size()) + fromAircraft;
+}
+
 int KitWeaponNumber(std::string_view name) {
     const std::vector<fo::kit::WeaponSettings> order = fo::kit::StandardWeaponOrder();
     for (std::size_t n = 1; n < order.size(); ++n) {
@@ -386,6 +402,51 @@ bool LevelsParser::TaskObjects(Path path, const LevelContent& level) {
         }
     }
     return true;
+}
+
+bool LevelsParser::Aircraft(const json& value, Path path, AircraftContent& out) {
+    if (!in_.Object(value, path,
+                    {"cover", "spawnPoints", "kinds", "count", "spawnDelay", "nextWave"})) {
+        return false;
+    }
+    if (const json* v = in_.Field(value, path, "cover")) {
+        in_.Vec3(*v, At(path, "cover"), out.cover) && OnMap(out.cover, At(path, "cover"));
+    }
+    if (const json* v = in_.Field(value, path, "spawnPoints")) {
+        in_.List(*v, At(path, "spawnPoints"), [&](const json& s, Path p) {
+            glm::vec3& point = out.spawnPoints.emplace_back();
+            return in_.Vec3(s, p, point) && OnMap(point, p);
+        });
+        if (in_.ok() && out.spawnPoints.empty()) {
+            return in_.Fail(At(path, "spawnPoints"), "expected at least one spawn point");
+        }
+    }
+    if (const json* v = in_.Field(value, path, "kinds")) {
+        in_.List(*v, At(path, "kinds"), [&](const json& k, Path p) {
+            std::string& kind = out.kinds.emplace_back();
+            if (!in_.Text(k, p, kind)) {
+                return false;
+            }
+            return kind == "Helicopter" || kind == "Drone" ||
+                   in_.Fail(p, fmt::format("\"{}\" is not Helicopter or Drone", kind));
+        });
+        if (in_.ok() && out.kinds.empty()) {
+            return in_.Fail(At(path, "kinds"), "expected at least one kind");
+        }
+    }
+    if (const json* v = in_.Field(value, path, "count");
+        v && in_.Int(*v, At(path, "count"), out.count) && out.count < 1) {
+        return in_.Fail(At(path, "count"), "expected at least 1 aircraft");
+    }
+    if (const json* v = in_.Field(value, path, "spawnDelay");
+        v && in_.Float(*v, At(path, "spawnDelay"), out.spawnDelay) && out.spawnDelay < 0.0f) {
+        return in_.Fail(At(path, "spawnDelay"), "expected 0 seconds or more");
+    }
+    if (const json* v = in_.Field(value, path, "nextWave")) {
+        in_.List(*v, At(path, "nextWave"),
+                 [&](const json& s, Path p) { return Soldier(s, p, out.nextWave.emplace_back()); });
+    }
+    return in_.ok();
 }
 
 bool LevelsParser::OnMap(const glm::vec3& position, Path path) {

@@ -64,6 +64,19 @@ struct TaskObjectContent {
 inline constexpr std::array<std::string_view, 6> kTaskObjectTypes = {
     "Weapon", "Documents", "Hostage", "EscapeHelicopter", "Truck", "Tank"};
 
+// The enemy aircraft of a level: a spawner releasing `count` of them (each a "Helicopter"
+// or a "Drone", chosen at random from `kinds`) from its spawn points, spawnDelay seconds
+// apart; the cover point they pull back to; and the next wave of soldiers that comes in when
+// the last of them is destroyed.
+struct AircraftContent {
+    glm::vec3 cover{0.0f};
+    std::vector<glm::vec3> spawnPoints;
+    std::vector<std::string> kinds;
+    int count = 0;
+    float spawnDelay = 0.0f;
+    std::vector<SoldierContent> nextWave;
+};
+
 // The weapon number (1 to 11, the kit's order) of the weapon named `name`; 0 for a name
 // that is not a weapon the player can carry.
 int KitWeaponNumber(std::string_view name);
@@ -78,6 +91,10 @@ struct LevelContent {
     LevelObjectives details;                    // objective records, at least three
     std::array<std::string, 3> objectiveLines;  // the briefing's three lines
     std::vector<TaskObjectContent> Tasks;
+    std::optional<AircraftContent> aircraft;
+
+    // Every enemy that can die in the level: soldiers, aircraft, next-wave soldiers.
+    int EnemiesPlaced() const;
 };
 
 // The gameplay scene holds this many level roots; the content has one entry per level.
