@@ -41,11 +41,11 @@ void AircraftHealth::Destroyed() {
         engine().Instantiate(wreckTemplate, transform().Position(), transform().Rotation());
     }
     gameObject().SetLayer(fo::Layer::kDefault);
-    if (releaseFireControls) {
-        releaseFireControls();
-    }
     if (auto* store = engine().services().Get<fo::KeyValueStore>()) {
         store->SetInt("Automatic", 0);
+    }
+    if (releaseFireControls) {
+        releaseFireControls();
     }
     engine().Destroy(&gameObject());
 }

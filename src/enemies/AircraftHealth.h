@@ -25,6 +25,8 @@ public:
     // Releases the on-screen fire controls (the scene binds the fire-mode control).
     std::function<void()> releaseFireControls;
 
+    // Aircraft come from templates; their spawner hands them the level run.
+    void SetLevelRun(std::shared_ptr<LevelRun> run) { run_ = std::move(run); }
     void ApplyDamage(float damage);
     bool destroyed() const { return hitPoints <= 0.0f; }
 

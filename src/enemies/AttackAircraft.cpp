@@ -35,7 +35,9 @@ void AttackAircraft::Start() {
     }
 }
 
-bool AttackAircraft::IsHelicopter() const { return gameObject().CompareTag("Heli"); }
+bool AttackAircraft::IsHelicopter() const {
+    return gameObject().CompareTag("Heli");
+}
 
 fo::GameObject* AttackAircraft::Goal() const {
     return attacking_ ? player_.Get() : cover_.Get();

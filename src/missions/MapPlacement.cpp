@@ -56,8 +56,7 @@ std::vector<PlacedPoint> PointsOf(const LevelContent& level) {
         // The aircraft fly; their next wave walks the mesh like every soldier.
         const std::vector<SoldierContent>& wave = level.aircraft->nextWave;
         for (std::size_t s = 0; s < wave.size(); ++s) {
-            points.push_back(
-                {fmt::format("aircraft.nextWave[{}].position", s), wave[s].position});
+            points.push_back({fmt::format("aircraft.nextWave[{}].position", s), wave[s].position});
             for (std::size_t p = 0; p < wave[s].patrol.size(); ++p) {
                 points.push_back(
                     {fmt::format("aircraft.nextWave[{}].patrol[{}]", s, p), wave[s].patrol[p]});

@@ -44,7 +44,10 @@ TEST(ShippedContent, LoadsAndHoldsTogether) {
         EXPECT_GE(l->TotalEnemies, 1);
         EXPECT_GE(l->TaskTotal, 0);
         EXPECT_LE(l->TaskTotal, kMostTasks);
-        EXPECT_EQ(static_cast<int>(l->soldiers.size()), l->TotalEnemies) << "one soldier per enemy";
+        EXPECT_EQ(l->EnemiesPlaced(), l->TotalEnemies) << "every enemy that can die is placed";
+        if (!l->aircraft) {
+            EXPECT_EQ(static_cast<int>(l->soldiers.size()), l->TotalEnemies);
+        }
         EXPECT_GE(l->details.objectiveTasks.size(), 3u);
         for (const std::string& line : l->objectiveLines) {
             EXPECT_FALSE(line.empty());

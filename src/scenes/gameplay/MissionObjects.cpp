@@ -1,5 +1,7 @@
 #include "scenes/gameplay/MissionObjects.h"
 
+#include "scenes/gameplay/EnemyAircraft.h"
+
 #include "missions/DestructibleTarget.h"
 #include "missions/EscapeHelicopter.h"
 #include "missions/Explosion.h"
@@ -221,11 +223,17 @@ void BuildMissionObjects(fo::Engine& engine, const GameContent& content,
     const auto* clips = engine.services().Get<fo::ClipLibrary>();
     RegisterBombTemplates(engine, clips);
     BindRemoteControlLook(engine, clips);
+    RegisterAircraftTemplates(engine);
+    BindAircraftHits(engine);
     Builder builder{engine, run, clips};
     for (const LevelContent& level : content.levels) {
         const auto index = static_cast<std::size_t>(level.levelNo - 1);
         fo::GameObject* root = index < levelRoots.size() ? levelRoots[index].Get() : nullptr;
-        if (!root || level.Tasks.empty()) {
+        if (!root) {
+            continue;
+        }
+        BuildLevelAircraft(engine, level, *root, counter, run);
+        if (level.Tasks.empty()) {
             continue;
         }
         fo::GameObject* revealed = nullptr;
