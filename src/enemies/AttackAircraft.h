@@ -8,7 +8,9 @@
 // Every physics step it looks along its nose: with the player in its sights the muzzle flash
 // shows and it fires a round (bulletTemplate) when more than fireRate seconds have passed
 // since the last one. All timing is game time, so it freezes while the game is paused.
+// Automatic fire takes it for a target (AttackHelicopterTarget), helicopter or drone.
 
+#include "controls/AimTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -17,7 +19,7 @@
 
 #include <string>
 
-class AttackAircraft : public fo::Component {
+class AttackAircraft : public fo::Component, public AttackHelicopterTarget {
 public:
     float minDistance = 35.0f;
     float speed = 7.0f;
