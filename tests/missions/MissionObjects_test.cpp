@@ -14,6 +14,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/enemies/SoldierFactory.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/MemoryStore.h"
 
@@ -142,6 +147,46 @@ TEST_F(MissionObjectTest, AnExplosionWithTwoSoundsAlwaysPlaysTheSecond) {
         engine.Destroy(object);
         engine.AdvanceFrames(1);
     }
+}
+
+TEST_F(MissionObjectTest, AnExplosionBlowsTheTankApartOnceHurtsEnemiesAndOnlyPushesTheRest) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::GameObject* tank = engine.CreateObject("ArmyTank");
+    tank->SetTag("Exploder");
+    tank->transform().SetPosition({2.0f, 0.0f, 0.0f});
+    tank->AddComponent<fo::BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
+    auto* target = tank->AddComponent<DestructibleTarget>(run);
+    fo::kit::SoldierSettings tough;
+    tough.hitPoints = 5000.0f;
+    std::vector<fo::kit::Soldier*> enemies;
+    for (float x : {-2.0f, 0.0f}) {
+        fo::GameObject* man = fo::kit::SoldierFactory::Build(engine, tough);
+        man->transform().SetPosition({x, 0.0f, 2.0f});
+        enemies.push_back(man->GetComponent<fo::kit::Soldier>());
+    }
+    fo::GameObject* crate = engine.CreateObject("Crate");
+    crate->transform().SetPosition({0.0f, 0.5f, -2.0f});
+    crate->AddComponent<fo::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    auto* body = crate->AddComponent<fo::Rigidbody>();
+    engine.AdvanceFrames(2, 0.02);
+    const float before = enemies[0]->hitPoints;
+
+    for (int blast = 0; blast < 2; ++blast) {
+        fo::GameObject* object = engine.CreateObject("Blast");
+        object->AddComponent<Explosion>();
+        engine.AdvanceFrames(1, 0.02);
+    }
+    EXPECT_TRUE(target->blownApart());
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(run->counters.tanksDestroyed, 1);
+    for (fo::kit::Soldier* enemy : enemies) {
+        // Two blasts, each through at least the soldier's own handler.
+        EXPECT_LE(enemy->hitPoints, before - 300.0f);
+    }
+    EXPECT_GT(glm::length(body->velocity()), 0.0f);
+    engine.Shutdown();
+    physics.Uninstall(engine);
 }
 
 }  // namespace
