@@ -9,6 +9,7 @@
 #include "platform/fpskit/weapons/RemoteDetonator.h"
 #include "platform/fpskit/weapons/RemoteWeaponInput.h"
 #include "platform/fpskit/weapons/WeaponInventory.h"
+#include "platform/packages/MinimapMarker.h"
 
 #include <fmt/format.h>
 
@@ -115,12 +116,36 @@ Outcome ExpectTasksLeft(Driver& d, const Args& a) {
     return Outcome::Fail(fmt::format("{} tasks left", counter->tasksLeft));
 }
 
+// Whether the radar draws the marker of the object at PATH (or of one below it).
+Outcome ExpectRadar(Driver& d, const Args& a) {
+    GameObject* object = d.engine().Find(a[0]);
+    auto* marker = object ? object->GetComponentInChildren<packages::MinimapMarker>(true) : nullptr;
+    if (!marker) {
+        return Outcome::Fail("no radar marker at " + a[0]);
+    }
+    auto* radar = d.engine().FindObjectOfType<packages::Minimap>();
+    if (!radar) {
+        return Outcome::Fail("no radar in the scene");
+    }
+    bool drawn = false;
+    for (const packages::MinimapMark& mark : radar->Marks()) {
+        drawn = drawn || mark.marker == marker;
+    }
+    const bool wanted = a[1] == "shown";
+    if (drawn == wanted) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(drawn ? "the radar shows it" : "the radar does not show it");
+}
+
 }  // namespace
 
 void RegisterMissionCommands(Driver& d) {
     d.AddCommand("use", {"use", 0, 0, Use});
     d.AddCommand("plant", {"plant", 0, 0, Plant});
     d.AddCommand("detonate", {"detonate", 0, 0, Detonate});
+    d.AddExpectation("radar", {"radar PATH shown|hidden", 2, 2, ExpectRadar,
+                               EachWord({{}, OneOf("STATE", {"shown", "hidden"})})});
     d.AddExpectation("tasks-left",
                      {"tasks-left N", 1, 1, ExpectTasksLeft, EachWord({WholeNumber("N", 0, 2)})});
 }

@@ -28,6 +28,8 @@ void AircraftHealth::Destroyed() {
         fo::Log::Error("aircraft: the level run has no kill counter; kill not counted");
     }
     if (run_) {
+        // An aircraft is one of the level's enemies for the kill objective too.
+        ++run_->counters.enemiesKilled;
         ++(gameObject().CompareTag("Heli") ? run_->counters.helicoptersDestroyed
                                            : run_->counters.dronesDestroyed);
     }

@@ -225,6 +225,9 @@ void BuildMissionObjects(fo::Engine& engine, const GameContent& content,
     BindRemoteControlLook(engine, clips);
     RegisterAircraftTemplates(engine);
     BindAircraftHits(engine);
+    // The radar: the mission objects' markers around the player.
+    auto* radar = engine.CreateObject("Minimap")->AddComponent<fo::packages::Minimap>();
+    radar->centre = engine.FindWithTag("Player");
     Builder builder{engine, run, clips};
     for (const LevelContent& level : content.levels) {
         const auto index = static_cast<std::size_t>(level.levelNo - 1);
