@@ -23,6 +23,7 @@ void RegisterLevelCommands(Driver& driver);
 void RegisterMenuCommands(Driver& driver);
 void RegisterTouchCommands(Driver& driver);
 void RegisterShopCommands(Driver& driver);
+void RegisterMissionCommands(Driver& driver);
 
 Driver::Driver(Engine& engine, std::ostream& out, bool json)
     : engine_(engine), out_(out), json_(json) {
@@ -35,6 +36,7 @@ Driver::Driver(Engine& engine, std::ostream& out, bool json)
     RegisterMenuCommands(*this);
     RegisterTouchCommands(*this);
     RegisterShopCommands(*this);
+    RegisterMissionCommands(*this);
     AddCommand("screenshot", {"screenshot FILE", 1, 1, [](Driver& d, const Args& a) {
                                   if (!d.screenshot_) {
                                       return Outcome::Fail(

@@ -2,11 +2,13 @@
 
 #include "core/ContentReader.h"
 #include "missions/Objective.h"
+#include "platform/fpskit/weapons/WeaponCatalog.h"
 #include "platform/fpskit/weapons/WeaponInventory.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +46,8 @@ private:
     bool Objective(const json& value, Path path, const LevelContent& level, ::Objective& out);
     bool Achievable(const ::Objective& objective, Path path, const LevelContent& level);
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
+    bool TaskObjects(Path path, const LevelContent& level);
+    bool Aircraft(const json& value, Path path, AircraftContent& out);
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
                       std::vector<int>& out);
@@ -114,7 +118,7 @@ bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int 
 bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelContent& out) {
     if (!in_.Object(value, path,
                     {"levelNo", "spawn", "TotalEnemies", "TaskTotal", "soldiers", "barrels",
-                     "objectiveTasks", "LevelObjectiveTxts", "Tasks"})) {
+                     "objectiveTasks", "LevelObjectiveTxts", "Tasks", "aircraft"})) {
         return false;
     }
     auto field = [&](std::string_view key) { return in_.Field(value, path, key); };
@@ -141,11 +145,20 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
     if (const json* v = field("soldiers")) {
         in_.List(*v, At(path, "soldiers"),
                  [&](const json& s, Path p) { return Soldier(s, p, out.soldiers.emplace_back()); });
-        if (in_.ok() && static_cast<int>(out.soldiers.size()) != out.TotalEnemies) {
-            return in_.Fail(At(path, "soldiers"),
-                            fmt::format("expected exactly TotalEnemies ({}) soldiers, found {}",
-                                        out.TotalEnemies, out.soldiers.size()));
-        }
+    }
+    if (in_.ok() && value.contains("aircraft")) {
+        Aircraft(value["aircraft"], At(path, "aircraft"), out.aircraft.emplace());
+    }
+    if (in_.ok() && !out.aircraft && static_cast<int>(out.soldiers.size()) != out.TotalEnemies) {
+        return in_.Fail(At(path, "soldiers"),
+                        fmt::format("expected exactly TotalEnemies ({}) soldiers, found {}",
+                                    out.TotalEnemies, out.soldiers.size()));
+    }
+    if (in_.ok() && out.aircraft && out.EnemiesPlaced() != out.TotalEnemies) {
+        return in_.Fail(path, fmt::format("level {}: soldiers ({}) + aircraft ({}) + next-wave "
+                                          "soldiers ({}) must equal TotalEnemies ({})",
+                                          levelNumber, out.soldiers.size(), out.aircraft->count,
+                                          out.aircraft->nextWave.size(), out.TotalEnemies));
     }
     if (const json* v = field("barrels")) {
         in_.List(*v, At(path, "barrels"), [&](const json& b, Path p) {
@@ -173,8 +186,8 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
     if (const json* v = field("Tasks")) {
         in_.List(*v, At(path, "Tasks"),
                  [&](const json& t, Path p) { return TaskObject(t, p, out.Tasks.emplace_back()); });
-        if (in_.ok() && out.TaskTotal == 0 && !out.Tasks.empty()) {
-            return in_.Fail(At(path, "Tasks"), "a level without tasks carries no task objects");
+        if (in_.ok()) {
+            TaskObjects(At(path, "Tasks"), out);
         }
     }
     return in_.ok();
@@ -310,16 +323,127 @@ bool LevelsParser::Achievable(const ::Objective& objective, Path path, const Lev
     }
 }
 
+}  // namespace
+
+int LevelContent::EnemiesPlaced() const {
+    const int fromAircraft =
+        aircraft ? aircraft->count + static_cast<int>(aircraft->nextWave.size()) : 0;
+    return static_cast<int>(soldiers.size()) + fromAircraft;
+}
+
+int KitWeaponNumber(std::string_view name) {
+    const std::vector<fo::kit::WeaponSettings> order = fo::kit::StandardWeaponOrder();
+    for (std::size_t n = 1; n < order.size(); ++n) {
+        if (order[n].name == name && order[n].kind != fo::kit::WeaponKind::Grenade) {
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
-    if (!in_.Object(value, path, {"type", "position"})) {
+    if (!in_.Object(value, path, {"type", "position", "weapon", "approachFrom", "appearsOnTask"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
         in_.Text(*v, At(path, "type"), out.type);
     }
+    if (in_.ok() && std::find(kTaskObjectTypes.begin(), kTaskObjectTypes.end(), out.type) ==
+                        kTaskObjectTypes.end()) {
+        return in_.Fail(At(path, "type"),
+                        fmt::format("\"{}\" is not a task object type", out.type));
+    }
     if (const json* v = in_.Field(value, path, "position")) {
         in_.Vec3(*v, At(path, "position"), out.position) &&
             OnMap(out.position, At(path, "position"));
+    }
+    if (in_.ok() && out.type == "Weapon") {
+        if (const json* v = in_.Field(value, path, "weapon");
+            v && in_.Text(*v, At(path, "weapon"), out.weapon) && KitWeaponNumber(out.weapon) < 1) {
+            return in_.Fail(At(path, "weapon"),
+                            fmt::format("\"{}\" is not a weapon the player can carry", out.weapon));
+        }
+    } else if (in_.ok() && value.contains("weapon")) {
+        return in_.Fail(At(path, "weapon"), "only a Weapon names a weapon");
+    }
+    if (in_.ok() && out.type == "EscapeHelicopter") {
+        if (const json* v = in_.Field(value, path, "approachFrom")) {
+            in_.Vec3(*v, At(path, "approachFrom"), out.approachFrom);
+        }
+    } else if (in_.ok() && value.contains("approachFrom")) {
+        return in_.Fail(At(path, "approachFrom"), "only an EscapeHelicopter flies in");
+    }
+    if (in_.ok() && value.contains("appearsOnTask")) {
+        in_.Bool(value["appearsOnTask"], At(path, "appearsOnTask"), out.appearsOnTask);
+    }
+    return in_.ok();
+}
+
+bool LevelsParser::TaskObjects(Path path, const LevelContent& level) {
+    const auto count = static_cast<int>(level.Tasks.size());
+    if (level.TaskTotal == 0 && count != 0) {
+        return in_.Fail(path, "a level without tasks carries no task objects");
+    }
+    if (count != level.TaskTotal) {
+        return in_.Fail(path, fmt::format("expected one task object per task (TaskTotal {}), "
+                                          "found {}",
+                                          level.TaskTotal, count));
+    }
+    for (int t = 0; t < count; ++t) {
+        const bool last = level.TaskTotal == kMostTasks && t == count - 1;
+        if (level.Tasks[static_cast<std::size_t>(t)].appearsOnTask != last) {
+            return in_.Fail(ContentReader::Element(path, static_cast<std::size_t>(t)),
+                            last ? "the last task of a two-task level appears on its task "
+                                   "(appearsOnTask true)"
+                                 : "only the last task of a two-task level appears on its task");
+        }
+    }
+    return true;
+}
+
+bool LevelsParser::Aircraft(const json& value, Path path, AircraftContent& out) {
+    if (!in_.Object(value, path,
+                    {"cover", "spawnPoints", "kinds", "count", "spawnDelay", "nextWave"})) {
+        return false;
+    }
+    if (const json* v = in_.Field(value, path, "cover")) {
+        in_.Vec3(*v, At(path, "cover"), out.cover) && OnMap(out.cover, At(path, "cover"));
+    }
+    if (const json* v = in_.Field(value, path, "spawnPoints")) {
+        in_.List(*v, At(path, "spawnPoints"), [&](const json& s, Path p) {
+            glm::vec3& point = out.spawnPoints.emplace_back();
+            return in_.Vec3(s, p, point) && OnMap(point, p);
+        });
+        if (in_.ok() && out.spawnPoints.empty()) {
+            return in_.Fail(At(path, "spawnPoints"), "expected at least one spawn point");
+        }
+    }
+    if (const json* v = in_.Field(value, path, "kinds")) {
+        in_.List(*v, At(path, "kinds"), [&](const json& k, Path p) {
+            std::string& kind = out.kinds.emplace_back();
+            if (!in_.Text(k, p, kind)) {
+                return false;
+            }
+            return kind == "Helicopter" || kind == "Drone" ||
+                   in_.Fail(p, fmt::format("\"{}\" is not Helicopter or Drone", kind));
+        });
+        if (in_.ok() && out.kinds.empty()) {
+            return in_.Fail(At(path, "kinds"), "expected at least one kind");
+        }
+    }
+    if (const json* v = in_.Field(value, path, "count");
+        v && in_.Int(*v, At(path, "count"), out.count) && out.count < 1) {
+        return in_.Fail(At(path, "count"), "expected at least 1 aircraft");
+    }
+    if (const json* v = in_.Field(value, path, "spawnDelay");
+        v && in_.Float(*v, At(path, "spawnDelay"), out.spawnDelay) && out.spawnDelay < 0.0f) {
+        return in_.Fail(At(path, "spawnDelay"), "expected 0 seconds or more");
+    }
+    if (const json* v = in_.Field(value, path, "nextWave")) {
+        in_.List(*v, At(path, "nextWave"),
+                 [&](const json& s, Path p) { return Soldier(s, p, out.nextWave.emplace_back()); });
     }
     return in_.ok();
 }

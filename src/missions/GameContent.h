@@ -42,12 +42,44 @@ struct SoldierContent {
     SoldierWeapon weapon = SoldierWeapon::Rifle;
 };
 
-// A mission object that carries one of the level's tasks (hostage, documents, ...). The
-// mission objects come with the missions work; until then every level's list is empty.
+// A mission object that carries one of the level's tasks. Types:
+//   "Weapon"            a mission weapon to collect; `weapon` names it ("RPG", "Remote", a gun)
+//   "Documents"         the secret documents
+//   "Hostage"           the captured commando to rescue
+//   "EscapeHelicopter"  lands at `position`, flying in from `approachFrom` once it appears
+//   "Truck", "Tank"     demolition targets (the truck for the rocket launcher, the tank for
+//                       the remote bomb)
+// A level lists one object per task, in task order. The object of a level's last task in a
+// two-task level appears only when the first task is done (appearsOnTask); every other
+// object stands in the level from the start, its radar marker showing once its task is open.
 struct TaskObjectContent {
     std::string type;
     glm::vec3 position{0.0f};
+    std::string weapon;
+    glm::vec3 approachFrom{0.0f};
+    bool appearsOnTask = false;
 };
+
+// The task object types content may name.
+inline constexpr std::array<std::string_view, 6> kTaskObjectTypes = {
+    "Weapon", "Documents", "Hostage", "EscapeHelicopter", "Truck", "Tank"};
+
+// The enemy aircraft of a level: a spawner releasing `count` of them (each a "Helicopter"
+// or a "Drone", chosen at random from `kinds`) from its spawn points, spawnDelay seconds
+// apart; the cover point they pull back to; and the next wave of soldiers that comes in when
+// the last of them is destroyed.
+struct AircraftContent {
+    glm::vec3 cover{0.0f};
+    std::vector<glm::vec3> spawnPoints;
+    std::vector<std::string> kinds;
+    int count = 0;
+    float spawnDelay = 0.0f;
+    std::vector<SoldierContent> nextWave;
+};
+
+// The weapon number (1 to 11, the kit's order) of the weapon named `name`; 0 for a name
+// that is not a weapon the player can carry.
+int KitWeaponNumber(std::string_view name);
 
 struct LevelContent {
     int levelNo = 0;
@@ -59,6 +91,10 @@ struct LevelContent {
     LevelObjectives details;                    // objective records, at least three
     std::array<std::string, 3> objectiveLines;  // the briefing's three lines
     std::vector<TaskObjectContent> Tasks;
+    std::optional<AircraftContent> aircraft;
+
+    // Every enemy that can die in the level: soldiers, aircraft, next-wave soldiers.
+    int EnemiesPlaced() const;
 };
 
 // The gameplay scene holds this many level roots; the content has one entry per level.

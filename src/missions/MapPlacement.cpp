@@ -52,6 +52,17 @@ std::vector<PlacedPoint> PointsOf(const LevelContent& level) {
     for (std::size_t t = 0; t < level.Tasks.size(); ++t) {
         points.push_back({fmt::format("Tasks[{}].position", t), level.Tasks[t].position});
     }
+    if (level.aircraft) {
+        // The aircraft fly; their next wave walks the mesh like every soldier.
+        const std::vector<SoldierContent>& wave = level.aircraft->nextWave;
+        for (std::size_t s = 0; s < wave.size(); ++s) {
+            points.push_back({fmt::format("aircraft.nextWave[{}].position", s), wave[s].position});
+            for (std::size_t p = 0; p < wave[s].patrol.size(); ++p) {
+                points.push_back(
+                    {fmt::format("aircraft.nextWave[{}].patrol[{}]", s, p), wave[s].patrol[p]});
+            }
+        }
+    }
     return points;
 }
 

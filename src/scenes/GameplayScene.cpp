@@ -37,9 +37,10 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/gameplay/BaseMap.h"
 #include "scenes/gameplay/GameplayHud.h"
-#include "scenes/gameplay/ShopHud.h"
 #include "scenes/gameplay/LevelSettings.h"
+#include "scenes/gameplay/MissionObjects.h"
 #include "scenes/gameplay/RatingPanel.h"
+#include "scenes/gameplay/ShopHud.h"
 #include "scenes/gameplay/TouchControls.h"
 
 #include <string>
@@ -244,6 +245,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     for (fo::kit::Soldier* soldier : levels.soldiers) {
         BindSoldierDeath(*soldier, *counter);
     }
+    BuildMissionObjects(e, content, levels.roots, *counter, levelRun);
     auto* banner = run->AddComponent<MissionBanner>(levelRun);
     levelRun->banner = banner;
     banner->panel = hud.missionBanner;

@@ -44,7 +44,10 @@ TEST(ShippedContent, LoadsAndHoldsTogether) {
         EXPECT_GE(l->TotalEnemies, 1);
         EXPECT_GE(l->TaskTotal, 0);
         EXPECT_LE(l->TaskTotal, kMostTasks);
-        EXPECT_EQ(static_cast<int>(l->soldiers.size()), l->TotalEnemies) << "one soldier per enemy";
+        EXPECT_EQ(l->EnemiesPlaced(), l->TotalEnemies) << "every enemy that can die is placed";
+        if (!l->aircraft) {
+            EXPECT_EQ(static_cast<int>(l->soldiers.size()), l->TotalEnemies);
+        }
         EXPECT_GE(l->details.objectiveTasks.size(), 3u);
         for (const std::string& line : l->objectiveLines) {
             EXPECT_FALSE(line.empty());
@@ -227,6 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SoldierMissing", kLevelsFile,
                   [](json& d) { Level(d, 0)["soldiers"].erase(0); }, nullptr, false,
                   "levels[0].soldiers: expected exactly TotalEnemies (2) soldiers, found 1"},
+        FaultCase{"AircraftBeyondTheTable", kLevelsFile,
+                  [](json& d) { Level(d, 16)["aircraft"]["count"] = 2; }, nullptr, false,
+                  "levels[16]: level 17: soldiers (7) + aircraft (2) + next-wave soldiers (1) "
+                  "must equal TotalEnemies (9)"},
+        FaultCase{"NextWaveMissing", kLevelsFile,
+                  [](json& d) { Level(d, 16)["aircraft"]["nextWave"] = json::array(); }, nullptr,
+                  false,
+                  "levels[16]: level 17: soldiers (7) + aircraft (1) + next-wave soldiers (0) "
+                  "must equal TotalEnemies (9)"},
+        FaultCase{"TaskObjectMissing", kLevelsFile, [](json& d) { Level(d, 8)["Tasks"].clear(); },
+                  nullptr, false,
+                  "levels[8].Tasks: expected one task object per task (TaskTotal 1), found 0"},
+        FaultCase{"UnknownMissionWeapon", kLevelsFile,
+                  [](json& d) { Level(d, 8)["Tasks"][0]["weapon"] = "Slingshot"; }, nullptr,
+                  false,
+                  "levels[8].Tasks[0].weapon: \"Slingshot\" is not a weapon the player can carry"},
+        FaultCase{"SecondTaskShownFromTheStart", kLevelsFile,
+                  [](json& d) { Level(d, 12)["Tasks"][1].erase("appearsOnTask"); }, nullptr, false,
+                  "levels[12].Tasks[1]: the last task of a two-task level appears on its task"},
         FaultCase{"SixteenLevels", kLevelsFile, [](json& d) { d["levels"].erase(16); }, nullptr,
                   false, "levels: expected 17 levels"},
         FaultCase{"LevelsOutOfOrder", kLevelsFile, [](json& d) { Level(d, 1)["levelNo"] = 3; },

@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "level 4: soldiers[0].position [90, 0, 0] is off the navigation mesh"},
         PlantedEntry{"PickupOnACrate", 5,
                      [](LevelContent& l) {
-                         l.Tasks.push_back({"SecretDocuments", {55, 0, 55}});
+                         TaskObjectContent documents;
+                         documents.type = "Documents";
+                         documents.position = {55, 0, 55};
+                         l.Tasks.push_back(documents);
                      },
                      "level 5: Tasks[0].position [55, 0, 55] lies inside Crate1"},
         PlantedEntry{"SoldierOnTheHQRoof", 6,

@@ -1,0 +1,139 @@
+#include "enemies/AttackAircraft.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kSightRange = 1000.0f;
+
+glm::quat LookAlong(const glm::vec3& direction) {
+    if (glm::length(direction) <= 1e-5f) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return fo::Transform::LookRotation(glm::normalize(direction));
+}
+}  // namespace
+
+void AttackAircraft::Start() {
+    player_ = engine().FindWithTag("Player");
+    cover_ = engine().FindWithTag("HeliCover");
+    if (!player_ || !cover_) {
+        fo::Log::Errorf("aircraft {}: needs the objects tagged \"Player\" and \"HeliCover\"",
+                        gameObject().Path());
+    }
+    const double phase = IsHelicopter() ? kHelicopterPhaseSeconds : changeTargetTime;
+    if (phase > 0.0) {
+        InvokeRepeating(
+            "changeTarget", [this] { ChangeTarget(); }, phase, phase);
+    }
+}
+
+bool AttackAircraft::IsHelicopter() const {
+    return gameObject().CompareTag("Heli");
+}
+
+fo::GameObject* AttackAircraft::Goal() const {
+    return attacking_ ? player_.Get() : cover_.Get();
+}
+
+void AttackAircraft::Update() {
+    fo::GameObject* goal = Goal();
+    fo::GameObject* player = player_.Get();
+    if (!goal || !player) {
+        return;
+    }
+    const glm::vec3 goalPosition = goal->transform().Position();
+    // A drone keeps its nose on the player even while it pulls back.
+    Turn(IsHelicopter() ? goalPosition : player->transform().Position());
+    if (glm::distance(transform().Position(), goalPosition) < minDistance) {
+        return;
+    }
+    StepTowards(goalPosition);
+}
+
+void AttackAircraft::Turn(const glm::vec3& goal) {
+    const glm::vec3 direction = goal - transform().Position();
+    if (IsHelicopter()) {
+        if (glm::length(direction) > 1e-5f) {
+            transform().SetRotation(LookAlong(direction));
+        }
+        return;
+    }
+    const float fraction = static_cast<float>(engine().time().deltaTime) * rotationSpeed;
+    transform().SetRotation(
+        glm::slerp(transform().Rotation(), LookAlong(direction), glm::clamp(fraction, 0.0f, 1.0f)));
+}
+
+void AttackAircraft::StepTowards(const glm::vec3& goal) {
+    const glm::vec3 here = transform().Position();
+    const glm::vec3 target(goal.x, here.y, goal.z);
+    const glm::vec3 offset = target - here;
+    const float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared < 1e-10f) {
+        return;
+    }
+    const float step = speed * static_cast<float>(engine().time().deltaTime);
+    const float distance = std::sqrt(distanceSquared);
+    transform().SetPosition(distance <= step ? target : here + offset / distance * step);
+}
+
+void AttackAircraft::FixedUpdate() {
+    auto* physics = engine().services().Get<fo::PhysicsWorld>();
+    if (!physics) {
+        return;
+    }
+    const auto hit = physics->Raycast(transform().Position(), transform().Forward(), kSightRange,
+                                      fo::kDefaultRaycastLayers);
+    if (!hit) {
+        fo::Log::Info("Did not Hit");
+        ShowFlash(false);
+        return;
+    }
+    if (!hit->collider || !hit->collider->gameObject().CompareTag("Player")) {
+        ShowFlash(false);
+        return;
+    }
+    const double now = engine().time().time;
+    if (now > lastShot_ + fireRate) {
+        if (!bulletTemplate.empty()) {
+            engine().Instantiate(bulletTemplate, transform().Position(), transform().Rotation());
+        }
+        lastShot_ = now;
+        ++shots_;
+    }
+    ShowFlash(true);
+}
+
+void AttackAircraft::ChangeTarget() {
+    fo::GameObject* player = player_.Get();
+    fo::GameObject* cover = cover_.Get();
+    if (!player || !cover) {
+        return;
+    }
+    attacking_ = !attacking_;
+    StepTowards(attacking_ ? player->transform().Position() : cover->transform().Position());
+    if (IsHelicopter()) {
+        return;
+    }
+    if (!attacking_) {
+        const glm::vec3 p = player->transform().Position();
+        const glm::vec3 c = cover->transform().Position();
+        cover->transform().SetPosition(glm::vec3(p.x + static_cast<float>(coverOffsetX), p.y + c.y,
+                                                 p.z + static_cast<float>(coverOffsetZ)));
+    }
+    const glm::vec3 c = cover->transform().Position();
+    fo::Log::Infof("CoverPostion.transform.position==({:.2f}, {:.2f}, {:.2f})", c.x, c.y, c.z);
+}
+
+void AttackAircraft::ShowFlash(bool on) {
+    if (fo::GameObject* flash = muzzleFlash.Get()) {
+        flash->SetActive(on);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A demolition target (the army truck, the army tank), tagged "Exploder". Blowing it apart
+// plays its broken sound, fragments it through its mesh exploder, counts the level's task
+// and the destroyed-tank tally, and switches its radar marker off; all of it once, however
+// many explosions reach it. The remote bomb's explosion blows it apart directly; a rocket
+// of the rocket launcher ("RPG") does so through its blast.
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/fpskit/Damage.h"
+
+#include <memory>
+
+struct LevelRun;
+
+class DestructibleTarget : public fo::Component, public fo::kit::Damageable {
+public:
+    explicit DestructibleTarget(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
+
+    fo::AudioClipPtr brokenSound;
+
+    // False when it had been blown apart already.
+    bool BlowApart();
+    bool blownApart() const { return blownApart_; }
+
+    void ApplyDamage(const fo::kit::DamageInfo& damage) override;
+    bool IsDead() const override { return blownApart_; }
+
+    std::string TypeName() const override { return "DestructibleTarget"; }
+
+private:
+    std::shared_ptr<LevelRun> run_;
+    bool blownApart_ = false;
+};
+
+// The name the rocket launcher's blasts carry.
+inline constexpr const char* kRocketLauncherName = "RPG";

@@ -1,0 +1,174 @@
+// Enemy aircraft on the deterministic clock: hit points and destruction, the flight's
+// approach and hover, the shot rate, and the spawner's cap.
+
+#include "enemies/AircraftHealth.h"
+#include "enemies/AircraftSpawner.h"
+#include "enemies/AttackAircraft.h"
+#include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/MemoryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kStep = 0.02;  // one physics step per frame
+
+class AircraftTest : public ::testing::Test {
+protected:
+    fo::LogCapture log;
+    fo::MemoryStore store;
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    fo::PhysicsWorld physics;
+    std::shared_ptr<LevelRun> run = std::make_shared<LevelRun>();
+    KillCounter* counter = nullptr;
+    fo::GameObject* player = nullptr;
+    fo::GameObject* cover = nullptr;
+
+    AircraftTest() {
+        engine.services().Provide<fo::KeyValueStore>(&store);
+        physics.Install(engine);
+        counter = engine.CreateObject("Counter")->AddComponent<KillCounter>(run);
+        run->killCounter = counter;
+        counter->totalEnemies = counter->enemiesLeft = 3;
+        player = engine.CreateObject("Player");
+        player->SetTag("Player");
+        player->AddComponent<fo::BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
+        cover = engine.CreateObject("Cover");
+        cover->SetTag("HeliCover");
+        cover->transform().SetPosition({0.0f, 0.0f, 200.0f});
+        engine.AdvanceFrames(1, kStep);
+    }
+    ~AircraftTest() override {
+        engine.Shutdown();
+        physics.Uninstall(engine);
+    }
+
+    std::vector<std::string> HitPointLines() const {
+        std::vector<std::string> lines;
+        for (const auto& record : log.Records()) {
+            if (record.text.rfind("hitPoints === ", 0) == 0) {
+                lines.push_back(record.text.substr(14));
+            }
+        }
+        return lines;
+    }
+};
+
+TEST_F(AircraftTest, TheTenthHitDestroysItOnceEvenWithMoreHitsInThatFrame) {
+    fo::GameObject* heli = engine.CreateObject("Heli");
+    heli->SetTag("Heli");
+    fo::GameObject* wave = engine.CreateObject("NextWave");
+    wave->SetActive(false);
+    auto* health = heli->AddComponent<AircraftHealth>(run);
+    health->nextSoldier = wave;
+    int releases = 0;
+    health->releaseFireControls = [&releases] { ++releases; };
+    store.SetInt("Automatic", 1);
+    engine.AdvanceFrames(1, kStep);
+
+    for (int hit = 1; hit <= 9; ++hit) {
+        health->ApplyDamage(kAircraftHitDamage);
+    }
+    EXPECT_FALSE(health->destroyed());
+    EXPECT_EQ(counter->enemiesLeft, 3);
+    // The killing hit and two more pellets of the same shot.
+    for (int pellet = 0; pellet < 3; ++pellet) {
+        health->ApplyDamage(kAircraftHitDamage);
+    }
+    EXPECT_EQ(counter->enemiesLeft, 2);
+    EXPECT_EQ(run->counters.helicoptersDestroyed, 1);
+    EXPECT_EQ(run->counters.dronesDestroyed, 0);
+    EXPECT_TRUE(wave->activeSelf());
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(store.GetInt("Automatic", -1), 0);
+    EXPECT_EQ(heli->layer(), 0);
+    EXPECT_EQ(HitPointLines(), (std::vector<std::string>{"90", "80", "70", "60", "50", "40", "30",
+                                                         "20", "10", "0"}));
+    engine.AdvanceFrames(1, kStep);
+    EXPECT_EQ(engine.Find("Heli"), nullptr);
+}
+
+TEST_F(AircraftTest, AHelicopterHoversWithinThirtyFiveUnitsAndApproachesAtSevenBeyond) {
+    struct Case {
+        float startZ;
+        float expectedZ;  // after 1 s
+    };
+    for (const Case c : {Case{-30.0f, -30.0f}, Case{-60.0f, -53.0f}}) {
+        SCOPED_TRACE(c.startZ);
+        fo::GameObject* heli = engine.CreateObject("Heli");
+        heli->SetTag("Heli");
+        heli->transform().SetPosition({0.0f, 15.0f, c.startZ});
+        heli->AddComponent<AttackAircraft>();
+        engine.Advance(1.0, kStep);
+        const glm::vec3 at = heli->transform().Position();
+        EXPECT_NEAR(at.z, c.expectedZ, 0.05f);
+        EXPECT_FLOAT_EQ(at.y, 15.0f);
+        EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+        engine.Destroy(heli);
+        engine.AdvanceFrames(1, kStep);
+    }
+}
+
+TEST_F(AircraftTest, WithThePlayerInItsSightsItFiresStrictlyMoreThanHalfASecondApart) {
+    fo::GameObject* heli = engine.CreateObject("Heli");
+    heli->SetTag("Heli");
+    heli->transform().SetPosition({0.0f, 1.0f, -20.0f});
+    auto* aircraft = heli->AddComponent<AttackAircraft>();
+    auto runUntilShot = [&](int shots) {
+        for (int frame = 0; frame < 200 && aircraft->shotsFired() < shots; ++frame) {
+            engine.AdvanceFrames(1, kStep);
+        }
+        return aircraft->lastShot();
+    };
+    double previous = runUntilShot(1);
+    ASSERT_EQ(aircraft->shotsFired(), 1);
+    for (int shot = 2; shot <= 4; ++shot) {
+        const double at = runUntilShot(shot);
+        ASSERT_EQ(aircraft->shotsFired(), shot);
+        EXPECT_GT(at - previous, 0.5);
+        EXPECT_LE(at - previous, 0.5 + kStep + 1e-9);
+        previous = at;
+    }
+}
+
+TEST_F(AircraftTest, ASpawnerWithDefaultsCreatesThreeAircraftOnePerDelayAndNoMore) {
+    int built = 0;
+    engine.templates().Add("TestDrone", [&built](fo::Engine& e) {
+        ++built;
+        return e.CreateObject("TestDrone");
+    });
+    fo::GameObject* point = engine.CreateObject("SpawnPoint");
+    auto* spawner = engine.CreateObject("Spawner")->AddComponent<AircraftSpawner>();
+    spawner->spawnDelay = 2.0f;
+    spawner->spawnPoints = {fo::Ref<fo::GameObject>(point)};
+    spawner->templates = {"TestDrone", "TestDrone", "TestDrone"};
+    EXPECT_EQ(spawner->MostSpawns(), 3);
+    engine.AdvanceFrames(2, kStep);
+    EXPECT_EQ(built, 1);
+    engine.Advance(1.5, kStep);
+    EXPECT_EQ(built, 1);
+    engine.Advance(1.0, kStep);
+    EXPECT_EQ(built, 2);
+    engine.Advance(2.5, kStep);
+    EXPECT_EQ(built, 3);
+    for (const auto& aircraft : spawner->aircraft()) {
+        engine.Destroy(aircraft.Get());
+    }
+    engine.Advance(10.0, kStep);
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(spawner->spawned(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The mission items the player reaches: the mission weapon locked while enemies stand (they
+// are alerted and the banner says so for 2 s) and unlocked after, the documents counted once
+// on re-entry, and the rescued hostage standing within his follow distance.
+
+#include "missions/Hostage.h"
+#include "missions/KillCounter.h"
+#include "missions/LevelRun.h"
+#include "missions/MissionBanner.h"
+#include "missions/MissionWeaponPickup.h"
+#include "missions/SecretDocuments.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/fpskit/enemies/EnemyRegistry.h"
+#include "platform/fpskit/pickups/WeaponPickup.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The trigger entry as the physics step would call it.
+template <typename Item>
+struct Reachable : Item {
+    using Item::Item;
+    using Item::OnTriggerEnter;
+};
+
+class MissionPickupTest : public ::testing::Test {
+protected:
+    fo::LogCapture log;
+    fo::MemoryStore store;
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    std::shared_ptr<LevelRun> run = std::make_shared<LevelRun>();
+    KillCounter* counter = nullptr;
+    MissionBanner* banner = nullptr;
+    fo::kit::EnemyRegistry* registry = nullptr;
+    fo::GameObject* player = nullptr;
+    fo::Collider* playerBody = nullptr;
+
+    MissionPickupTest() {
+        engine.services().Provide<fo::KeyValueStore>(&store);
+        store.SetInt("Automatic", 1);
+        registry = engine.CreateObject("EnemyRegistry")->AddComponent<fo::kit::EnemyRegistry>();
+        fo::GameObject* runObject = engine.CreateObject("Run");
+        counter = runObject->AddComponent<KillCounter>(run);
+        run->killCounter = counter;
+        counter->totalEnemies = counter->enemiesLeft = 1;
+        counter->taskTotal = counter->tasksLeft = 2;
+        banner = runObject->AddComponent<MissionBanner>(run);
+        run->banner = banner;
+        fo::GameObject* panel = engine.CreateObject("Banner");
+        panel->SetActive(false);
+        banner->panel = panel;
+        banner->messageText = engine.CreateObject("Text", panel)->AddComponent<fo::Text>();
+        player = engine.CreateObject("Player");
+        player->SetTag("Player");
+        playerBody = player->AddComponent<fo::BoxCollider>();
+        engine.AdvanceFrames(1);
+    }
+    ~MissionPickupTest() override { engine.Shutdown(); }
+
+    bool BannerUp() const { return banner->panel->activeSelf(); }
+    std::string BannerText() const { return banner->messageText->text(); }
+};
+
+TEST_F(MissionPickupTest, AWeaponReachedWithAnEnemyLeftAlertsForTwoSecondsAndStaysLocked) {
+    fo::GameObject* item = engine.CreateObject("Carbine");
+    auto* pickup = item->AddComponent<fo::kit::WeaponPickup>();
+    auto* weapon = item->AddComponent<Reachable<MissionWeaponPickup>>(run);
+    engine.AdvanceFrames(1);
+    EXPECT_FALSE(pickup->enabled());
+
+    weapon->OnTriggerEnter(*playerBody);
+    EXPECT_TRUE(registry->huntPlayer());
+    EXPECT_TRUE(BannerUp());
+    EXPECT_EQ(BannerText(), "KILL ENEMIES FIRST THEY ARE ALERT NOW!");
+    engine.Advance(1.9);
+    EXPECT_TRUE(BannerUp());
+    engine.Advance(0.2);
+    EXPECT_FALSE(BannerUp());
+    EXPECT_FALSE(weapon->unlocked());
+    EXPECT_FALSE(pickup->enabled());
+    EXPECT_NE(item->tag(), "Usable");
+    EXPECT_EQ(counter->tasksLeft, 2);
+}
+
+TEST_F(MissionPickupTest, AWeaponReachedAfterTheLastEnemyUnlocksAndHandWeaponsTurnAutoFireOff) {
+    struct Case {
+        const char* name;
+        int automaticAfter;
+    };
+    counter->enemiesLeft = 0;
+    for (const Case c : {Case{"Remote", 0}, Case{"RPG", 0}, Case{"Carbine", 1}}) {
+        SCOPED_TRACE(c.name);
+        store.SetInt("Automatic", 1);
+        fo::GameObject* item = engine.CreateObject(c.name);
+        auto* pickup = item->AddComponent<fo::kit::WeaponPickup>();
+        auto* weapon = item->AddComponent<Reachable<MissionWeaponPickup>>(run);
+        engine.AdvanceFrames(1);
+        weapon->OnTriggerEnter(*playerBody);
+        EXPECT_TRUE(weapon->unlocked());
+        EXPECT_TRUE(pickup->enabled());
+        EXPECT_EQ(item->tag(), "Usable");
+        EXPECT_EQ(store.GetInt("Automatic", -1), c.automaticAfter);
+        EXPECT_FALSE(registry->huntPlayer());
+    }
+}
+
+TEST_F(MissionPickupTest, DocumentsReenteredBeforeTheyGoCountOnce) {
+    counter->enemiesLeft = 0;
+    fo::GameObject* item = engine.CreateObject("SecretDocuments");
+    auto* documents = item->AddComponent<Reachable<SecretDocuments>>(run);
+    engine.AdvanceFrames(1);
+    documents->OnTriggerEnter(*playerBody);
+    engine.Advance(0.5);
+    documents->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(run->counters.documentsPicked, 1);
+    engine.Advance(0.6);
+    EXPECT_EQ(engine.Find("SecretDocuments"), nullptr);
+}
+
+TEST_F(MissionPickupTest, TheRescuedHostageStandsAtExactlyHisStopDistanceAndRunsOneStepFurther) {
+    fo::GameObject* man = engine.CreateObject("Hostage");
+    auto* hostage = man->AddComponent<Reachable<Hostage>>(run);
+    hostage->stopDistance = 3.0f;
+    engine.AdvanceFrames(1);
+    hostage->OnTriggerEnter(*playerBody);
+    EXPECT_FALSE(hostage->rescued());
+    EXPECT_EQ(counter->tasksLeft, 2);
+
+    counter->enemiesLeft = 0;
+    hostage->OnTriggerEnter(*playerBody);
+    EXPECT_TRUE(hostage->rescued());
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(run->counters.hostagesRescued, 1);
+    hostage->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(counter->tasksLeft, 1);
+
+    player->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(hostage->animState(), 1);
+    player->transform().SetPosition({3.5f, 0.0f, 0.0f});
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(hostage->animState(), 2);
+}
+
+}  // namespace
