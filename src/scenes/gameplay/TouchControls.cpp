@@ -57,6 +57,8 @@ void Place(fo::GameObject& object, const HudLayout& layout) {
 fo::GameObject& NewControl(fo::GameObject& panel, const char* name, const char* sprite,
                            const HudLayout& layout) {
     fo::Image* image = fo::CreateImage(panel, name, sprite, fo::Anchor::Center, {0, 0}, {1, 1});
+    // Dark glass over the world: the level shows through, the white labels read on any ground.
+    image->color = fo::Color{0.08f, 0.1f, 0.12f, 0.45f};
     fo::GameObject& object = image->gameObject();
     Place(object, layout);
     return object;
@@ -66,6 +68,9 @@ void Label(fo::GameObject& control, const char* text) {
     fo::Text* label = fo::CreateText(control, "Text", text, fo::Anchor::Center, {0, 0}, {1, 1});
     fo::UiRect::Stretch(label->gameObject());
     label->raycastTarget = false;
+    label->alignment = fo::TextAnchor::MiddleCenter;
+    label->color = fo::Color::White();
+    label->fontSize = 40;
 }
 
 touch::VirtualButton* AddRigButton(fo::GameObject& object, const char* input) {
@@ -114,6 +119,7 @@ void BuildHeal(fo::GameObject& panel, const HudLayout& layout, const TouchContro
     fo::Text* count =
         fo::CreateText(object, "HealthCount", "0", fo::Anchor::TopRight, {0, 0}, {60, 50});
     count->raycastTarget = false;
+    count->color = fo::Color::White();
     fo::Text* note = fo::CreateText(panel, "SufficientHealth", "Health is sufficient",
                                     fo::Anchor::Center, {0, 200}, {700, 90});
     note->raycastTarget = false;
