@@ -11,6 +11,7 @@
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/player/PlayerRig.h"
 #include "platform/touchinput/InputNames.h"
+#include "platform/touchinput/TouchInput.h"
 #include "platform/touchinput/VirtualButton.h"
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/touchinput/VirtualTouchpad.h"
@@ -72,6 +73,24 @@ void Label(fo::GameObject& control, const char* text) {
     label->color = fo::Color::White();
     label->fontSize = 40;
 }
+
+// The rig's heal button (a key or a pad's button) runs the same action as a tap on the screen's
+// heal control, which heals at once on its own.
+class HealOnRigButton : public fo::Component {
+public:
+    fo::Ref<HealButton> target;
+
+    std::string TypeName() const override { return "HealOnRigButton"; }
+
+protected:
+    void Update() override {
+        touch::TouchInput* rig = touch::TouchInput::Find(engine());
+        HealButton* heal = target.Get();
+        if (rig && heal && rig->GetButtonDown(touch::kHeal)) {
+            heal->HealPlayer();
+        }
+    }
+};
 
 touch::VirtualButton* AddRigButton(fo::GameObject& object, const char* input) {
     return object.AddComponent<touch::VirtualButton>(std::string(input));
@@ -140,6 +159,7 @@ void BuildHeal(fo::GameObject& panel, const HudLayout& layout, const TouchContro
         }
     });
     out.buttons[object.name()] = press;
+    object.AddComponent<HealOnRigButton>()->target = out.heal;
 }
 
 }  // namespace
