@@ -320,6 +320,16 @@ void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerU
         q.min /= pixelsPerUnit;
         q.max /= pixelsPerUnit;
     }
+    // Light lettering casts a soft dark shadow, so it reads over a bright sky or a pale wall.
+    if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f) {
+        const glm::vec2 drop = glm::vec2(1.5f, -1.5f) / pixelsPerUnit;
+        std::vector<GlyphQuad> shadow = quads;
+        for (GlyphQuad& q : shadow) {
+            q.min += drop;
+            q.max += drop;
+        }
+        DrawGlyphs(shadow, {0.0f, 0.0f, 0.0f, color.a * 0.55f});
+    }
     DrawGlyphs(quads, color);
 }
 

@@ -43,6 +43,10 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     hud.elapsedTime =
         fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::Top, {0, -60}, {240, 80});
     hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    // The play figures sit over the world: light, with the renderer's shadow, on sky or wall.
+    for (fo::Text* figure : {hud.enemyCounter, hud.elapsedTime, hud.coins}) {
+        figure->color = fo::Color::White();
+    }
     hud.countdownPanel = Panel(panel, "CountdownPanel", false);
     hud.countdownText =
         fo::CreateText(*hud.countdownPanel, "CountdownText", "", Anchor::Top, {0, -150}, {240, 80});
