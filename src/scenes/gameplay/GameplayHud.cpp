@@ -40,8 +40,9 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     hud.gamePlayPanel = &panel;
     hud.enemyCounter =
         fo::CreateText(panel, "EnemyCounter", "0 / 0", Anchor::TopLeft, {200, -60}, {320, 80});
+    // The clock sits beside the coins, clear of a banner at the top centre.
     hud.elapsedTime =
-        fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::Top, {0, -60}, {240, 80});
+        fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::TopRight, {-120, -60}, {240, 80});
     hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
     // The play figures sit over the world: light, with the renderer's shadow, on sky or wall.
     for (fo::Text* figure : {hud.enemyCounter, hud.elapsedTime, hud.coins}) {
