@@ -172,7 +172,9 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
 
 fo::GameObject* BuildLoadingPanel(fo::GameObject& root, const char* name, int scene, float wait) {
     fo::GameObject* panel = Panel(root, name, false);
-    fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
+    fo::Text* title =
+        fo::CreateText(*panel, "Title", "Loading...", Anchor::Center, {0, 120}, {800, 100});
+    title->alignment = fo::TextAnchor::MiddleCenter;
     fo::Image* bar =
         fo::CreateImage(*panel, "Bar", "UISprite", Anchor::Center, {0, -40}, {900, 40});
     bar->type = fo::ImageType::Filled;
