@@ -79,6 +79,7 @@ void InputControl::ReadInput(touch::TouchInput& rig, int fireMode) {
     sprintHold = rig.GetButton(touch::kSprint);
     useHold = rig.GetButton(touch::kUse);
     grenadeHold = rig.GetButton(touch::kThrowGrenade);
+    reloadPress = rig.GetButtonDown(touch::kReload);
     selectNextPress = rig.GetButtonDown(touch::kSelectNextWeapon);
     selectPrevPress = rig.GetButtonDown(touch::kSelectPreviousWeapon);
 }

@@ -89,10 +89,22 @@ void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sd
     ui.FillRect(all, Color::Rgba8(18, 22, 30));
     targets_.push_back({all, Target::Action::Swallow});
     const float s = screen.y / 720.0f;
+    const bool rewarded = Rewarded(ad.format);
     const Rect2D card{{screen.x * 0.18f, screen.y * 0.22f}, {screen.x * 0.64f, screen.y * 0.56f}};
-    ui.FillRect(card, Color::Rgba8(44, 92, 170));
-    ui.FillRect({card.min, {card.size.x, card.size.y * 0.3f}}, Color::Rgba8(30, 64, 124));
-    ui.DrawLabel("Test Ad", 56 * s,
+    // A rewarded ad looks its own: the player chose to watch it for something.
+    ui.FillRect(card, rewarded ? Color::Rgba8(38, 128, 82) : Color::Rgba8(44, 92, 170));
+    ui.FillRect({card.min, {card.size.x, card.size.y * 0.3f}},
+                rewarded ? Color::Rgba8(24, 88, 56) : Color::Rgba8(30, 64, 124));
+    if (rewarded) {
+        const Rect2D bar{{card.min.x, card.max().y}, {card.size.x, 10 * s}};
+        const float watched = static_cast<float>(std::clamp(shown / kCloseAfterSeconds, 0.0, 1.0));
+        ui.FillRect(bar, Color::Rgba8(255, 255, 255, 50));
+        ui.FillRect({bar.min, {bar.size.x * watched, bar.size.y}}, Color::Rgba8(255, 200, 40));
+        ui.DrawLabel("Rewarded video", 26 * s,
+                     {{card.min.x, card.max().y + 16 * s}, {card.size.x, 40 * s}},
+                     TextAnchor::MiddleLeft, Color::Rgba8(255, 210, 90));
+    }
+    ui.DrawLabel(rewarded ? "Watch to earn your reward" : "Test Ad", (rewarded ? 40 : 56) * s,
                  {card.min + glm::vec2(0, card.size.y * 0.45f), {card.size.x, card.size.y * 0.4f}},
                  TextAnchor::MiddleCenter, Color::White());
     ui.DrawLabel(fmt::format("{} {}", sandbox::ToString(ad.network), sandbox::ToString(ad.format)),
@@ -104,20 +116,20 @@ void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sd
         ui.FillRect(corner, Color::Rgba8(0, 0, 0, 140));
         ui.DrawLabel(fmt::format("{}", static_cast<int>(std::ceil(left))), 32 * s, corner,
                      TextAnchor::MiddleCenter, Color::White());
-        if (Rewarded(ad.format)) {
+        if (rewarded) {
             ui.DrawLabel("Reward in a moment", 22 * s,
                          {{0, card.min.y - 60 * s}, {float(screen.x), 40 * s}},
                          TextAnchor::MiddleCenter, Color::Rgba8(255, 210, 90));
         }
     } else {
         Button(ui, corner, "X", Color::Rgba8(230, 60, 60), Target::Action::CloseAd);
-        if (Rewarded(ad.format)) {
+        if (rewarded) {
             ui.DrawLabel("Reward granted", 22 * s,
                          {{0, card.min.y - 60 * s}, {float(screen.x), 40 * s}},
                          TextAnchor::MiddleCenter, Color::Rgba8(120, 230, 120));
         }
     }
-    fullScreenRewarded_ = Rewarded(ad.format);
+    fullScreenRewarded_ = rewarded;
     fullScreenLeft_ = left;
 }
 

@@ -32,6 +32,7 @@ constexpr HelpLine kHelpLines[] = {
     {"E", "use / pick up"},
     {"G", "throw a grenade"},
     {"F", "fire mode"},
+    {"R / H", "reload / heal from a health box"},
     {"Tab / Q / wheel", "next / previous weapon"},
     {"Esc", "pause or back (frees the mouse)"},
     {"game controller", "sticks move and look, triggers fire and zoom"},

@@ -54,7 +54,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, AppServic
     DesktopFrontEnd* self = frontEnd.get();
     frontEnd->input_->overlayClick = [self](glm::vec2 point) {
         SdkSandbox* sdk = self->engine_.services().Get<SdkSandbox>();
-        return sdk && self->ads_.Click(point, *sdk);
+        // The phone's own dialogs lie above the ads' screens.
+        return sdk && (self->dialogs_.Click(point) || self->ads_.Click(point, *sdk));
     };
     return frontEnd;
 }
@@ -156,6 +157,7 @@ void DesktopFrontEnd::Render() {
     }
     if (SdkSandbox* sdk = engine_.services().Get<SdkSandbox>()) {
         ads_.Draw(*ui_, size, *sdk);
+        dialogs_.Draw(*ui_, size, *sdk);
     }
     if (showFrameTimes_) {
         DrawFrameTimeOverlay(

@@ -9,6 +9,7 @@
 #include "frontend/DesktopInput.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ShotEffects.h"
+#include "frontend/SystemDialogs.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
 #include "platform/engine/EngineSystem.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DesktopInput> input_;
     AdOverlay ads_;
+    SystemDialogs dialogs_;
     ShotEffects shots_;
     FrameTimes times_;
     bool showHelp_ = false;

@@ -29,6 +29,10 @@ const char* ButtonTarget(int button) {
             return touch::kSelectPreviousWeapon;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK:
             return touch::kSprint;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return touch::kHeal;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return touch::kReload;
         default:
             return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
+#include "frontend/SoldierPoses.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Camera.h"
@@ -194,11 +195,12 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const std::vector<Gl
     std::vector<DrawItem> blended;
     std::vector<glm::vec4> shadows;
     const glm::vec3 eye = camera->transform().Position();
+    const double now = engine.time().time;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!r->IsDrawn() || r->color.a <= 0.0f) {
             continue;
         }
-        const glm::mat4 model = r->transform().LocalToWorld();
+        const glm::mat4 model = PosedModel(*r, r->transform().LocalToWorld(), now);
         DrawItem item{r, model, glm::length(glm::vec3(model[3]) - eye)};
         (r->color.a < 0.999f ? blended : opaque).push_back(item);
         // Upright things near the player cast a soft round shadow where they stand.

@@ -1,7 +1,8 @@
 #pragma once
-// What a shot looks like, which the kit leaves to the renderer: a muzzle flash at the gun, a
-// tracer along the aim and a spark where it lands. It listens to the scene's kit events
-// (every round fired) and aims the way the player's camera looks.
+// What a shot and a blast look like, which the kit leaves to the renderer: a muzzle flash at
+// the gun, a tracer along the aim and a spark where it lands; a fireball where something went
+// off and smoke rising after it. It listens to the scene's kit events (every round fired,
+// every explosion) and aims the way the player's camera looks.
 
 #include "platform/engine/Ref.h"
 
@@ -43,12 +44,20 @@ private:
         bool hit;
         double firedAt;
     };
+    struct Explosion {
+        glm::vec3 centre;
+        float radius;
+        double wentOffAt;
+    };
     void OnFired(Engine& engine);
+    void AddExplosionShapes(const Explosion& e, std::vector<Glow>& out) const;
     void Unsubscribe();
 
     Ref<kit::KitEvents> events_;
     std::uint64_t listener_ = 0;
+    std::uint64_t explosionListener_ = 0;
     std::vector<Shot> shots_;
+    std::vector<Explosion> explosions_;
     double now_ = 0.0;
 };
 

@@ -3,6 +3,7 @@
 #include "frontend/GeneratedArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/touchinput/VirtualJoystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -201,6 +202,10 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 glScissor(int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y));
             }
             const glm::vec4 tint = ControlTint(object, pointer);
+            if (const auto* stick = object.GetComponent<touch::VirtualJoystick>()) {
+                DrawStick(*stick, element.rect, ui.atlas());
+                continue;
+            }
             for (const auto& component : object.components()) {
                 auto* graphic = dynamic_cast<const Graphic*>(component.get());
                 if (!graphic || !graphic->IsActiveAndEnabled()) {
@@ -267,6 +272,34 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
             {{a.x, b.y}, {0, 1}, color}});
 }
 
+void UiRenderer::DrawStick(const touch::VirtualJoystick& stick, const Rect2D& area,
+                           SpriteAtlas& atlas) {
+    // The stick's area is wherever a thumb may land; what shows is a round base in it and a
+    // knob that follows the thumb, as on a phone.
+    ProvideGeneratedArt(atlas, "Circle");
+    const SpritePtr circle = atlas.Find("Circle");
+    if (!circle) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureOf(circle).texture);
+    program_.Set("uMode", 0);
+    program_.Set("uShade", 0.0f);
+    program_.Set("uFillMethod", 0);
+    const float base = std::min(area.size.x, area.size.y) * 0.62f;
+    const glm::vec2 centre =
+        area.min + glm::vec2(area.size.x * 0.5f, base * 0.5f + area.size.y * 0.08f);
+    const float knob = base * 0.42f;
+    const glm::vec2 at = centre + glm::clamp(stick.value(), -1.0f, 1.0f) * (base - knob) * 0.5f;
+    std::vector<Vertex> vertices;
+    AddQuad(vertices, centre - base * 0.5f, centre + base * 0.5f, {0, 0}, {1, 1},
+            {0.08f, 0.1f, 0.12f, 0.4f});
+    AddQuad(vertices, centre - base * 0.44f, centre + base * 0.44f, {0, 0}, {1, 1},
+            {1.0f, 1.0f, 1.0f, 0.12f});
+    AddQuad(vertices, at - knob * 0.5f, at + knob * 0.5f, {0, 0}, {1, 1},
+            {0.92f, 0.94f, 0.96f, 0.8f});
+    Submit(vertices);
+}
+
 void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit,
                           glm::vec4 tint) {
     const glm::vec4 color = ToVec(text.color) * tint;
@@ -275,11 +308,27 @@ void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerU
     }
     // Laid out in pixels so glyphs land on whole pixels' worth of detail, then scaled back.
     const Rect2D pixelRect{rect.min * pixelsPerUnit, rect.size * pixelsPerUnit};
-    std::vector<GlyphQuad> quads =
-        font_->Layout(text.text(), text.fontSize * pixelsPerUnit, pixelRect, text.alignment);
+    float pixelSize = text.fontSize * pixelsPerUnit;
+    // A one-line label too long for its box shrinks to fit rather than wrapping out of it.
+    const float width = font_->LineWidth(text.text(), pixelSize);
+    if (width > pixelRect.size.x && pixelRect.size.y < pixelSize * 2.2f &&
+        text.text().find('\n') == std::string::npos) {
+        pixelSize = std::max(pixelSize * pixelRect.size.x / width * 0.96f, 8.0f);
+    }
+    std::vector<GlyphQuad> quads = font_->Layout(text.text(), pixelSize, pixelRect, text.alignment);
     for (GlyphQuad& q : quads) {
         q.min /= pixelsPerUnit;
         q.max /= pixelsPerUnit;
+    }
+    // Light lettering casts a soft dark shadow, so it reads over a bright sky or a pale wall.
+    if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f) {
+        const glm::vec2 drop = glm::vec2(1.5f, -1.5f) / pixelsPerUnit;
+        std::vector<GlyphQuad> shadow = quads;
+        for (GlyphQuad& q : shadow) {
+            q.min += drop;
+            q.max += drop;
+        }
+        DrawGlyphs(shadow, {0.0f, 0.0f, 0.0f, color.a * 0.55f});
     }
     DrawGlyphs(quads, color);
 }

@@ -24,6 +24,9 @@ class Sprite;
 class SpriteAtlas;
 class Text;
 class UiSystem;
+namespace touch {
+class VirtualJoystick;
+}
 }  // namespace fo
 
 namespace fo::frontend {
@@ -65,6 +68,7 @@ private:
     };
 
     void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint, SpriteAtlas& atlas);
+    void DrawStick(const touch::VirtualJoystick& stick, const Rect2D& area, SpriteAtlas& atlas);
     void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
     void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);
     void Submit(const std::vector<Vertex>& vertices);

@@ -3,6 +3,7 @@
 #include "core/MenuContent.h"
 #include "flow/LoadingPanel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
 #include <string>
@@ -37,7 +38,10 @@ LoadingPanel* BuildLoadingScreen(fo::GameObject& parent, const LoadingScreenSett
         layer->gameObject().SetActive(i == 0);
         layers.emplace_back(layer);
     }
-    fo::CreateText(panel, "Title", "Loading...", fo::Anchor::Center, {0, 120}, {800, 100});
+    fo::Text* title =
+        fo::CreateText(panel, "Title", "Loading...", fo::Anchor::Center, {0, 120}, {800, 100});
+    title->alignment = fo::TextAnchor::MiddleCenter;
+    title->color = fo::Color::White();  // over the dark layers
     fo::Image* bar =
         fo::CreateImage(panel, "Bar", "UISprite", fo::Anchor::Center, {0, -40}, {900, 40});
     bar->type = fo::ImageType::Filled;

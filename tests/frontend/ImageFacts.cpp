@@ -1,11 +1,13 @@
 // Checks simple facts about a screenshot the game took: its size, that it is not one flat
-// colour, that the sky is at the top, and that the level's gold stars are there. Prints what it
+// colour, that the sky is at the top, that the level's gold stars are there, and that a box
+// holds readable lettering. Prints what it
 // found; exits 1 on the first fact that does not hold, 2 when the file cannot be read.
 //
-//   image_facts FILE size WxH | varied | sky-top | gold ...
+//   image_facts FILE size WxH | varied | sky-top | gold | text L T R B ...
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,11 +80,31 @@ bool HasGold(const Picture& p) {
     return gold > p.width * p.height / 400;
 }
 
+// Lettering in a box (fractions of the picture, from its top-left corner): text of a
+// readable size leaves many sharp light-dark steps between neighbouring pixels, where a flat
+// panel, a gradient or a few pixels of tiny text leave almost none.
+bool HasText(const Picture& p, float left, float top, float right, float bottom) {
+    const int x0 = std::max(1, static_cast<int>(left * p.width));
+    const int x1 = std::min(p.width, static_cast<int>(right * p.width));
+    const int y0 = std::max(0, static_cast<int>(top * p.height));
+    const int y1 = std::min(p.height, static_cast<int>(bottom * p.height));
+    int steps = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            steps += std::fabs(p.Luminance(x, y) - p.Luminance(x - 1, y)) > 0.25f;
+        }
+    }
+    std::printf("%d sharp steps in the text box\n", steps);
+    return steps >= 40;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: image_facts FILE size WxH | varied | sky-top | gold ...\n");
+        std::fprintf(
+            stderr,
+            "usage: image_facts FILE size WxH | varied | sky-top | gold | text L T R B ...\n");
         return 2;
     }
     Picture p;
@@ -107,6 +129,11 @@ int main(int argc, char** argv) {
             holds = SkyAtTop(p);
         } else if (fact == "gold") {
             holds = HasGold(p);
+        } else if (fact == "text" && i + 4 < argc) {
+            const float box[4] = {std::stof(argv[i + 1]), std::stof(argv[i + 2]),
+                                  std::stof(argv[i + 3]), std::stof(argv[i + 4])};
+            i += 4;
+            holds = HasText(p, box[0], box[1], box[2], box[3]);
         } else {
             std::fprintf(stderr, "unknown fact %s\n", fact.c_str());
             stbi_image_free(p.pixels);

@@ -269,3 +269,18 @@ TEST(HudLayoutFile, AMissingFileIsAnError) {
 }
 
 }  // namespace
+
+TEST_F(TouchLayout, TheRigsHealButtonHealsOncePerPress) {
+    auto* rig = fo::touch::TouchInput::Find(engine);
+    targets.wallet->AddHealthBoxes(3);
+    targets.player->hitPoints = 40;
+    rig->SetButton(fo::touch::kHeal, true);
+    engine.AdvanceFrames(3);
+    EXPECT_FLOAT_EQ(targets.player->hitPoints, 65.0f) << "held, it heals on the press only";
+    rig->SetButton(fo::touch::kHeal, false);
+    engine.AdvanceFrames(1);
+    rig->SetButton(fo::touch::kHeal, true);
+    engine.AdvanceFrames(1);
+    EXPECT_FLOAT_EQ(targets.player->hitPoints, 90.0f);
+    EXPECT_EQ(targets.wallet->healthBoxes, 1);
+}

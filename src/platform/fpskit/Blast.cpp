@@ -99,6 +99,9 @@ DamageInfo DamageAt(const BlastSettings& blast, const Target& target) {
 
 int Blast(Engine& engine, const BlastSettings& blast) {
     PlaySound(engine, blast.centre);
+    if (KitEvents* events = KitEvents::Find(engine)) {
+        events->exploded.Invoke(blast.centre, blast.radius);
+    }
     auto* physics = engine.services().Get<PhysicsWorld>();
     if (!physics) {
         Log::Warningf("blast of \"{}\" with no physics world: nothing reached", blast.sourceName);

@@ -18,6 +18,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace fo {
@@ -48,6 +50,9 @@ public:
     Event<bool> healthPickupTaken;
     // The player used a weapon pickup (mission weapons count this as a task).
     Event<WeaponPickup&> weaponPickupUsed;
+    // Something went off (grenade, rocket, barrel, mine, bomb): its centre and blast radius,
+    // for whatever draws the fire and smoke.
+    Event<glm::vec3, float> exploded;
     // A mine went off under the player.
     Event<> mineExploded;
     // The death fade: after the screen darkened (1.2 s) the kit raises requestInterstitial,

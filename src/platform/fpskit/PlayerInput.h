@@ -22,6 +22,7 @@ public:
     bool zoomPress = false;
     bool useHold = false;
     bool grenadeHold = false;
+    bool reloadPress = false;  // reload the current weapon now, before its magazine runs dry
     float deadzone = 0.2f;
     glm::vec2 moveInput{0.0f, 0.0f};
     float moveX = 0.0f;

@@ -68,6 +68,8 @@ std::vector<KeyBinding> KeyboardMouseMapping::DefaultBindings() {
         {"right shift", kSprint},
         {"e", kUse},
         {"g", kThrowGrenade},
+        {"r", kReload},
+        {"h", kHeal},
         {"f", kFireMode},
         {"tab", kSelectNextWeapon},
         {"q", kSelectPreviousWeapon},

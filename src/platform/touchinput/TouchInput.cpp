@@ -72,7 +72,7 @@ TouchInput::TouchInput(Engine& engine) : engine_(engine) {
     AddAxis(kJoystickMoveY);
     AddAxis(kMouseX, kPointerAxis);
     AddAxis(kMouseY, kPointerAxis);
-    for (const char* name : {kFire, kFireMode, kZoom, kSprint, kUse, kThrowGrenade,
+    for (const char* name : {kFire, kFireMode, kZoom, kSprint, kUse, kThrowGrenade, kReload, kHeal,
                              kSelectNextWeapon, kSelectPreviousWeapon, kFire1, kFire2}) {
         AddButton(name);
     }

@@ -2,6 +2,9 @@
 
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fo {
 namespace {
 
@@ -9,11 +12,18 @@ GameObject& Child(GameObject& parent, std::string name) {
     return *parent.engine().CreateObject(std::move(name), &parent);
 }
 
-Text& CenteredLabel(GameObject& parent, std::string name, std::string_view text) {
+// Labels are sized for the box they sit in (canvas units, a phone's 1920x1080 reference):
+// the text's own default suits a far smaller canvas and reads as a few pixels on a phone.
+int FontSizeFor(float boxHeight, float share) {
+    return std::max(14, static_cast<int>(std::lround(boxHeight * share)));
+}
+
+Text& CenteredLabel(GameObject& parent, std::string name, std::string_view text, float boxHeight) {
     GameObject& o = Child(parent, std::move(name));
     UiRect::Stretch(o);
     Text* t = o.AddComponent<Text>(std::string(text));
     t->alignment = TextAnchor::MiddleCenter;
+    t->fontSize = FontSizeFor(boxHeight, 0.42f);
     return *t;
 }
 
@@ -51,7 +61,9 @@ Text* CreateText(GameObject& parent, std::string name, std::string_view text, An
                  glm::vec2 position, glm::vec2 size) {
     GameObject& o = Child(parent, std::move(name));
     UiRect::Anchored(o, anchor, position, size);
-    return o.AddComponent<Text>(std::string(text));
+    Text* label = o.AddComponent<Text>(std::string(text));
+    label->fontSize = FontSizeFor(size.y, 0.5f);
+    return label;
 }
 
 Button* CreateButton(GameObject& parent, std::string name, std::string_view label, Anchor anchor,
@@ -60,7 +72,7 @@ Button* CreateButton(GameObject& parent, std::string name, std::string_view labe
     UiRect::Anchored(o, anchor, position, size);
     o.AddComponent<Image>("UISprite");
     Button* button = o.AddComponent<Button>();
-    CenteredLabel(o, "Text", label);
+    CenteredLabel(o, "Text", label, size.y);
     return button;
 }
 
@@ -76,7 +88,7 @@ Toggle* CreateToggle(GameObject& parent, std::string name, std::string_view labe
     GameObject& check = Child(background, "Checkmark");
     UiRect::Stretch(check, box * 0.1f);
     toggle->SetGraphic(check.AddComponent<Image>("Checkmark"));
-    Text& text = CenteredLabel(o, "Label", label);
+    Text& text = CenteredLabel(o, "Label", label, size.y);
     text.alignment = TextAnchor::MiddleLeft;
     UiRect& labelRect = UiRect::Of(text.gameObject());
     labelRect.anchoredPosition = {box * 0.6f, 0};
@@ -90,7 +102,7 @@ Dropdown* CreateDropdown(GameObject& parent, std::string name, std::vector<std::
     UiRect::Anchored(o, anchor, position, size);
     o.AddComponent<Image>("UISprite");
     Dropdown* dropdown = o.AddComponent<Dropdown>();
-    Text& caption = CenteredLabel(o, "Label", "");
+    Text& caption = CenteredLabel(o, "Label", "", size.y);
     caption.alignment = TextAnchor::MiddleLeft;
     const float arrow = size.y * 0.6f;
     CreateImage(o, "Arrow", "DropdownArrow", Anchor::Right, {-size.y * 0.2f, 0}, {arrow, arrow});

@@ -41,8 +41,9 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     hud.gamePlayPanel = &panel;
     hud.enemyCounter =
         fo::CreateText(panel, "EnemyCounter", "0 / 0", Anchor::TopLeft, {200, -60}, {320, 80});
+    // The clock sits beside the coins, clear of a banner at the top centre.
     hud.elapsedTime =
-        fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::Top, {0, -60}, {240, 80});
+        fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::TopRight, {-120, -60}, {240, 80});
     hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
     // Below the objectives button, clear of every control: a label takes no taps.
     fo::Text* caption =
@@ -51,6 +52,10 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
         fo::CreateText(panel, "LevelNumber", "", Anchor::TopLeft, {360, -280}, {160, 70});
     caption->raycastTarget = false;
     hud.levelNumber->raycastTarget = false;
+    // The play figures sit over the world: light, with the renderer's shadow, on sky or wall.
+    for (fo::Text* figure : {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
+        figure->color = fo::Color::White();
+    }
     hud.countdownPanel = Panel(panel, "CountdownPanel", false);
     hud.countdownText =
         fo::CreateText(*hud.countdownPanel, "CountdownText", "", Anchor::Top, {0, -150}, {240, 80});

@@ -11,6 +11,7 @@
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/player/PlayerRig.h"
 #include "platform/touchinput/InputNames.h"
+#include "platform/touchinput/TouchInput.h"
 #include "platform/touchinput/VirtualButton.h"
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/touchinput/VirtualTouchpad.h"
@@ -57,6 +58,8 @@ void Place(fo::GameObject& object, const HudLayout& layout) {
 fo::GameObject& NewControl(fo::GameObject& panel, const char* name, const char* sprite,
                            const HudLayout& layout) {
     fo::Image* image = fo::CreateImage(panel, name, sprite, fo::Anchor::Center, {0, 0}, {1, 1});
+    // Dark glass over the world: the level shows through, the white labels read on any ground.
+    image->color = fo::Color{0.08f, 0.1f, 0.12f, 0.45f};
     fo::GameObject& object = image->gameObject();
     Place(object, layout);
     return object;
@@ -66,7 +69,28 @@ void Label(fo::GameObject& control, const char* text) {
     fo::Text* label = fo::CreateText(control, "Text", text, fo::Anchor::Center, {0, 0}, {1, 1});
     fo::UiRect::Stretch(label->gameObject());
     label->raycastTarget = false;
+    label->alignment = fo::TextAnchor::MiddleCenter;
+    label->color = fo::Color::White();
+    label->fontSize = 40;
 }
+
+// The rig's heal button (a key or a pad's button) runs the same action as a tap on the screen's
+// heal control, which heals at once on its own.
+class HealOnRigButton : public fo::Component {
+public:
+    fo::Ref<HealButton> target;
+
+    std::string TypeName() const override { return "HealOnRigButton"; }
+
+protected:
+    void Update() override {
+        touch::TouchInput* rig = touch::TouchInput::Find(engine());
+        HealButton* heal = target.Get();
+        if (rig && heal && rig->GetButtonDown(touch::kHeal)) {
+            heal->HealPlayer();
+        }
+    }
+};
 
 touch::VirtualButton* AddRigButton(fo::GameObject& object, const char* input) {
     return object.AddComponent<touch::VirtualButton>(std::string(input));
@@ -114,6 +138,7 @@ void BuildHeal(fo::GameObject& panel, const HudLayout& layout, const TouchContro
     fo::Text* count =
         fo::CreateText(object, "HealthCount", "0", fo::Anchor::TopRight, {0, 0}, {60, 50});
     count->raycastTarget = false;
+    count->color = fo::Color::White();
     fo::Text* note = fo::CreateText(panel, "SufficientHealth", "Health is sufficient",
                                     fo::Anchor::Center, {0, 200}, {700, 90});
     note->raycastTarget = false;
@@ -134,6 +159,7 @@ void BuildHeal(fo::GameObject& panel, const HudLayout& layout, const TouchContro
         }
     });
     out.buttons[object.name()] = press;
+    object.AddComponent<HealOnRigButton>()->target = out.heal;
 }
 
 }  // namespace

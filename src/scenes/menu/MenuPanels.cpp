@@ -92,7 +92,7 @@ LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuCo
         mark->raycastTarget = false;
         mark->gameObject().SetActive(false);
         fo::Image* lock =
-            fo::CreateImage(button, "Lock", "Circle", Anchor::Center, {0, -50}, {60, 60});
+            fo::CreateImage(button, "Lock", "Lock", Anchor::Center, {0, -50}, {60, 60});
         lock->raycastTarget = false;
         view.buttons.push_back(&button);
         view.locks.push_back(&lock->gameObject());

@@ -174,6 +174,9 @@ void WeaponInventory::Update() {
         }
         grenadeWasHeld_ = in->grenadeHold;
         if (Weapon* weapon = current()) {
+            if (in->reloadPress) {
+                weapon->StartReload();
+            }
             weapon->HandleInput(*in);
         }
     }

@@ -154,5 +154,19 @@ TEST_F(InventoryTest, DisowningTheCurrentWeaponMovesOn) {
     EXPECT_EQ(p.rig.inventory->currentIndex(), 12);
 }
 
+TEST_F(InventoryTest, TheReloadPressReloadsAPartlyEmptyMagazine) {
+    PlayerHandle p = Level();
+    kit::Weapon* gun = p.rig.inventory->current();
+    ASSERT_NE(gun, nullptr);
+    gun->ammoInMagazine = gun->magazineSize - 5;
+    gun->reserveAmmo = 20;
+    Frames(1);
+    EXPECT_FALSE(gun->reloading());
+    p.input->reloadPress = true;
+    Frames(1);
+    p.input->reloadPress = false;
+    EXPECT_TRUE(gun->reloading());
+}
+
 }  // namespace
 }  // namespace fo::test
