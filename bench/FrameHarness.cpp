@@ -43,6 +43,10 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
@@ -248,20 +252,27 @@ int main(int argc, char** argv) {
         const auto inPlay = Summarise(TimeFrames(engine, options.frames));
         const double allocationsPerFrame =
             static_cast<double>(gAllocations.load() - allocationsBefore) / options.frames;
-        // The mesh the scene loaded with, built once more from the same source on its own.
+        // The mesh the scene loaded with, built once more from scratch on its own.
         double navMeshMs = 0.0;
         if (auto* navMesh = engine.services().Get<fo::NavMesh>()) {
+            navMesh->Build({});  // other geometry: drops the mesh kept for a reload
             const auto navStart = Clock::now();
             navMesh->Rebuild();
             navMeshMs = Microseconds(Clock::now() - navStart) / 1000.0;
         }
+        // The same level again, as a replay loads it.
+        const auto reloadStart = Clock::now();
+        if (!Drive(driver, "level " + level)) {
+            return 1;
+        }
+        const double reloadMs = Microseconds(Clock::now() - reloadStart) / 1000.0;
 
         std::cout << "{\"level\": " << options.level << ", \"soldiers\": " << options.soldiers
                   << ", \"hunt\": " << (options.hunt ? "true" : "false")
                   << ", \"frames\": " << options.frames << ", \"menu_us\": " << Json(menuFrames)
                   << ", \"briefing_us\": " << Json(briefing) << ", \"play_us\": " << Json(inPlay)
-                  << ", \"scene_load_ms\": " << loadMs << ", \"spawn_ms\": " << spawnMs
-                  << ", \"navmesh_ms\": " << navMeshMs
+                  << ", \"scene_load_ms\": " << loadMs << ", \"scene_reload_ms\": " << reloadMs
+                  << ", \"spawn_ms\": " << spawnMs << ", \"navmesh_ms\": " << navMeshMs
                   << ", \"allocations_per_frame\": " << allocationsPerFrame << ", \"scene\": \""
                   << engine.ActiveSceneName() << "\""
                   << ", \"peak_mib\": " << PeakMemoryMiB() << "}\n";
