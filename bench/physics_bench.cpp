@@ -111,9 +111,10 @@ BENCHMARK(BM_NavMeshPathQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_NavMeshBuild(benchmark::State& state) {
     fo::LogCapture quiet;
-    fo::NavMesh navMesh;
     const auto boxes = WalledYard();
     for (auto _ : state) {
+        // A fresh mesh each time: one that saw these boxes would reuse what it built.
+        fo::NavMesh navMesh;
         benchmark::DoNotOptimize(navMesh.Build(boxes));
     }
 }

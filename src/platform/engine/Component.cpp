@@ -11,7 +11,24 @@
 
 namespace fo {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Objects built outside the engine's destroy path still leave no dangling list entry.
+    if (listedIn_ != 0 && owner_) {
+        owner_->engine().Unlist(*this);
+    }
+}
+
+void Component::FixedUpdate() {
+    missingHooks_ |= Engine::PhaseBit(Engine::Phase::kFixedUpdate);
+}
+
+void Component::Update() {
+    missingHooks_ |= Engine::PhaseBit(Engine::Phase::kUpdate);
+}
+
+void Component::LateUpdate() {
+    missingHooks_ |= Engine::PhaseBit(Engine::Phase::kLateUpdate);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();
@@ -79,6 +96,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     --routineDepth_;
     const RoutineId id = raw->id;
     CompactRoutines();
+    if (!routines_.empty()) {
+        engine().Relist(*this);
+    }
     return id;
 }
 

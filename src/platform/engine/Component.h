@@ -10,6 +10,7 @@
 #include "platform/engine/Routine.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,9 +70,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions only note that the component has no such hook, so the
+    // frame stops visiting it for that phase; a component overriding one never reaches them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -99,6 +102,12 @@ private:
     void CompactRoutines();
 
     GameObject* owner_ = nullptr;
+    // Attach order: the order every phase visits components in.
+    std::uint64_t serial_ = 0;
+    // Frame hooks this component turned out not to have, and the phase lists it is on
+    // (bits by Engine::Phase).
+    std::uint8_t missingHooks_ = 0;
+    std::uint8_t listedIn_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -69,16 +69,20 @@ void Engine::Tick() {
     dispatcher_.RunPending();
     RunStarts();
     RunFixedSteps();
-    ForEachStarted([](Component& c) { c.Update(); });
-    for (auto* s : std::vector<EngineSystem*>(systems_)) {
-        s->OnFrame(*this);
-    }
+    ForEachListed(Phase::kUpdate, [](Component& c) {
+        if (c.started_ && !c.destroyed_ && c.IsActiveAndEnabled()) {
+            c.Update();
+        }
+    });
+    ForEachSystem([this](EngineSystem& s) { s.OnFrame(*this); });
     RunRoutines(Routine::Phase::AfterUpdate);
     RunInvocations();
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
-    for (auto* s : std::vector<EngineSystem*>(systems_)) {
-        s->OnLateFrame(*this);
-    }
+    ForEachListed(Phase::kLateUpdate, [](Component& c) {
+        if (c.started_ && !c.destroyed_ && c.IsActiveAndEnabled()) {
+            c.LateUpdate();
+        }
+    });
+    ForEachSystem([this](EngineSystem& s) { s.OnLateFrame(*this); });
     RunRoutines(Routine::Phase::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoad();
@@ -165,15 +169,86 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 template <typename Fn>
-void Engine::ForEachStarted(Fn&& fn) {
-    // Components added during the pass wait for their Start next frame.
-    const std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto c = registry_[i].lock();
-        if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) {
-            fn(*c);
+void Engine::ForEachListed(Phase phase, Fn&& fn) {
+    std::vector<Component*>& list = phaseLists_[static_cast<int>(phase)];
+    // Components attached during the pass wait for the next one, as their Start does. The
+    // list may change under a hook (enables, disables, routine starts), so the walk resumes
+    // after the last component visited, found again by its attach serial when it moved.
+    const std::uint64_t limit = nextSerial_;
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            if (i < list.size() && list[i]->serial_ == last) {
+                ++i;
+            } else {
+                i = static_cast<std::size_t>(
+                    std::upper_bound(
+                        list.begin(), list.end(), last,
+                        [](std::uint64_t s, const Component* c) { return s < c->serial_; }) -
+                    list.begin());
+            }
+        }
+        if (i >= list.size() || list[i]->serial_ >= limit) {
+            return;
+        }
+        Component& c = *list[i];
+        last = c.serial_;
+        fn(c);
+        if ((c.missingHooks_ & PhaseBit(phase)) != 0 ||
+            (phase == Phase::kRoutines && c.routines_.empty())) {
+            Relist(c);
         }
     }
+}
+
+template <typename Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+    std::vector<EngineSystem*> nested;
+    std::vector<EngineSystem*>& batch = systemScratchInUse_ ? nested : systemScratch_;
+    const bool owner = !systemScratchInUse_;
+    systemScratchInUse_ = true;
+    batch.assign(systems_.begin(), systems_.end());
+    for (EngineSystem* s : batch) {
+        fn(*s);
+    }
+    if (owner) {
+        systemScratchInUse_ = false;
+    }
+}
+
+void Engine::SetListed(Component& c, Phase phase, bool listed) {
+    const std::uint8_t bit = PhaseBit(phase);
+    if (((c.listedIn_ & bit) != 0) == listed) {
+        return;
+    }
+    std::vector<Component*>& list = phaseLists_[static_cast<int>(phase)];
+    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
+                               [](const Component* e, std::uint64_t s) { return e->serial_ < s; });
+    if (listed) {
+        list.insert(at, &c);
+        c.listedIn_ |= bit;
+    } else {
+        if (at != list.end() && *at == &c) {
+            list.erase(at);
+        }
+        c.listedIn_ &= static_cast<std::uint8_t>(~bit);
+    }
+}
+
+void Engine::Relist(Component& c) {
+    const bool live = c.started_ && c.enableCalled_ && !c.destroyed_;
+    for (Phase phase : {Phase::kFixedUpdate, Phase::kUpdate, Phase::kLateUpdate}) {
+        SetListed(c, phase, live && (c.missingHooks_ & PhaseBit(phase)) == 0);
+    }
+    SetListed(c, Phase::kRoutines, !c.destroyed_ && !c.routines_.empty());
+}
+
+void Engine::Unlist(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        SetListed(c, static_cast<Phase>(p), false);
+    }
+    registryHasGaps_ = true;
 }
 
 void Engine::RunStarts() {
@@ -194,6 +269,7 @@ void Engine::RunStarts() {
         }
         c->started_ = true;
         c->Start();
+        Relist(*c);
     }
 }
 
@@ -206,23 +282,23 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         time_.fixedTime += step;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
-        for (auto* s : std::vector<EngineSystem*>(systems_)) {
-            s->OnFixedStep(*this, step);
-        }
+        ForEachListed(Phase::kFixedUpdate, [](Component& c) {
+            if (c.started_ && !c.destroyed_ && c.IsActiveAndEnabled()) {
+                c.FixedUpdate();
+            }
+        });
+        ForEachSystem([this, step](EngineSystem& s) { s.OnFixedStep(*this, step); });
     }
     time_.deltaTime = frameDelta;
 }
 
 void Engine::RunRoutines(Routine::Phase phase) {
     ++phaseSerial_;
-    const std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto c = registry_[i].lock();
-        if (c && !c->destroyed_ && !c->routines_.empty()) {
-            c->StepRoutines(phase);
+    ForEachListed(Phase::kRoutines, [phase](Component& c) {
+        if (!c.destroyed_ && !c.routines_.empty()) {
+            c.StepRoutines(phase);
         }
-    }
+    });
 }
 
 void Engine::RunInvocations() {
@@ -251,6 +327,7 @@ void Engine::RunInvocations() {
 // ---- lifecycle -----------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& c) {
+    c.serial_ = nextSerial_++;
     registry_.push_back(c.weak_from_this());
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c.weak_from_this());
@@ -287,6 +364,7 @@ void Engine::EnableComponent(Component& c) {
     if (!c.started_) {
         ScheduleStart(c);
     }
+    Relist(c);
 }
 
 void Engine::DisableComponent(Component& c) {
@@ -296,6 +374,7 @@ void Engine::DisableComponent(Component& c) {
     c.enableCalled_ = false;
     c.OnDisable();
     c.StopAllRoutines();
+    Relist(c);
 }
 
 void Engine::ScheduleStart(Component& c) {
@@ -484,6 +563,7 @@ void Engine::DestroyNow(GameObject& object) {
                 c->OnDestroy();
             }
             c->StopAllRoutines();
+            Unlist(*c);
         }
     }
     if (object.parent_) {
@@ -506,6 +586,7 @@ void Engine::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     c.StopAllRoutines();
+    Unlist(c);
     auto& list = c.owner_->components_;
     std::erase_if(list, [&c](const auto& p) { return p.get() == &c; });
 }
@@ -515,6 +596,10 @@ void Engine::RemoveRoot(GameObject* object) {
 }
 
 void Engine::CompactRegistry() {
+    if (!registryHasGaps_) {
+        return;
+    }
+    registryHasGaps_ = false;
     std::erase_if(registry_, [](const auto& w) { return w.expired(); });
 }
 
@@ -644,9 +729,7 @@ void Engine::ProcessPendingLoad() {
 
 void Engine::UnloadActiveScene() {
     if (activeIndex_ >= 0) {
-        for (auto* s : std::vector<EngineSystem*>(systems_)) {
-            s->OnSceneUnloading(*this);
-        }
+        ForEachSystem([this](EngineSystem& s) { s.OnSceneUnloading(*this); });
     }
     // The whole scene goes at once: no hook of it reaches another part of it through a Ref.
     auto roots = roots_;
@@ -673,9 +756,7 @@ void Engine::LoadNow(const SceneInfo& scene) {
     --buildDepth_;
     FlushPendingAwake();
     ++scenesLoaded_;
-    for (auto* s : std::vector<EngineSystem*>(systems_)) {
-        s->OnSceneLoaded(*this);
-    }
+    ForEachSystem([this](EngineSystem& s) { s.OnSceneLoaded(*this); });
     --loadDepth_;
 }
 

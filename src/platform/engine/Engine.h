@@ -111,6 +111,16 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The frame's passes over components. Each keeps a list, in attach order, of the
+    // components it may call: started and enabled ones with that hook for the frame hooks,
+    // ones holding routines for the routine steps. Lists change on enable, disable, Start,
+    // destruction and routine starts, so a frame costs what is live, not what is loaded.
+    enum class Phase : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kRoutines };
+    static constexpr int kPhaseCount = 4;
+    static constexpr std::uint8_t PhaseBit(Phase phase) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase));
+    }
+
     struct Invocation {
         std::weak_ptr<Component> owner;
         std::string name;
@@ -141,7 +151,13 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <typename Fn>
-    void ForEachStarted(Fn&& fn);
+    void ForEachListed(Phase phase, Fn&& fn);
+    // Puts the component on the lists its state asks for and off the others.
+    void Relist(Component& c);
+    void Unlist(Component& c);
+    void SetListed(Component& c, Phase phase, bool listed);
+    template <typename Fn>
+    void ForEachSystem(Fn&& fn);
     void RunRoutines(Routine::Phase phase);
     void RunInvocations();
     void ProcessDestroys();
@@ -175,9 +191,16 @@ private:
     SceneRegistry scenes_;
     TemplateRegistry templates_;
     std::vector<EngineSystem*> systems_;
+    // Reused by ForEachSystem, so a frame does not copy the system list; a nested pass
+    // (a system loading a scene from its hook) takes its own copy.
+    std::vector<EngineSystem*> systemScratch_;
+    bool systemScratchInUse_ = false;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> registry_;  // creation order = scene order
+    bool registryHasGaps_ = false;                    // a component went since the last compaction
+    std::uint64_t nextSerial_ = 1;
+    std::vector<Component*> phaseLists_[kPhaseCount];
     std::vector<std::weak_ptr<Component>> pendingAwake_;
     std::vector<PendingStart> pendingStart_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;

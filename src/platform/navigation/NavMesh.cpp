@@ -19,6 +19,29 @@ constexpr int kMaxCorners = 256;
 // How far off the mesh a path's ends may be: a body's height above it, a few units across.
 const glm::vec3 kPathSnap(2.0f, 4.0f, 2.0f);
 
+// FNV-1a over the exact bits of every box and setting: a moved crate or another cell size
+// is another mesh.
+std::uint64_t HashSource(const std::vector<NavMeshBox>& boxes,
+                         const NavMeshBuildSettings& settings) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    const float fields[] = {settings.agentRadius,   settings.agentHeight, settings.agentMaxClimb,
+                            settings.agentMaxSlope, settings.cellSize,    settings.cellHeight};
+    mix(fields, sizeof fields);
+    for (const NavMeshBox& box : boxes) {
+        const float values[] = {box.position.x, box.position.y, box.position.z, box.rotation.w,
+                                box.rotation.x, box.rotation.y, box.rotation.z, box.size.x,
+                                box.size.y,     box.size.z};
+        mix(values, sizeof values);
+    }
+    return hash;
+}
+
 glm::vec3 At(const float* p) {
     return {p[0], p[1], p[2]};
 }
@@ -60,7 +83,19 @@ bool NavMesh::Rebuild() {
 }
 
 bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
+    const std::uint64_t hash = HashSource(boxes, settings_);
     Clear();
+    if (kept_.mesh && kept_.sourceHash == hash) {
+        mesh_ = std::move(kept_.mesh);
+        query_ = std::move(kept_.query);
+        polygons_ = kept_.polygons;
+        sourceHash_ = hash;
+        kept_ = {};
+        Log::Infof("navmesh built: {} polygons from {} boxes (the same level as before, reused)",
+                   polygons_, boxes.size());
+        return true;
+    }
+    kept_ = {};
     RecastResult result = BuildRecastMesh(boxes, settings_);
     if (!result.mesh) {
         return false;
@@ -73,14 +108,22 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
     mesh_ = std::move(result.mesh);
     query_ = std::move(query);
     polygons_ = result.polygons;
+    sourceHash_ = hash;
     Log::Infof("navmesh built: {} polygons from {} boxes", polygons_, boxes.size());
     return true;
 }
 
 void NavMesh::Clear() {
+    if (mesh_) {
+        kept_.mesh = std::move(mesh_);
+        kept_.query = std::move(query_);
+        kept_.polygons = polygons_;
+        kept_.sourceHash = sourceHash_;
+    }
     query_.reset();
     mesh_.reset();
     polygons_ = 0;
+    sourceHash_ = 0;
 }
 
 bool NavMesh::Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,7 +59,8 @@ public:
 
     // Builds from the source now; false (logged) when there is no source or nothing walkable.
     bool Rebuild();
-    // Builds from these boxes, whatever the source says.
+    // Builds from these boxes, whatever the source says. The same boxes under the same
+    // settings as the mesh last built (or cleared) reuse it instead of building it again.
     bool Build(const std::vector<NavMeshBox>& boxes);
     void Clear();
     bool HasData() const { return mesh_ != nullptr; }
@@ -82,12 +84,24 @@ private:
     bool Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                  glm::vec3& onMesh) const;
 
+    using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
+    // A mesh cleared on a scene unload is kept with the hash of what it was built from, so
+    // the next load of the same level (a replay, the menu and back) skips the build.
+    struct KeptMesh {
+        DtNavMeshPtr mesh;
+        QueryPtr query;
+        int polygons = 0;
+        std::uint64_t sourceHash = 0;
+    };
+
     NavMeshSource source_;
     NavMeshBuildSettings settings_;
     DtNavMeshPtr mesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    QueryPtr query_;
     std::unique_ptr<dtQueryFilter> filter_;
     int polygons_ = 0;
+    std::uint64_t sourceHash_ = 0;
+    KeptMesh kept_;
     Engine* engine_ = nullptr;
 };
 

@@ -96,6 +96,12 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    const auto valid = [](int layer) { return layer >= 0 && layer < Layer::kCount; };
+    // Every soldier asks for its crowd rules as it wakes; once they hold, re-admitting every
+    // object again would make placing a crowd quadratic.
+    if (valid(a) && valid(b) && matrix_.Collide(a, b) == !ignore) {
+        return;
+    }
     matrix_.Set(a, b, !ignore);
     ++changes_;
     // Existing pairs were admitted under the old matrix: re-admit every object.

@@ -1,0 +1,284 @@
+// fieldops_frames: times every frame of a level as the game runs it. The run is composed as
+// the binary composes it (the same Runtime, content and saves), driven by the automation
+// driver to the level's briefing and into play, with an optional crowd of extra soldiers for
+// the scale sweep. Prints one JSON object so scripts/bench can tabulate it.
+//
+//   fieldops_frames [--level L] [--frames N] [--soldiers N] [--hunt] [--content DIR]
+
+#include "automation/Driver.h"
+#include "main/Runtime.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/enemies/EnemyRegistry.h"
+#include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/enemies/SoldierFactory.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/navigation/NavMesh.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Every heap allocation of the run is counted, so a frame's allocations read off the
+// difference around it.
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int level = 17;
+    int frames = 600;
+    int soldiers = 0;
+    bool hunt = false;
+    std::filesystem::path contentDir = FIELDOPS_CONTENT_DIR;
+};
+
+struct Percentiles {
+    double p50 = 0, p90 = 0, p99 = 0, max = 0;  // microseconds
+};
+
+double Microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+Percentiles Summarise(std::vector<double> samples) {
+    Percentiles out;
+    if (samples.empty()) {
+        return out;
+    }
+    std::sort(samples.begin(), samples.end());
+    auto at = [&samples](double q) {
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1));
+        return samples[i];
+    };
+    out.p50 = at(0.50);
+    out.p90 = at(0.90);
+    out.p99 = at(0.99);
+    out.max = samples.back();
+    return out;
+}
+
+std::string Json(const Percentiles& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, R"({"p50": %.2f, "p90": %.2f, "p99": %.2f, "max": %.2f})",
+                  p.p50, p.p90, p.p99, p.max);
+    return text;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&](int* value) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            *value = std::atoi(argv[++i]);
+            return true;
+        };
+        if (arg == "--level" && next(&options->level)) {
+        } else if (arg == "--frames" && next(&options->frames)) {
+        } else if (arg == "--soldiers" && next(&options->soldiers)) {
+        } else if (arg == "--hunt") {
+            options->hunt = true;
+        } else if (arg == "--content" && i + 1 < argc) {
+            options->contentDir = argv[++i];
+        } else {
+            std::cerr << "usage: fieldops_frames [--level L] [--frames N] [--soldiers N] [--hunt]"
+                         " [--content DIR]\n";
+            return false;
+        }
+    }
+    return options->frames > 0 && options->soldiers >= 0;
+}
+
+// Runs one driver line; false (printed) when the game refuses it.
+bool Drive(fo::automation::Driver& driver, const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> split;
+    for (std::string w; words >> w;) {
+        split.push_back(w);
+    }
+    const auto outcome = driver.Execute(split);
+    if (outcome.kind != fo::automation::Outcome::Kind::Ok) {
+        std::cerr << "fieldops_frames: \"" << line << "\" failed: " << outcome.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::vector<double> TimeFrames(fo::Engine& engine, int frames) {
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        engine.AdvanceFrames(1);
+        samples.push_back(Microseconds(Clock::now() - start));
+    }
+    return samples;
+}
+
+// A square of soldiers around the player, a few metres apart, on the ground the player
+// stands on; every one of them is woken and counted like a placed soldier.
+double SpawnCrowd(fo::Engine& engine, int count, bool hunt) {
+    auto* player = engine.FindObjectOfType<fo::kit::Player>();
+    const glm::vec3 centre = player ? player->transform().Position() : glm::vec3(0.0f);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    constexpr float kSpacing = 2.0f;
+    const auto start = Clock::now();
+    engine.RunAsPartOfFrame([&] {
+        for (int i = 0; i < count; ++i) {
+            const float x = (static_cast<float>(i % side) - side * 0.5f) * kSpacing;
+            const float z = 8.0f + static_cast<float>(i / side) * kSpacing;
+            fo::GameObject* soldier = fo::kit::SoldierFactory::Build(
+                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1));
+            soldier->transform().SetPosition(centre + glm::vec3(x, 0.0f, z));
+            if (hunt) {
+                soldier->GetComponent<fo::kit::Soldier>()->huntPlayer = true;
+            }
+        }
+    });
+    return Microseconds(Clock::now() - start) / 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        return 2;
+    }
+    fo::LogCapture quiet;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fieldops-frames-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "fieldops_frames: no temporary data dir\n";
+        return 2;
+    }
+    const std::filesystem::path dataDir = pattern;
+    int result = 0;
+    {
+        fo::RuntimeOptions runtimeOptions;
+        runtimeOptions.dataDir = dataDir;
+        runtimeOptions.contentDir = options.contentDir;
+        runtimeOptions.fresh = true;
+        runtimeOptions.seed = 1;
+        std::string error;
+        auto runtime = fo::Runtime::Create(runtimeOptions, &error);
+        if (!runtime) {
+            std::cerr << "fieldops_frames: " << error << "\n";
+            return 2;
+        }
+        fo::Engine& engine = runtime->engine();
+        std::ostringstream driverOutput;
+        fo::automation::Driver driver(engine, driverOutput, false);
+        engine.LoadScene(0);
+        const std::string level = std::to_string(options.level);
+        const std::vector<std::string> toMenu = {
+            "store-set EasyLevelUnlock int " + level, "store-set DontRepeate int 1",
+            "store-set RepeatOnce int 1", "wait-until scene Menu 15"};
+        for (const auto& line : toMenu) {
+            if (!Drive(driver, line)) {
+                return 1;
+            }
+        }
+        const auto menuFrames = Summarise(TimeFrames(engine, std::max(60, options.frames / 4)));
+
+        const auto loadStart = Clock::now();
+        if (!Drive(driver, "level " + level)) {
+            return 1;
+        }
+        const double loadMs = Microseconds(Clock::now() - loadStart) / 1000.0;
+        if (!Drive(driver, "wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5")) {
+            return 1;
+        }
+        const auto briefing = Summarise(TimeFrames(engine, options.frames));
+        if (!Drive(driver, "press GamePlayCanvas/BriefingPanel/OkButton")) {
+            return 1;
+        }
+        engine.AdvanceFrames(2);
+        // The run measures frames in play, so the player outlives any crowd.
+        if (auto* player = engine.FindObjectOfType<fo::kit::Player>()) {
+            player->maxHitPoints = 1e9f;
+            player->hitPoints = 1e9f;
+        }
+        const double spawnMs =
+            options.soldiers > 0 ? SpawnCrowd(engine, options.soldiers, options.hunt) : 0.0;
+        if (options.hunt) {
+            if (auto* enemies = fo::kit::EnemyRegistry::Find(engine)) {
+                enemies->SetHuntPlayer(true);
+            }
+        }
+        engine.AdvanceFrames(2);
+        const std::uint64_t allocationsBefore = gAllocations.load();
+        const auto inPlay = Summarise(TimeFrames(engine, options.frames));
+        const double allocationsPerFrame =
+            static_cast<double>(gAllocations.load() - allocationsBefore) / options.frames;
+        // The mesh the scene loaded with, built once more from scratch on its own.
+        double navMeshMs = 0.0;
+        if (auto* navMesh = engine.services().Get<fo::NavMesh>()) {
+            navMesh->Build({});  // other geometry: drops the mesh kept for a reload
+            const auto navStart = Clock::now();
+            navMesh->Rebuild();
+            navMeshMs = Microseconds(Clock::now() - navStart) / 1000.0;
+        }
+        // The same level again, as a replay loads it.
+        const auto reloadStart = Clock::now();
+        if (!Drive(driver, "level " + level)) {
+            return 1;
+        }
+        const double reloadMs = Microseconds(Clock::now() - reloadStart) / 1000.0;
+
+        std::cout << "{\"level\": " << options.level << ", \"soldiers\": " << options.soldiers
+                  << ", \"hunt\": " << (options.hunt ? "true" : "false")
+                  << ", \"frames\": " << options.frames << ", \"menu_us\": " << Json(menuFrames)
+                  << ", \"briefing_us\": " << Json(briefing) << ", \"play_us\": " << Json(inPlay)
+                  << ", \"scene_load_ms\": " << loadMs << ", \"scene_reload_ms\": " << reloadMs
+                  << ", \"spawn_ms\": " << spawnMs << ", \"navmesh_ms\": " << navMeshMs
+                  << ", \"allocations_per_frame\": " << allocationsPerFrame << ", \"scene\": \""
+                  << engine.ActiveSceneName() << "\""
+                  << ", \"peak_mib\": " << PeakMemoryMiB() << "}\n";
+        runtime->engine().Shutdown();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return result;
+}
