@@ -14,6 +14,11 @@ constexpr const char* kCreateTable =
     "value)";
 constexpr const char* kCountPrefsTables =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+// A view or trigger named for our table, or a trigger on it, would refuse or rewrite every
+// save: such a file is some other program's, however well it reads.
+constexpr const char* kCountForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE (type IN ('view', 'trigger') AND name = 'prefs') "
+    "OR (type = 'trigger' AND tbl_name = 'prefs')";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -159,6 +164,14 @@ MaybeError InspectAndLoad(const std::filesystem::path& file, StoreCache& cache) 
     }
     if (auto error = CheckIntegrity(db.get())) {
         return error;
+    }
+    std::string foreign;
+    if (auto error = Run(db.get(), kCountForeignObjects, &foreign)) {
+        return error;
+    }
+    if (foreign != "0") {
+        return DbError{StoreOpenStatus::Corrupt,
+                       "the file's prefs is not a plain table (a view or triggers)"};
     }
     std::string tables;
     if (auto error = Run(db.get(), kCountPrefsTables, &tables)) {
