@@ -108,13 +108,32 @@ std::string ContentReader::Element(std::string_view path, std::size_t index) {
 
 std::optional<std::string> ContentReader::ReadFile(const std::filesystem::path& file,
                                                    nlohmann::json& out) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         return fmt::format("{}: cannot open (missing file?)", file.string());
     }
-    out = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        return fmt::format("{}: not valid JSON", file.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseText(text, file.string(), out);
+}
+
+std::optional<std::string> ContentReader::ParseText(std::string_view text, std::string_view source,
+                                                    nlohmann::json& out) {
+    out = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!out.is_discarded()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // A second pass with exceptions learns where the text stops being JSON.
+    std::size_t offset = text.size();
+    try {
+        [[maybe_unused]] auto ignored = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        offset = std::min(text.size(), error.byte > 0 ? error.byte - 1 : 0);
+    }
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return fmt::format("{}: line {}, column {}: not valid JSON", source, line, column);
 }

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <utility>
 
 using nlohmann::json;
@@ -115,14 +114,8 @@ std::optional<std::string> ParseHudLayout(const json& document, std::string_view
 
 HudLayoutLoad LoadHudLayout(const std::filesystem::path& file) {
     HudLayoutLoad load;
-    std::ifstream in(file);
-    if (!in) {
-        load.error = file.string() + ": cannot open (missing file?)";
-        return load;
-    }
-    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        load.error = file.string() + ": not valid JSON";
+    json document;
+    if ((load.error = ContentReader::ReadFile(file, document))) {
         return load;
     }
     if (auto error = ParseHudLayout(document, file.string(), load.layout)) {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <set>
 
 using nlohmann::json;
@@ -116,14 +115,8 @@ std::optional<std::string> ParseMapContent(const json& document, std::string_vie
 
 MapContentLoad LoadMapContent(const std::filesystem::path& file) {
     MapContentLoad load;
-    std::ifstream in(file);
-    if (!in) {
-        load.error = file.string() + ": cannot open (missing file?)";
-        return load;
-    }
-    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        load.error = file.string() + ": not valid JSON";
+    json document;
+    if ((load.error = ContentReader::ReadFile(file, document))) {
         return load;
     }
     if (auto error = ParseMapContent(document, file.string(), load.map)) {

@@ -5,8 +5,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 namespace {
 
 using nlohmann::json;
@@ -129,14 +127,8 @@ std::optional<std::string> ParseMenuContent(const json& document, std::string_vi
 MenuContentLoad LoadMenuContent(const std::filesystem::path& contentDir) {
     MenuContentLoad load;
     const std::filesystem::path file = contentDir / kMenuFile;
-    std::ifstream in(file);
-    if (!in) {
-        load.error = fmt::format("{}: cannot open (missing file?)", file.string());
-        return load;
-    }
-    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        load.error = fmt::format("{}: not valid JSON", file.string());
+    json document;
+    if ((load.error = ContentReader::ReadFile(file, document))) {
         return load;
     }
     load.error = ParseMenuContent(document, file.string(), load.content);

@@ -6,8 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 namespace {
 
 using nlohmann::json;
@@ -100,14 +98,8 @@ std::optional<std::string> ParseStoreSettings(const json& document, std::string_
 
 StoreSettingsLoad LoadStoreSettings(const std::filesystem::path& file) {
     StoreSettingsLoad load;
-    std::ifstream in(file);
-    if (!in) {
-        load.error = fmt::format("{}: cannot open (missing file?)", file.string());
-        return load;
-    }
-    const json document = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        load.error = fmt::format("{}: not valid JSON", file.string());
+    json document;
+    if ((load.error = ContentReader::ReadFile(file, document))) {
         return load;
     }
     load.error = ParseStoreSettings(document, file.string(), load.settings);

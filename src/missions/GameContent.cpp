@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -387,15 +386,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
 
 // The document of `file`, or the error naming it.
 std::optional<std::string> ReadDocument(const std::filesystem::path& file, json& out) {
-    std::ifstream in(file);
-    if (!in) {
-        return fmt::format("{}: cannot open (missing file?)", file.string());
-    }
-    out = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        return fmt::format("{}: not valid JSON", file.string());
-    }
-    return std::nullopt;
+    return ContentReader::ReadFile(file, out);
 }
 
 }  // namespace
