@@ -135,5 +135,5 @@ std::optional<std::string> ContentReader::ParseText(std::string_view text, std::
     const std::size_t lineStart = before.rfind('\n');
     const std::size_t column =
         offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return fmt::format("{}: line {}, column {}: not valid JSON", source, line, column);
+    return fmt::format("{}: not valid JSON at line {}, column {}", source, line, column);
 }

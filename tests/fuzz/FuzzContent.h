@@ -37,7 +37,7 @@ void FuzzDocument(const std::uint8_t* data, std::size_t size, std::string_view s
     nlohmann::json document;
     if (auto error = ContentReader::ParseText(text, source, document)) {
         RequireWhere(error, source);
-        if (error->find(": line ") == std::string::npos) {
+        if (error->find(" at line ") == std::string::npos) {
             std::fprintf(stderr, "JSON error without a line: %s\n", error->c_str());
             std::abort();
         }
