@@ -42,7 +42,7 @@ int EnvInt(const char* name, int fallback) {
 // reported (and the case skipped) instead of failing the suite, until the fix lands and the
 // entry goes.
 const std::map<std::string, std::string>& KnownFaults() {
-    static const std::map<std::string, std::string> faults = {
+    static const std::map<std::string, std::string> kFaults = {
         {"no ads without consent (the consent request failed)",
          "when gathering consent fails (offline at launch) the ad manager starts the primary "
          "network anyway, which loads and shows the app-open ad and banners; the ad layer's "
@@ -52,7 +52,7 @@ const std::map<std::string, std::string>& KnownFaults() {
          "interstitial and rewarded ads the game asks for; the ad layer's consent and "
          "full-screen handling is being fixed"},
     };
-    return faults;
+    return kFaults;
 }
 
 struct Violation {

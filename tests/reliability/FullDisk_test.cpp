@@ -19,29 +19,29 @@ using testing::TestDir;
 class FullDiskTest : public ::testing::TestWithParam<DiskFault> {
 protected:
     std::unique_ptr<SqliteStore> Open() {
-        auto opened = SqliteStore::Open(dir_.Path());
+        auto opened = SqliteStore::Open(dir.Path());
         EXPECT_NE(opened.store, nullptr) << opened.error;
         return std::move(opened.store);
     }
 
-    FaultyDisk disk_;
-    TestDir dir_;
-    LogCapture log_;
+    FaultyDisk disk;
+    TestDir dir;
+    LogCapture log;
 };
 
 TEST_P(FullDiskTest, RunKeepsValuesAndLaterWritesCarryThemToDisk) {
     {
         auto store = Open();
         store->SetInt("Coins", 100);
-        disk_.Set(GetParam());
+        disk.Set(GetParam());
         store->SetInt("Coins", 250);
         store->SetFloat("TotalScore", 12.5f);
-        EXPECT_GT(disk_.FailedWrites(), 0);
+        EXPECT_GT(disk.FailedWrites(), 0);
         EXPECT_EQ(store->GetInt("Coins"), 250);
         EXPECT_EQ(store->GetFloat("TotalScore"), 12.5f);
-        EXPECT_TRUE(log_.Contains(LogLevel::Error, "could not save \"Coins\""));
-        EXPECT_TRUE(log_.Contains(LogLevel::Error, "holds for this run only"));
-        disk_.Set(DiskFault::None);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Coins\""));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "holds for this run only"));
+        disk.Set(DiskFault::None);
         store->SetInt("LevelNumber", 3);
     }
     auto reopened = Open();
@@ -54,24 +54,24 @@ TEST_P(FullDiskTest, DiskThatNeverRecoversLosesOnlyTheUnsavedRun) {
     {
         auto store = Open();
         store->SetInt("Coins", 100);
-        disk_.Set(GetParam());
+        disk.Set(GetParam());
         for (int i = 0; i < 50; ++i) {
             store->SetInt("Coins", 100 + i);
         }
         EXPECT_EQ(store->GetInt("Coins"), 149);
-        disk_.Set(DiskFault::None);
+        disk.Set(DiskFault::None);
     }
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Coins"), 100);
-    EXPECT_TRUE(log_.Contains("Store opened"));
+    EXPECT_TRUE(log.Contains("Store opened"));
 }
 
 TEST_P(FullDiskTest, ClearOnAFailingDiskForgetsTheMissedWrites) {
     auto store = Open();
-    disk_.Set(GetParam());
+    disk.Set(GetParam());
     store->SetInt("Coins", 7);
     store->Clear();
-    disk_.Set(DiskFault::None);
+    disk.Set(DiskFault::None);
     store->SetInt("LevelNumber", 2);
     EXPECT_FALSE(store->HasKey("Coins"));
     store.reset();
