@@ -65,6 +65,7 @@ enum class Damage {
     ZeroFilledMain,
     RandomMain,
     WrongFormat,
+    NewerFormat,
     ForeignTable,
     PrefsIsAView,
     BadRowTypes,
@@ -78,19 +79,13 @@ enum class Damage {
 };
 
 const char* Name(Damage damage) {
-    static const char* const kNames[] = {"truncated main file",
-                                         "zero-filled main file",
-                                         "random main file",
-                                         "wrong format",
-                                         "foreign table",
-                                         "prefs is a view",
-                                         "bad row types",
-                                         "refusing trigger",
-                                         "damaged journal",
-                                         "truncated journal",
-                                         "damaged journal index",
-                                         "random journal index",
-                                         "journal without main file"};
+    static const char* const kNames[] = {"truncated main file",  "zero-filled main file",
+                                         "random main file",     "wrong format",
+                                         "newer format",         "foreign table",
+                                         "prefs is a view",      "bad row types",
+                                         "refusing trigger",     "damaged journal",
+                                         "truncated journal",    "damaged journal index",
+                                         "random journal index", "journal without main file"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Damage::kCount));
     return kNames[static_cast<int>(damage)];
 }
@@ -159,6 +154,13 @@ void Apply(Damage damage, const fs::path& dir, SaveFiles files, std::mt19937& rn
             files.shm.clear();
             break;
         }
+        case Damage::NewerFormat:
+            // A schema format number this SQLite does not know, as a newer one would write.
+            files.main[44] = files.main[45] = files.main[46] = '\0';
+            files.main[47] = '\x09';
+            files.wal.clear();
+            files.shm.clear();
+            break;
         case Damage::ForeignTable:
         case Damage::PrefsIsAView:
         case Damage::BadRowTypes:
@@ -242,7 +244,8 @@ std::string RunCase(Damage damage, const fs::path& dir, const SaveFiles& save, s
     if (aside > 0 && !log.Contains(LogLevel::Error, "corrupt")) {
         return "set the save aside without logging it";
     }
-    if (aside == 0 && (damage == Damage::RandomMain || damage == Damage::WrongFormat)) {
+    if (aside == 0 && (damage == Damage::RandomMain || damage == Damage::WrongFormat ||
+                       damage == Damage::NewerFormat)) {
         return "kept a file that is not a store";
     }
     auto reopened = SqliteStore::Open(dir);

@@ -73,6 +73,11 @@ MaybeError Run(sqlite3* db, const char* sql, std::string* firstColumn = nullptr)
 MaybeError CheckIntegrity(sqlite3* db) {
     std::string verdict;
     if (auto error = Run(db, "PRAGMA quick_check", &verdict)) {
+        // The first read of an existing file failing as an error (an unsupported format, a
+        // schema SQLite cannot parse) means the file is not one we can use: set it aside.
+        if ((sqlite3_errcode(db) & 0xff) == SQLITE_ERROR) {
+            error->status = StoreOpenStatus::Corrupt;
+        }
         return error;
     }
     if (verdict != "ok") {
