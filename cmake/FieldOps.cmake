@@ -8,6 +8,11 @@ function(fieldops_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
   endif()
+  # The g++ builds hold the warnings; the clang fuzz build shows its own extra ones without
+  # stopping, so a fuzz run never waits on a warning only clang reports.
+  if(FIELDOPS_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # ThreadSanitizer cannot share a binary with AddressSanitizer, so the two are separate builds.

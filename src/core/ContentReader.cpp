@@ -108,13 +108,42 @@ std::string ContentReader::Element(std::string_view path, std::size_t index) {
 
 std::optional<std::string> ContentReader::ReadFile(const std::filesystem::path& file,
                                                    nlohmann::json& out) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         return fmt::format("{}: cannot open (missing file?)", file.string());
     }
-    out = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        return fmt::format("{}: not valid JSON", file.string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseText(text, file.string(), out);
+}
+
+std::optional<std::string> ContentReader::ParseText(std::string_view text, std::string_view source,
+                                                    nlohmann::json& out) {
+    // Parsing with exceptions says where the text stops being JSON. A number too large for
+    // a double ("1e999") is refused as out of range, with no position: it is found by its text.
+    std::size_t offset = text.size();
+    std::string what = "not valid JSON";
+    try {
+        out = nlohmann::json::parse(text);
+        return std::nullopt;
+    } catch (const nlohmann::json::parse_error& error) {
+        offset = std::min(text.size(), error.byte > 0 ? error.byte - 1 : 0);
+    } catch (const nlohmann::json::out_of_range& error) {
+        const std::string_view message = error.what();
+        const std::size_t open = message.find('\'');
+        const std::size_t close = message.rfind('\'');
+        if (open != std::string_view::npos && close > open + 1) {
+            const std::string_view number = message.substr(open + 1, close - open - 1);
+            offset = std::min(text.size(), text.find(number));
+            what = fmt::format("not valid JSON (the number {} is out of range)", number);
+        }
+    } catch (const nlohmann::json::exception&) {
     }
-    return std::nullopt;
+    out = nlohmann::json(nlohmann::json::value_t::discarded);
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return fmt::format("{}: {} at line {}, column {}", source, what, line, column);
 }

@@ -42,9 +42,13 @@ public:
     template <typename Read>
     bool List(const nlohmann::json& value, std::string_view path, Read&& read);
 
-    // The JSON document of `file`, or the error naming the file.
+    // The JSON document of `file`, or the error naming the file (and, for text that is not
+    // JSON, the line and column where it stops being JSON).
     static std::optional<std::string> ReadFile(const std::filesystem::path& file,
                                                nlohmann::json& out);
+    // The same for text already in memory; `source` heads the error.
+    static std::optional<std::string> ParseText(std::string_view text, std::string_view source,
+                                                nlohmann::json& out);
 
     // `path` + ".key" / "[i]".
     static std::string Member(std::string_view path, std::string_view key);

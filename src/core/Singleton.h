@@ -31,7 +31,7 @@ protected:
     // scene objects of the others are destroyed. It does not set `instance`.
     void Awake() override {
         engine().DontDestroyOnLoad(&gameObject());
-        auto all = engine().FindObjectsOfType<T>();
+        auto all = engine().template FindObjectsOfType<T>();
         for (std::size_t i = 1; i < all.size(); ++i) {
             engine().Destroy(&all[i]->gameObject());
         }

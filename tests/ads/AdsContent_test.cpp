@@ -54,7 +54,7 @@ TEST(AdsContentFile, AMalformedFileIsReportedAndLeavesTheDefaults) {
     }
     const AdsContentLoad load = LoadAdsContent(file);
     ASSERT_TRUE(load.error.has_value());
-    EXPECT_EQ(*load.error, file.string() + ": not valid JSON");
+    EXPECT_EQ(*load.error, file.string() + ": not valid JSON at line 1, column 29");
     EXPECT_EQ(load.content.Day, AdsContent{}.Day);
     std::filesystem::remove(file);
 }

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <climits>
 #include <ctime>
+#include <optional>
 
 namespace fo {
 namespace {
@@ -89,10 +90,40 @@ std::vector<StoreEntry> SqliteStore::Entries() const {
 }
 
 // The cache takes the value even when the disk write fails: the run goes on consistently
-// and the error names what will be missing after a restart.
+// and the error names what will be missing after a restart, unless the disk takes writes
+// again (space freed, the card remounted) and a later write carries the missed ones along.
 void SqliteStore::WriteThrough(std::string_view key, StoreValue value) {
     assert(key.size() <= INT_MAX && "store keys are short names; check the caller");
     cache_.Set(key, value);
+    if (!Persist(key, value)) {
+        Log::Errorf("Store could not save \"{}\" to {}: {}; the value holds for this run only", key,
+                    file_.string(), sqlite3_errmsg(db_.get()));
+        unsaved_.emplace(key);
+        return;
+    }
+    unsaved_.erase(std::string(key));
+    SaveMissedWrites();
+}
+
+void SqliteStore::SaveMissedWrites() {
+    if (unsaved_.empty()) {
+        return;
+    }
+    std::size_t saved = 0;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        std::optional<StoreValue> value = cache_.Get(*it);
+        if (!value || Persist(*it, *value)) {
+            saved += value ? 1 : 0;
+            it = unsaved_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Log::Infof("Store saved {} value(s) to {} that failed to save earlier; {} still unsaved", saved,
+               file_.string(), unsaved_.size());
+}
+
+bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
     sqlite3_stmt* upsert = upsert_.get();
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
@@ -105,16 +136,14 @@ void SqliteStore::WriteThrough(std::string_view key, StoreValue value) {
         sqlite3_bind_double(upsert, 3, static_cast<double>(std::get<float>(value)));
     }
     int rc = sqlite3_step(upsert);
-    if (rc != SQLITE_DONE) {
-        Log::Errorf("Store could not save \"{}\" to {}: {}; the value holds for this run only", key,
-                    file_.string(), sqlite3_errmsg(db_.get()));
-    }
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
+    return rc == SQLITE_DONE;
 }
 
 void SqliteStore::Clear() {
     cache_.Clear();
+    unsaved_.clear();
     int rc = sqlite3_step(deleteAll_.get());
     if (rc != SQLITE_DONE) {
         Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace fo {
@@ -46,6 +47,9 @@ private:
                 SqliteStatement deleteAll, StoreCache cache);
 
     void WriteThrough(std::string_view key, StoreValue value);
+    bool Persist(std::string_view key, const StoreValue& value);
+    // Retries the keys whose last write did not reach the disk, with their current values.
+    void SaveMissedWrites();
 
     // Declaration order is teardown order in reverse: statements before the connection,
     // the lock last.
@@ -55,6 +59,7 @@ private:
     SqliteStatement upsert_;
     SqliteStatement deleteAll_;
     StoreCache cache_;
+    std::set<std::string, std::less<>> unsaved_;  // written this run, not on disk yet
 };
 
 }  // namespace fo

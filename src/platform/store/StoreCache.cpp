@@ -62,6 +62,11 @@ bool StoreCache::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::optional<StoreValue> StoreCache::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::nullopt : std::optional<StoreValue>(it->second);
+}
+
 std::vector<StoreEntry> StoreCache::Entries() const {
     std::vector<StoreEntry> entries;
     entries.reserve(values_.size());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     // about, since every game key has exactly one type and a change means a caller bug.
     void Set(std::string_view key, StoreValue value);
     bool HasKey(std::string_view key) const;
+    std::optional<StoreValue> Get(std::string_view key) const;
     std::vector<StoreEntry> Entries() const;  // sorted by key
     void Clear() { values_.clear(); }
     std::size_t Size() const { return values_.size(); }

@@ -14,6 +14,11 @@ constexpr const char* kCreateTable =
     "value)";
 constexpr const char* kCountPrefsTables =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+// A view or trigger named for our table, or a trigger on it, would refuse or rewrite every
+// save: such a file is some other program's, however well it reads.
+constexpr const char* kCountForeignObjects =
+    "SELECT count(*) FROM sqlite_schema WHERE (type IN ('view', 'trigger') AND name = 'prefs') "
+    "OR (type = 'trigger' AND tbl_name = 'prefs')";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -68,6 +73,11 @@ MaybeError Run(sqlite3* db, const char* sql, std::string* firstColumn = nullptr)
 MaybeError CheckIntegrity(sqlite3* db) {
     std::string verdict;
     if (auto error = Run(db, "PRAGMA quick_check", &verdict)) {
+        // The first read of an existing file failing as an error (an unsupported format, a
+        // schema SQLite cannot parse) means the file is not one we can use: set it aside.
+        if ((sqlite3_errcode(db) & 0xff) == SQLITE_ERROR) {
+            error->status = StoreOpenStatus::Corrupt;
+        }
         return error;
     }
     if (verdict != "ok") {
@@ -159,6 +169,14 @@ MaybeError InspectAndLoad(const std::filesystem::path& file, StoreCache& cache) 
     }
     if (auto error = CheckIntegrity(db.get())) {
         return error;
+    }
+    std::string foreign;
+    if (auto error = Run(db.get(), kCountForeignObjects, &foreign)) {
+        return error;
+    }
+    if (foreign != "0") {
+        return DbError{StoreOpenStatus::Corrupt,
+                       "the file's prefs is not a plain table (a view or triggers)"};
     }
     std::string tables;
     if (auto error = Run(db.get(), kCountPrefsTables, &tables)) {

@@ -1,0 +1,88 @@
+// A data dir whose disk fills up or turns read-only while the game runs: the run keeps every
+// value, the log says what is not saved, and once the disk takes writes again the missed
+// values are saved along with the next one.
+
+#include "platform/engine/Log.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/TestDir.h"
+#include "reliability/FaultyDisk.h"
+
+#include <gtest/gtest.h>
+
+namespace fo {
+namespace {
+
+using testing::DiskFault;
+using testing::FaultyDisk;
+using testing::TestDir;
+
+class FullDiskTest : public ::testing::TestWithParam<DiskFault> {
+protected:
+    std::unique_ptr<SqliteStore> Open() {
+        auto opened = SqliteStore::Open(dir.Path());
+        EXPECT_NE(opened.store, nullptr) << opened.error;
+        return std::move(opened.store);
+    }
+
+    FaultyDisk disk;
+    TestDir dir;
+    LogCapture log;
+};
+
+TEST_P(FullDiskTest, RunKeepsValuesAndLaterWritesCarryThemToDisk) {
+    {
+        auto store = Open();
+        store->SetInt("Coins", 100);
+        disk.Set(GetParam());
+        store->SetInt("Coins", 250);
+        store->SetFloat("TotalScore", 12.5f);
+        EXPECT_GT(disk.FailedWrites(), 0);
+        EXPECT_EQ(store->GetInt("Coins"), 250);
+        EXPECT_EQ(store->GetFloat("TotalScore"), 12.5f);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Coins\""));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "holds for this run only"));
+        disk.Set(DiskFault::None);
+        store->SetInt("LevelNumber", 3);
+    }
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Coins"), 250);
+    EXPECT_EQ(reopened->GetFloat("TotalScore"), 12.5f);
+    EXPECT_EQ(reopened->GetInt("LevelNumber"), 3);
+}
+
+TEST_P(FullDiskTest, DiskThatNeverRecoversLosesOnlyTheUnsavedRun) {
+    {
+        auto store = Open();
+        store->SetInt("Coins", 100);
+        disk.Set(GetParam());
+        for (int i = 0; i < 50; ++i) {
+            store->SetInt("Coins", 100 + i);
+        }
+        EXPECT_EQ(store->GetInt("Coins"), 149);
+        disk.Set(DiskFault::None);
+    }
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Coins"), 100);
+    EXPECT_TRUE(log.Contains("Store opened"));
+}
+
+TEST_P(FullDiskTest, ClearOnAFailingDiskForgetsTheMissedWrites) {
+    auto store = Open();
+    disk.Set(GetParam());
+    store->SetInt("Coins", 7);
+    store->Clear();
+    disk.Set(DiskFault::None);
+    store->SetInt("LevelNumber", 2);
+    EXPECT_FALSE(store->HasKey("Coins"));
+    store.reset();
+    EXPECT_FALSE(Open()->HasKey("Coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest,
+                         ::testing::Values(DiskFault::Full, DiskFault::ReadOnly),
+                         [](const auto& info) {
+                             return info.param == DiskFault::Full ? "Full" : "ReadOnly";
+                         });
+
+}  // namespace
+}  // namespace fo
