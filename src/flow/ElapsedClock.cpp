@@ -8,6 +8,8 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 void ElapsedClock::Awake() {
     for (ElapsedClock* other : engine().FindObjectsOfType<ElapsedClock>(true)) {
         if (other != this) {
@@ -48,6 +50,12 @@ void ElapsedClock::Update() {
         return;
     }
     elapsed += static_cast<float>(engine().time().deltaTime);
+    // Whole milliseconds first, as the text rounds them.
+    const long long second = std::llround(static_cast<double>(elapsed) * 1000.0) / 1000;
+    if (second == shownSecond_) {
+        return;
+    }
+    shownSecond_ = second;
     shownText = FormatElapsed(elapsed);
     if (timeText) {
         timeText->SetText(shownText);

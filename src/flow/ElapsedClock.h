@@ -46,4 +46,6 @@ private:
     void ReadReferenceTime();
 
     bool removed_ = false;  // a second clock, on its way out
+    // The whole second shownText was made for: the text changes once a second, not per frame.
+    long long shownSecond_ = -1;
 };
