@@ -98,7 +98,10 @@ bool ReadSettings(ContentReader& reader, const json& value, AdsContent& out) {
     if (!value.is_object()) {
         return reader.Fail("settings", "expected an object of AdSettings fields");
     }
-    for (const auto& [key, item] : value.items()) {
+    for (const auto& entry : value.items()) {
+        // Named, not structured bindings: the field tests below capture the key.
+        const std::string& key = entry.key();
+        const json& item = entry.value();
         const std::string path = ContentReader::Member("settings", key);
         if (IsComment(key)) {
             continue;
