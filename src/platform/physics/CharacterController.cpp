@@ -61,6 +61,7 @@ public:
         if (result.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = result.m_hitFraction;
             normal_ = ToGlm(normal);
+            other_ = other;
             hit_ = true;
         }
         return m_closestHitFraction;
@@ -68,12 +69,14 @@ public:
 
     bool hit() const { return hit_; }
     const glm::vec3& normal() const { return normal_; }
+    const Collider* other() const { return other_; }
 
 private:
     const PhysicsWorld& world_;
     const Collider& self_;
     btVector3 direction_;
     glm::vec3 normal_{0.0f};
+    const Collider* other_ = nullptr;
     bool hit_ = false;
 };
 
@@ -128,6 +131,7 @@ private:
 struct CharacterController::SweepHit {
     float distance = 0.0f;
     glm::vec3 normal{0.0f};
+    const Collider* collider = nullptr;
 };
 
 void CharacterController::SetRadius(float radius) {
@@ -137,6 +141,7 @@ void CharacterController::SetRadius(float radius) {
         return;
     }
     radius_ = radius;
+    rest_.valid = false;
     NoteShapeChange();
 }
 
@@ -147,19 +152,23 @@ void CharacterController::SetHeight(float height) {
         return;
     }
     height_ = height;
+    rest_.valid = false;
     NoteShapeChange();
 }
 
 void CharacterController::SetSlopeLimit(float degrees) {
     slopeLimit_ = std::clamp(degrees, 0.0f, 90.0f);
+    rest_.valid = false;
 }
 
 void CharacterController::SetStepOffset(float offset) {
     stepOffset_ = std::max(offset, 0.0f);
+    rest_.valid = false;
 }
 
 void CharacterController::SetSkinWidth(float width) {
     skinWidth_ = std::max(width, kMinSkin);
+    rest_.valid = false;
 }
 
 glm::vec3 CharacterController::WorldCentre() const {
@@ -220,6 +229,7 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
     }
     hit.distance = callback.m_closestHitFraction * distance;
     hit.normal = callback.normal();
+    hit.collider = callback.other();
     return true;
 }
 
@@ -238,7 +248,7 @@ glm::vec3 CharacterController::Depenetrate(glm::vec3 position) {
 }
 
 glm::vec3 CharacterController::Slide(glm::vec3 position, glm::vec3 motion, bool vertical,
-                                     unsigned& flags) const {
+                                     unsigned& flags, const Collider** landedOn) const {
     const glm::vec3 wanted = motion;
     for (int i = 0; i < kMaxSlides; ++i) {
         const float length = glm::length(motion);
@@ -260,6 +270,9 @@ glm::vec3 CharacterController::Slide(glm::vec3 position, glm::vec3 motion, bool 
         glm::vec3 rest = direction * (length - travel);
         if (vertical) {
             if (walkable || n.y < 0.0f) {
+                if (landedOn && walkable) {
+                    *landedOn = hit.collider;
+                }
                 break;  // landed, or bumped the head
             }
             rest -= glm::dot(rest, n) * n;  // too steep to stand on: slide down it
@@ -296,6 +309,12 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
     }
     world()->SyncForQuery();
     const glm::vec3 start = WorldCentre();
+    const std::uint64_t epoch = world()->SceneryEpoch();
+    if (StillAtRest(start, motion, epoch)) {
+        PlaceAt(start);
+        velocity_ = glm::vec3(0.0f);
+        return flags_;
+    }
     glm::vec3 position = Depenetrate(start);
     unsigned flags = CollisionFlags::kNone;
 
@@ -318,13 +337,34 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
         position = Slide(position, across, false, acrossFlags);
         flags |= acrossFlags & ~CollisionFlags::kBelow;
     }
-    position = Slide(position, glm::vec3(0.0f, motion.y - climbed, 0.0f), true, flags);
+    const Collider* ground = nullptr;
+    position = Slide(position, glm::vec3(0.0f, motion.y - climbed, 0.0f), true, flags, &ground);
 
     PlaceAt(position);
     flags_ = flags;
+    NoteRest(start, position, motion, epoch, flags == CollisionFlags::kBelow ? ground : nullptr);
     const double dt = engine().time().deltaTime;
     velocity_ = dt > 0.0 ? (position - start) / static_cast<float>(dt) : glm::vec3(0.0f);
     return flags;
+}
+
+bool CharacterController::StillAtRest(const glm::vec3& start, const glm::vec3& motion,
+                                      std::uint64_t epoch) const {
+    return rest_.valid && rest_.world == world() && rest_.epoch == epoch && rest_.centre == start &&
+           rest_.motion == motion;
+}
+
+void CharacterController::NoteRest(const glm::vec3& start, const glm::vec3& end,
+                                   const glm::vec3& motion, std::uint64_t epoch,
+                                   const Collider* ground) {
+    // Ground that moves itself (another controller) can walk away unannounced.
+    const bool stillGround = ground && !dynamic_cast<const CharacterController*>(ground);
+    const bool sideways = motion.x != 0.0f || motion.z != 0.0f;
+    rest_.valid = stillGround && !sideways && end == start;
+    rest_.world = world();
+    rest_.centre = start;
+    rest_.motion = motion;
+    rest_.epoch = epoch;
 }
 
 }  // namespace fo

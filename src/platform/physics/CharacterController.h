@@ -7,6 +7,8 @@
 
 #include "platform/physics/Collider.h"
 
+#include <cstdint>
+
 namespace fo {
 
 // Where the last Move touched something, as bits.
@@ -64,7 +66,13 @@ private:
                SweepHit& hit) const;
     // Pushes the capsule out of anything it overlaps.
     glm::vec3 Depenetrate(glm::vec3 position);
-    glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, bool vertical, unsigned& flags) const;
+    // `landedOn`, when given, receives what a vertical slide stopped on.
+    glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, bool vertical, unsigned& flags,
+                    const Collider** landedOn = nullptr) const;
+    // The last Move stood still on the ground, and nothing since could make this one differ.
+    bool StillAtRest(const glm::vec3& start, const glm::vec3& motion, std::uint64_t epoch) const;
+    void NoteRest(const glm::vec3& start, const glm::vec3& end, const glm::vec3& motion,
+                  std::uint64_t epoch, const Collider* ground);
     bool Walkable(const glm::vec3& normal) const;
     void PlaceAt(const glm::vec3& centre);
     void Segment(glm::vec3& a, glm::vec3& b) const;
@@ -76,6 +84,16 @@ private:
     float skinWidth_ = 0.02f;
     unsigned flags_ = CollisionFlags::kNone;
     glm::vec3 velocity_{0.0f};
+    // A Move that left the capsule exactly where it began, standing on still ground: the same
+    // Move from the same place in the same world gives the same answer without sweeping.
+    struct Rest {
+        bool valid = false;
+        const PhysicsWorld* world = nullptr;
+        glm::vec3 centre{0.0f};
+        glm::vec3 motion{0.0f};
+        std::uint64_t epoch = 0;
+    };
+    Rest rest_;
 };
 
 }  // namespace fo

@@ -171,12 +171,16 @@ void PhysicsWorld::SyncAll() {
         }
         if (c.syncedLayer_ != c.layer()) {
             RefilterStandalone(c);
+            ++sceneryMoves_;
         }
-        PushPose(c);
+        if (PushPose(c) && !c.isTrigger_) {
+            ++sceneryMoves_;
+        }
     }
     for (Rigidbody* body : bodies_) {
         if (body->SyncFromTransform()) {
             bullet_->world.updateSingleAabb(body->body_.get());
+            ++sceneryMoves_;
         }
     }
 }
@@ -213,6 +217,10 @@ void PhysicsWorld::OnFixedStep(Engine& /*engine*/, double dt) {
     SyncAll();
     for (Rigidbody* body : bodies_) {
         body->stepStartVelocity_ = body->velocity();
+        // Judged before the step: a body may fall asleep at its end having moved.
+        if (!body->isKinematic() && body->body_->isActive()) {
+            ++sceneryMoves_;
+        }
     }
     // One Bullet step of exactly the engine's fixed step: maxSubSteps 0 disables Bullet's own
     // accumulator, so the engine stays the only owner of time.

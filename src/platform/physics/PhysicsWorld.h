@@ -130,6 +130,10 @@ private:
     void SyncForQuery();
     // A collider's shape or placement changed: the next query syncs whatever the phase.
     void NoteChange() { ++changes_; }
+    // Grows whenever something a resting controller could feel may have changed: membership,
+    // shapes, layers, a solid collider or kinematic body moved, or a dynamic body stepped awake.
+    // Other controllers' own moves are not counted: their sweeps keep them out of everyone.
+    std::uint64_t SceneryEpoch() const { return changes_ + sceneryMoves_; }
     std::vector<RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& direction,
                                  float maxDistance, LayerMask layerMask, bool hitTriggers,
                                  bool all);
@@ -156,6 +160,7 @@ private:
     SyncStamp lastSync_;
     std::uint64_t steps_ = 0;
     std::uint64_t changes_ = 0;
+    std::uint64_t sceneryMoves_ = 0;
 };
 
 }  // namespace fo
