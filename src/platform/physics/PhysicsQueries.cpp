@@ -24,9 +24,14 @@ constexpr float kMaxRayLength = 1e5f;
 struct QueryFilter {
     LayerMask mask = kAllLayers;
     bool hitTriggers = false;
+    const GameObject* ignored = nullptr;
 
     bool Accepts(const Collider& c) const {
-        return c.InWorld() && (mask & MaskOf(c.layer())) != 0 && (hitTriggers || !c.isTrigger());
+        return c.InWorld() && (mask & MaskOf(c.layer())) != 0 && (hitTriggers || !c.isTrigger()) &&
+               !Ignores(c.gameObject());
+    }
+    bool Ignores(const GameObject& object) const {
+        return ignored && (&object == ignored || object.IsDescendantOf(ignored));
     }
     // Broad-phase check: standalone objects are judged whole, bodies child by child later.
     bool AcceptsProxy(const btBroadphaseProxy* proxy) const {
@@ -153,7 +158,7 @@ private:
 
 std::vector<RaycastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction,
                                            float maxDistance, LayerMask layerMask, bool hitTriggers,
-                                           bool all) {
+                                           bool all, const GameObject* ignored) {
     const float d = glm::length(direction);
     if (!(d > 1e-8f) || !(maxDistance > 0.0f)) {
         return {};
@@ -161,7 +166,7 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::v
     const glm::vec3 unit = direction / d;
     const float length = std::min(maxDistance, kMaxRayLength);
     SyncForQuery();
-    RayCallback callback(origin, unit, length, QueryFilter{layerMask, hitTriggers}, all);
+    RayCallback callback(origin, unit, length, QueryFilter{layerMask, hitTriggers, ignored}, all);
     bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), callback);
     std::vector<RaycastHit> hits;
     for (const RayCallback::Hit& h : callback.hits()) {
@@ -183,6 +188,18 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
                                                 float maxDistance, LayerMask layerMask,
                                                 bool hitTriggers) {
     auto hits = Cast(origin, direction, maxDistance, layerMask, hitTriggers, false);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastIgnoring(const glm::vec3& origin,
+                                                        const glm::vec3& direction,
+                                                        float maxDistance,
+                                                        const GameObject& ignored,
+                                                        LayerMask layerMask, bool hitTriggers) {
+    auto hits = Cast(origin, direction, maxDistance, layerMask, hitTriggers, false, &ignored);
     if (hits.empty()) {
         return std::nullopt;
     }

@@ -31,6 +31,7 @@ class BoxCollider;
 class Collider;
 class ContactTracker;
 class Engine;
+class GameObject;
 class PairFilter;
 class Rigidbody;
 
@@ -80,6 +81,12 @@ public:
                                       float maxDistance = kInfinity,
                                       LayerMask layerMask = kDefaultRaycastLayers,
                                       bool hitTriggers = false);
+    // The nearest hit as Raycast finds it, passing over the colliders of `ignored` and of
+    // everything below it (a caster's own capsule and body parts).
+    std::optional<RaycastHit> RaycastIgnoring(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance, const GameObject& ignored,
+                                              LayerMask layerMask = kDefaultRaycastLayers,
+                                              bool hitTriggers = false);
     // Every collider along the ray (its nearest hit each), nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = kInfinity,
@@ -135,8 +142,8 @@ private:
     // Other controllers' own moves are not counted: their sweeps keep them out of everyone.
     std::uint64_t SceneryEpoch() const { return changes_ + sceneryMoves_; }
     std::vector<RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& direction,
-                                 float maxDistance, LayerMask layerMask, bool hitTriggers,
-                                 bool all);
+                                 float maxDistance, LayerMask layerMask, bool hitTriggers, bool all,
+                                 const GameObject* ignored = nullptr);
     void DetachAll();
 
     std::unique_ptr<Bullet> bullet_;

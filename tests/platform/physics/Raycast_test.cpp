@@ -75,6 +75,38 @@ TEST_F(RaycastTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_NEAR(hits[1].distance, 4.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, RaycastIgnoringPassesOverTheObjectAndWhatIsBelowIt) {
+    // The crate carries a plank nearer the origin; the soldier a visor nearer than itself.
+    GameObject* plank = Box("Plank", {0, 1, 2}, {0.5f, 0.5f, 0.2f});
+    GameObject* visor = Box("Visor", {0, 1, 9}, {0.5f, 0.5f, 0.2f});
+    plank->SetParent(engine.Find("Crate"));
+    visor->SetParent(engine.Find("Soldier"));
+    const auto object = [&](const std::string& name) {
+        return name == "Plank" ? plank : name == "Visor" ? visor : engine.Find(name);
+    };
+    const struct {
+        const char* ignored;
+        const char* expected;  // null: no hit
+    } cases[] = {
+        {"Zone", "Plank"},  {"Plank", "Crate"},  {"Crate", "Visor"},
+        {"Visor", "Plank"}, {"Player", "Plank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ignored);
+        auto hit = physics.RaycastIgnoring({0, 1, 0}, {0, 0, 1}, PhysicsWorld::kInfinity,
+                                           *object(c.ignored));
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->gameObject->name(), c.expected);
+    }
+    engine.Destroy(engine.Find("Crate"));
+    Frames(1);
+    EXPECT_FALSE(
+        physics
+            .RaycastIgnoring({0, 1, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, *engine.Find("Soldier"))
+            .has_value())
+        << "the soldier and its visor are all that is left on the way";
+}
+
 TEST_F(RaycastTest, DefaultMaskLeavesOutIgnoreRaycast) {
     // A grenade in flight sits on "Ignore Raycast" between the origin and the crate.
     Box("Grenade", {0, 1, 1.5f}, {0.2f, 0.2f, 0.2f}, Layer::kIgnoreRaycast);

@@ -32,14 +32,9 @@ bool LineOfSight(PhysicsWorld& world, const GameObject& self, const glm::vec3& f
     if (distance < 1e-4f) {
         return true;
     }
-    for (const RaycastHit& hit : world.RaycastAll(from, way, distance)) {
-        if (hit.gameObject == &self || hit.gameObject->IsDescendantOf(&self)) {
-            continue;
-        }
-        return BelongsTo(*hit.gameObject, target);
-    }
+    const auto hit = world.RaycastIgnoring(from, way, distance, self);
     // Nothing on the way, not even the target's own collider: a target without one is seen.
-    return true;
+    return !hit || BelongsTo(*hit->gameObject, target);
 }
 
 }  // namespace fo::kit
