@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace fo::test {
 namespace {
 
@@ -50,6 +52,52 @@ TEST_F(CharacterControllerTest, FallsOntoTheFloorAndStaysGrounded) {
     EXPECT_NEAR(Y(), 1.0f, 0.03f);
     EXPECT_NEAR(player->transform().Position().x, 6.0f, 0.05f);
     EXPECT_GE(lowest, 1.0f - 1e-3f);  // never dipped into the floor
+}
+
+// Standing still repeats the same Move each frame; the world changing around it must still
+// be felt at once.
+TEST_F(CharacterControllerTest, StandingStillFeelsTheWorldChange) {
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        glm::vec3 expected;  // where the controller's object stands a second and a half later
+    } cases[] = {
+        {"nothing changes", [] {}, {0, 1, 0}},
+        {"the floor sinks",
+         [this] {
+             engine.Find("Ground")->transform().SetPosition({0, -1.5f, 0});
+         },
+         {0, 0, 0}},
+        {"the floor goes",
+         [this] {
+             engine.Destroy(engine.Find("Ground"));
+             Box("Pit", {0, -3.5f, 0}, {40, 1, 40});
+         },
+         {0, -2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char* name : {"Player", "Ground", "Pit"}) {
+            if (GameObject* o = engine.Find(name)) {
+                engine.Destroy(o);
+            }
+        }
+        Frames(1);
+        Ground();
+        player = engine.CreateObject("Player");
+        player->transform().SetPosition({0, 1.5f, 0});
+        controller = player->AddComponent<CharacterController>();
+        Walk({0, 0, 0}, 1.0);
+        ASSERT_TRUE(controller->isGrounded());
+        const glm::vec3 rest = player->transform().Position();
+        Walk({0, 0, 0}, 0.5);
+        EXPECT_EQ(player->transform().Position(), rest) << "standing still stays put";
+        c.change();
+        Walk({0, 0, 0}, 1.5);
+        EXPECT_TRUE(controller->isGrounded());
+        EXPECT_NEAR(player->transform().Position().x, c.expected.x, 0.03f);
+        EXPECT_NEAR(player->transform().Position().y, c.expected.y, 0.03f);
+    }
 }
 
 TEST_F(CharacterControllerTest, StopsAtAWall) {
