@@ -169,8 +169,8 @@ double SpawnCrowd(fo::Engine& engine, int count, bool hunt) {
             const float x = (static_cast<float>(i % side) - side * 0.5f) * kSpacing;
             const float z = 8.0f + static_cast<float>(i / side) * kSpacing;
             fo::GameObject* soldier = fo::kit::SoldierFactory::Build(
-                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1));
-            soldier->transform().SetPosition(centre + glm::vec3(x, 0.0f, z));
+                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1),
+                centre + glm::vec3(x, 0.0f, z));
             if (hunt) {
                 soldier->GetComponent<fo::kit::Soldier>()->huntPlayer = true;
             }
