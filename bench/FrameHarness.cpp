@@ -145,13 +145,20 @@ bool Drive(fo::automation::Driver& driver, const std::string& line) {
     return true;
 }
 
-std::vector<double> TimeFrames(fo::Engine& engine, int frames) {
+// `allocations`, when given, receives the heap allocations of the frames alone, not of the
+// sample list.
+std::vector<double> TimeFrames(fo::Engine& engine, int frames,
+                               std::uint64_t* allocations = nullptr) {
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(frames));
+    const std::uint64_t allocationsBefore = gAllocations.load();
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         engine.AdvanceFrames(1);
         samples.push_back(Microseconds(Clock::now() - start));
+    }
+    if (allocations) {
+        *allocations = gAllocations.load() - allocationsBefore;
     }
     return samples;
 }
@@ -169,8 +176,8 @@ double SpawnCrowd(fo::Engine& engine, int count, bool hunt) {
             const float x = (static_cast<float>(i % side) - side * 0.5f) * kSpacing;
             const float z = 8.0f + static_cast<float>(i / side) * kSpacing;
             fo::GameObject* soldier = fo::kit::SoldierFactory::Build(
-                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1));
-            soldier->transform().SetPosition(centre + glm::vec3(x, 0.0f, z));
+                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1),
+                centre + glm::vec3(x, 0.0f, z));
             if (hunt) {
                 soldier->GetComponent<fo::kit::Soldier>()->huntPlayer = true;
             }
@@ -248,10 +255,9 @@ int main(int argc, char** argv) {
             }
         }
         engine.AdvanceFrames(2);
-        const std::uint64_t allocationsBefore = gAllocations.load();
-        const auto inPlay = Summarise(TimeFrames(engine, options.frames));
-        const double allocationsPerFrame =
-            static_cast<double>(gAllocations.load() - allocationsBefore) / options.frames;
+        std::uint64_t allocationsInPlay = 0;
+        const auto inPlay = Summarise(TimeFrames(engine, options.frames, &allocationsInPlay));
+        const double allocationsPerFrame = static_cast<double>(allocationsInPlay) / options.frames;
         // The mesh the scene loaded with, built once more from scratch on its own.
         double navMeshMs = 0.0;
         if (auto* navMesh = engine.services().Get<fo::NavMesh>()) {

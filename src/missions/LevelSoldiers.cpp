@@ -49,8 +49,7 @@ std::vector<fo::kit::Soldier*> BuildLevelEnemies(fo::Engine& engine, const Level
     for (const SoldierContent& content : level.soldiers) {
         fo::GameObject* object =
             fo::kit::SoldierFactory::Build(engine, SoldierWeaponSettings(content.weapon), &root,
-                                           fmt::format("Soldier_{}", ++number));
-        object->transform().SetLocalPosition(content.position);
+                                           fmt::format("Soldier_{}", ++number), content.position);
         object->transform().SetLocalEulerAngles({0.0f, content.yaw, 0.0f});
         auto* soldier = object->GetComponent<fo::kit::Soldier>();
         for (const glm::vec3& point : content.patrol) {

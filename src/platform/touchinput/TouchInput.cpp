@@ -101,11 +101,11 @@ void TouchInput::AddButton(std::string name) {
 }
 
 bool TouchInput::HasAxis(std::string_view name) const {
-    return axes_.contains(std::string(name));
+    return axes_.contains(name);
 }
 
 bool TouchInput::HasButton(std::string_view name) const {
-    return buttons_.contains(std::string(name));
+    return buttons_.contains(name);
 }
 
 // ---- frames -----------------------------------------------------------------------------
@@ -222,7 +222,7 @@ void TouchInput::ReleaseSource(SourceId source) {
 // ---- names ------------------------------------------------------------------------------
 
 TouchInput::Axis* TouchInput::FindAxis(std::string_view name, const char* use) {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     if (it == axes_.end()) {
         ReportUnknown("axis", name, use);
         return nullptr;
@@ -231,7 +231,7 @@ TouchInput::Axis* TouchInput::FindAxis(std::string_view name, const char* use) {
 }
 
 TouchInput::Switch* TouchInput::FindButton(std::string_view name, const char* use) {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     if (it == buttons_.end()) {
         ReportUnknown("button", name, use);
         return nullptr;

@@ -144,9 +144,20 @@ private:
     Switch* FindButton(std::string_view name, const char* use);
     void ReportUnknown(std::string_view kind, std::string_view name, const char* use);
 
+    // Looked up by string_view without building a string: the controls read a dozen inputs
+    // every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    template <typename Value>
+    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
     Engine& engine_;
-    std::unordered_map<std::string, Axis> axes_;
-    std::unordered_map<std::string, Switch> buttons_;
+    ByName<Axis> axes_;
+    ByName<Switch> buttons_;
     std::unordered_map<int, Switch> keys_;
     std::set<std::string, std::less<>> reported_;
     std::map<int, Ref<VirtualControl>> touches_;

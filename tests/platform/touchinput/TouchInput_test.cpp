@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace fo::touch::test {
@@ -147,6 +149,27 @@ TEST_F(TouchInputTest, UnknownNamesReadAsZeroWithOneErrorPerName) {
     EXPECT_EQ(log.Count("\"Joystick Move Z\" is not set up"), 1);
     EXPECT_EQ(log.Count("\"Jump\" is not set up"), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Input axis \"Joystick Move Z\""));
+}
+
+TEST_F(TouchInputTest, NamesMatchByTheirWholeTextWhereverTheViewComesFrom) {
+    // Views cut out of longer text carry no terminating zero: the lookup must use their length.
+    const std::string text = std::string(kFire1) + "|" + kJoystickMoveX + "X";
+    const std::string_view fire1(text.data(), std::string_view(kFire1).size());
+    const std::string_view fire(text.data(), std::string_view(kFire).size());
+    ASSERT_EQ(fire, kFire);  // "Fire1" starts with "Fire"
+    const std::string_view moveX(text.data() + fire1.size() + 1,
+                                 std::string_view(kJoystickMoveX).size());
+    const std::string_view moveXX(moveX.data(), moveX.size() + 1);
+
+    rig->SetButton(fire1, true);
+    rig->SetAxis(moveX, 0.5f);
+    EXPECT_TRUE(rig->GetButton(kFire1));
+    EXPECT_FALSE(rig->GetButton(fire)) << "pressing Fire1 must not press Fire";
+    EXPECT_FLOAT_EQ(rig->GetAxisRaw(kJoystickMoveX), 0.5f);
+    EXPECT_TRUE(rig->HasAxis(moveX));
+    EXPECT_FALSE(rig->HasAxis(moveXX));
+    EXPECT_FALSE(rig->HasButton(fire1.substr(0, 3)));
+    EXPECT_EQ(log.Count("is not set up"), 0);
 }
 
 TEST_F(TouchInputTest, KeysLatchLikeButtons) {

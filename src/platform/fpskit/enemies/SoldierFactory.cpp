@@ -63,12 +63,14 @@ void Configure(Soldier& soldier, const SoldierSettings& s) {
 }  // namespace
 
 GameObject* SoldierFactory::Build(Engine& engine, const SoldierSettings& settings,
-                                  GameObject* parent, const std::string& name) {
+                                  GameObject* parent, const std::string& name,
+                                  const glm::vec3& position) {
     if (!engine.services().Get<ClipLibrary>()) {
         Log::Warning("soldier built without a ClipLibrary: silent shots and no head-shot sound");
     }
     GameObject* root = engine.CreateObject(name, parent);
     root->SetLayer(Layer::kEnemy);
+    root->transform().SetLocalPosition(position);
 
     auto* controller = root->AddComponent<CharacterController>();
     controller->SetRadius(kCapsuleRadius);

@@ -15,6 +15,8 @@
 
 #include "platform/ui/UiTypes.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace fo {
@@ -55,10 +57,13 @@ class SoldierFactory {
 public:
     static constexpr const char* kTemplateName = "Soldier";
 
-    // A soldier at the origin (of `parent` when given), facing +Z. Clips come from the
-    // ClipLibrary service when there is one.
+    // A soldier standing at `position` (in `parent`'s space when given), facing +Z. It is
+    // placed before its colliders join the physics world: a crowd built on one spot and moved
+    // afterwards pairs every new collider with all the ones built before it. Clips come from
+    // the ClipLibrary service when there is one.
     static GameObject* Build(Engine& engine, const SoldierSettings& settings = {},
-                             GameObject* parent = nullptr, const std::string& name = "Soldier");
+                             GameObject* parent = nullptr, const std::string& name = "Soldier",
+                             const glm::vec3& position = glm::vec3(0.0f));
     // Registers a template; engine.Instantiate(templateName, ...) then builds soldiers with
     // these settings, named "<templateName>(Clone)".
     static void Register(Engine& engine, const std::string& templateName = kTemplateName,

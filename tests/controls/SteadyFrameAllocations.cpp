@@ -1,0 +1,88 @@
+// Frames in play must not touch the heap once the scene has settled: a phone game that
+// allocates every frame fragments its heap and stutters when the allocator has to work. This
+// binary counts every operator new, so it is built apart from the other controls tests.
+
+#include "controls/ControlsFixture.h"
+#include "platform/fpskit/player/FirstPersonMovement.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/touchinput/InputNames.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace controls::test {
+namespace {
+
+namespace touch = fo::touch;
+
+class SteadyFrames : public ControlsTest {
+protected:
+    // The player walking on a floor towards a wall on the enemy layer, with the fire and
+    // sprint buttons held, so every frame reads the input, casts the aim ray onto a hit and
+    // moves the character.
+    void SetUp() override {
+        fo::GameObject* floor = engine.CreateObject("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<fo::BoxCollider>()->SetSize({50, 1, 50});
+        Ahead("Wall", 20.0f, fo::Layer::kEnemy)
+            ->GetComponent<fo::BoxCollider>()
+            ->SetSize({4, 10, 1});
+        SpawnPlayer();
+        player->gameObject().AddComponent<fo::CharacterController>();
+        player->gameObject().AddComponent<fo::kit::FirstPersonMovement>();
+        rig->SetButton(touch::kFire, true);
+        rig->SetButton(touch::kSprint, true);
+        rig->SetAxis(touch::kJoystickMoveY, 0.5f);
+        Frames(30);
+    }
+
+    std::uint64_t AllocationsOver(int frames) {
+        const std::uint64_t before = gAllocations.load();
+        Frames(frames);
+        return gAllocations.load() - before;
+    }
+};
+
+TEST_F(SteadyFrames, AllocateNothingOnceSettled) {
+    // The counter itself must see the heap, or a zero below would prove nothing.
+    const std::uint64_t before = gAllocations.load();
+    int* probe = new int(1);
+    asm volatile("" : : "g"(probe) : "memory");  // keeps the compiler from eliding the pair
+    delete probe;
+    ASSERT_EQ(gAllocations.load() - before, 1u);
+
+    ASSERT_TRUE(player->lastAimHit().has_value()) << "the aim ray should rest on the wall";
+    EXPECT_EQ(AllocationsOver(60), 0u);
+    rig->SetAxis(touch::kJoystickMoveY, 0.0f);  // standing still after walking
+    Frames(5);
+    EXPECT_EQ(AllocationsOver(60), 0u);
+}
+
+}  // namespace
+}  // namespace controls::test
