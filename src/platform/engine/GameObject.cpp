@@ -120,6 +120,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         engine_.roots_.push_back(self);
     }
+    transform_.MarkWorldStale();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
