@@ -18,7 +18,10 @@ void GameObject::SetLayer(int layer) {
         Log::Errorf("layer {} for \"{}\" is outside 0-31; kept layer {}", layer, name_, layer_);
         return;
     }
-    layer_ = layer;
+    if (layer_ != layer) {
+        layer_ = layer;
+        engine_.NoteLayerChange();
+    }
 }
 
 void GameObject::SetLayerRecursively(int layer) {
