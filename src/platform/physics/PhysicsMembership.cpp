@@ -18,6 +18,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     }
     collider.world_ = this;
     collider.id_ = nextId_++;
+    collider.syncedTransformVersion_ = 0;  // the first sync checks it in full
     ++changes_;
     std::unique_ptr<btCollisionShape> previous;
     collider.RefreshShape(previous);

@@ -153,35 +153,47 @@ bool PhysicsWorld::PushPose(Collider& collider) {
 }
 
 void PhysicsWorld::SyncAll() {
+    // Layers change rarely (mostly as objects are built): look at them only after one did.
+    const bool layersMayDiffer = !engine_ || engine_->LayerChanges() != syncedLayerChanges_;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        std::unique_ptr<btCollisionShape> previous;  // kept until nothing points at it
-        if (c.RefreshShape(previous)) {
-            if (c.object_) {
-                bullet_->world.removeCollisionObject(c.object_.get());
-                c.object_->setCollisionShape(c.shape());
-                bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups,
-                                                  kAllFilterGroups);
-            } else if (c.body_) {
-                RebuildBody(*c.body_);
-            }
-        }
-        if (!c.object_) {
-            continue;
-        }
-        if (c.syncedLayer_ != c.layer()) {
+        if (layersMayDiffer && c.object_ && c.syncedLayer_ != c.layer()) {
             RefilterStandalone(c);
             ++sceneryMoves_;
         }
-        if (PushPose(c) && !c.isTrigger_) {
-            ++sceneryMoves_;
+        const std::uint64_t version = c.gameObject().transform().version();
+        if (version == c.syncedTransformVersion_ && !c.settingsChanged_) {
+            continue;
         }
+        SyncCollider(c);
+        c.syncedTransformVersion_ = version;
+        c.settingsChanged_ = false;
+        ++collidersResynced_;
+    }
+    if (engine_) {
+        syncedLayerChanges_ = engine_->LayerChanges();
     }
     for (Rigidbody* body : bodies_) {
         if (body->SyncFromTransform()) {
             bullet_->world.updateSingleAabb(body->body_.get());
             ++sceneryMoves_;
         }
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    std::unique_ptr<btCollisionShape> previous;  // kept until nothing points at it
+    if (c.RefreshShape(previous)) {
+        if (c.object_) {
+            bullet_->world.removeCollisionObject(c.object_.get());
+            c.object_->setCollisionShape(c.shape());
+            bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups, kAllFilterGroups);
+        } else if (c.body_) {
+            RebuildBody(*c.body_);
+        }
+    }
+    if (c.object_ && PushPose(c) && !c.isTrigger_) {
+        ++sceneryMoves_;
     }
 }
 
