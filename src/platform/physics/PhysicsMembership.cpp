@@ -187,6 +187,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+    if (bodies_.empty()) {
+        return;  // a crowd's body parts move every frame: skip their boxes when nothing rests
+    }
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     const btVector3 slop(0.05f, 0.05f, 0.05f);
