@@ -138,12 +138,19 @@ bool PhysicsWorld::BlocksMover(const Collider& mover, const Collider& other) con
 bool PhysicsWorld::PushPose(Collider& collider) {
     const glm::vec3 position = collider.WorldCentre();
     const glm::quat rotation = collider.WorldRotation();
+    btCollisionObject& object = *collider.object_;
     if (SamePose(position, rotation, collider.syncedPosition_, collider.syncedRotation_)) {
+        // The controller's sweeps may have left its object elsewhere; a step no longer
+        // refreshes standalone boxes, so put it back where it was synced.
+        const btTransform synced = ToBt(collider.syncedPosition_, collider.syncedRotation_);
+        if (!(object.getWorldTransform() == synced)) {
+            object.setWorldTransform(synced);
+            bullet_->world.updateSingleAabb(&object);
+        }
         return false;
     }
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
-    btCollisionObject& object = *collider.object_;
     object.setWorldTransform(ToBt(position, rotation));
     bullet_->world.updateSingleAabb(&object);
     if (!collider.isTrigger_ && !collider.body_ && !collider.MovesItself()) {

@@ -187,6 +187,26 @@ TEST_F(ColliderSyncTest, CollidersThatDoNotMoveAreNotSyncedAgain) {
     EXPECT_EQ(physics.CollidersResynced(), settled + 2);
 }
 
+// Steps refresh the boxes of awake bodies only; a resting body moved by hand and a static
+// collider moved between steps must still be found where they went.
+TEST_F(ColliderSyncTest, BoxesFollowMovesOfRestingBodiesAndStatics) {
+    Ground();
+    GameObject* ball = Sphere("Ball", {10, 0.5f, 10}, 0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    Simulate(4.0);
+    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_EQ(DownAt(10, 10), "Ball");
+
+    ball->transform().SetPosition({-10, 0.5f, 10});
+    carrier->transform().SetPosition({10, 0, -10});
+    Frames(1);
+    EXPECT_EQ(DownAt(-10, 10), "Ball");
+    EXPECT_EQ(DownAt(10, 10), "Ground");
+    EXPECT_EQ(DownAt(10, -10), "Crate");
+    Simulate(1.0);
+    EXPECT_EQ(DownAt(-10, 10), "Ball");
+}
+
 TEST_F(ColliderSyncTest, ALayerChangeReachesTheContactFilterWithoutAMove) {
     physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kDefault);
     GameObject* zone = Box("Zone", {0, 20, 0}, {2, 2, 2}, Layer::kEnemy, true);
