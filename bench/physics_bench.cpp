@@ -123,17 +123,28 @@ struct Crowd {
     }
 };
 
-// One frame of the crowd: the first `walkers` soldiers step 3 cm (there and back on alternate
-// frames), then the world syncs as often as a frame's query stretches make it.
-void BM_CrowdColliderSync(benchmark::State& state) {
-    Crowd crowd;
-    const auto walkers = static_cast<std::size_t>(state.range(0));
+// The first `walkers` soldiers walk 3 cm a frame, turning back every 60 frames.
+struct CrowdWalk {
     float step = 0.03f;
-    for (auto _ : state) {
+    int frame = 0;
+
+    void Advance(Crowd& crowd, std::size_t walkers) {
         for (std::size_t i = 0; i < walkers; ++i) {
             crowd.soldiers[i]->transform().Translate({step, 0.0f, 0.0f});
         }
-        step = -step;
+        if (++frame % 60 == 0) {
+            step = -step;
+        }
+    }
+};
+
+// One frame of the walk, then the world syncs as often as a frame's query stretches make it.
+void BM_CrowdColliderSync(benchmark::State& state) {
+    Crowd crowd;
+    const auto walkers = static_cast<std::size_t>(state.range(0));
+    CrowdWalk walk;
+    for (auto _ : state) {
+        walk.Advance(crowd, walkers);
         for (int sync = 0; sync < 3; ++sync) {
             crowd.physics.SyncTransforms();
         }
@@ -142,6 +153,19 @@ void BM_CrowdColliderSync(benchmark::State& state) {
 }
 // Idle: nobody moves; a quarter on patrol; everyone walking.
 BENCHMARK(BM_CrowdColliderSync)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same walk as whole engine frames, physics steps and contact tracking included.
+void BM_CrowdFrame(benchmark::State& state) {
+    Crowd crowd;
+    const auto walkers = static_cast<std::size_t>(state.range(0));
+    CrowdWalk walk;
+    for (auto _ : state) {
+        walk.Advance(crowd, walkers);
+        crowd.engine.AdvanceFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A 60 x 60 yard with 8 walls to weave through.
 std::vector<fo::NavMeshBox> WalledYard() {
