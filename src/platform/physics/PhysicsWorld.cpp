@@ -34,6 +34,10 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>(matrix_)),
       contacts_(std::make_unique<ContactTracker>()) {
     bullet_->world.setGravity(btVector3(0.0f, kGravity, 0.0f));
+    // Pairs are only read in a step, so they are found there, the whole moved set at once,
+    // rather than one moved collider at a time as each sync pushes it: a walking crowd
+    // pushes thousands a frame.
+    bullet_->broadphase.m_deferedcollide = true;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
