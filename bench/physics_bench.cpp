@@ -1,12 +1,15 @@
 // Cost of the physics and navigation queries the game makes every frame: ray casts against a
 // level of 500 boxes (the aim check and enemy sight lines), and a navigation path query
-// around obstacles (agents re-planning).
+// around obstacles (agents re-planning); and keeping a crowd's colliders in step with their
+// transforms, where most of the crowd stands still.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +82,90 @@ void BM_Raycast500BoxesSyncEachQuery(benchmark::State& state) {
     RaycastAgainst500Boxes(state, fo::PhysicsWorld::QuerySync::kEachQuery);
 }
 BENCHMARK(BM_Raycast500BoxesSyncEachQuery)->Unit(benchmark::kMicrosecond);
+
+// 1,000 soldiers as the game builds them for physics: a capsule on the root and a head, torso
+// and legs below it, on a 32 x 32 grid two metres apart.
+struct Crowd {
+    static constexpr int kSoldiers = 1000;
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    fo::PhysicsWorld physics;
+    fo::LogCapture quiet;
+    std::vector<fo::GameObject*> soldiers;
+
+    Crowd() {
+        physics.Install(engine);
+        for (int i = 0; i < kSoldiers; ++i) {
+            fo::GameObject* root = engine.CreateObject("Soldier");
+            root->transform().SetPosition(
+                {2.0f * static_cast<float>(i % 32), 0.0f, 2.0f * static_cast<float>(i / 32)});
+            auto* capsule = root->AddComponent<fo::CapsuleCollider>();
+            capsule->SetRadius(0.35f);
+            capsule->SetHeight(1.8f);
+            capsule->SetCentre({0.0f, 0.9f, 0.0f});
+            Part(*root, "Head", 1.65f)->AddComponent<fo::SphereCollider>()->SetRadius(0.15f);
+            Part(*root, "Torso", 1.15f)
+                ->AddComponent<fo::BoxCollider>()
+                ->SetSize({0.7f, 0.7f, 0.66f});
+            Part(*root, "Legs", 0.4f)
+                ->AddComponent<fo::BoxCollider>()
+                ->SetSize({0.66f, 0.8f, 0.66f});
+            soldiers.push_back(root);
+        }
+        physics.SyncTransforms();
+    }
+    ~Crowd() { physics.Uninstall(engine); }
+
+    fo::GameObject* Part(fo::GameObject& root, const char* name, float height) {
+        fo::GameObject* part = engine.CreateObject(name, &root);
+        part->transform().SetLocalPosition({0.0f, height, 0.0f});
+        return part;
+    }
+};
+
+// The first `walkers` soldiers walk 3 cm a frame, turning back every 60 frames.
+struct CrowdWalk {
+    float step = 0.03f;
+    int frame = 0;
+
+    void Advance(Crowd& crowd, std::size_t walkers) {
+        for (std::size_t i = 0; i < walkers; ++i) {
+            crowd.soldiers[i]->transform().Translate({step, 0.0f, 0.0f});
+        }
+        if (++frame % 60 == 0) {
+            step = -step;
+        }
+    }
+};
+
+// One frame of the walk, then the world syncs as often as a frame's query stretches make it.
+void BM_CrowdColliderSync(benchmark::State& state) {
+    Crowd crowd;
+    const auto walkers = static_cast<std::size_t>(state.range(0));
+    CrowdWalk walk;
+    for (auto _ : state) {
+        walk.Advance(crowd, walkers);
+        for (int sync = 0; sync < 3; ++sync) {
+            crowd.physics.SyncTransforms();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+// Idle: nobody moves; a quarter on patrol; everyone walking.
+BENCHMARK(BM_CrowdColliderSync)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same walk as whole engine frames, physics steps and contact tracking included.
+void BM_CrowdFrame(benchmark::State& state) {
+    Crowd crowd;
+    const auto walkers = static_cast<std::size_t>(state.range(0));
+    CrowdWalk walk;
+    for (auto _ : state) {
+        walk.Advance(crowd, walkers);
+        crowd.engine.AdvanceFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A 60 x 60 yard with 8 walls to weave through.
 std::vector<fo::NavMeshBox> WalledYard() {

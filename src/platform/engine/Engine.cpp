@@ -569,6 +569,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (object.parent_) {
         object.parent_->DetachChild(&object);
         object.parent_ = nullptr;
+        object.transform_.MarkWorldStale();
     } else {
         RemoveRoot(&object);
     }

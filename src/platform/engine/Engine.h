@@ -57,6 +57,10 @@ public:
     void SetFixedDeltaTime(double dt);
     void SetMaximumDeltaTime(double dt);
     std::uint64_t PhaseSerial() const { return phaseSerial_; }
+    // Grows whenever an object's layer changes, so per-object layer caches (the physics
+    // world's collision filters) need checking only when it moved.
+    std::uint64_t LayerChanges() const { return layerChanges_; }
+    void NoteLayerChange() { ++layerChanges_; }
     Clock& clock() { return clock_; }
 
     MainThreadDispatcher& dispatcher() { return dispatcher_; }
@@ -184,6 +188,7 @@ private:
     int externalCallDepth_ = 0;
     int loadDepth_ = 0;
     std::uint64_t phaseSerial_ = 0;
+    std::uint64_t layerChanges_ = 0;
 
     MainThreadDispatcher dispatcher_;
     Random random_;

@@ -18,7 +18,10 @@ void GameObject::SetLayer(int layer) {
         Log::Errorf("layer {} for \"{}\" is outside 0-31; kept layer {}", layer, name_, layer_);
         return;
     }
-    layer_ = layer;
+    if (layer_ != layer) {
+        layer_ = layer;
+        engine_.NoteLayerChange();
+    }
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -120,6 +123,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         engine_.roots_.push_back(self);
     }
+    transform_.MarkWorldStale();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -25,19 +25,31 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::Position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p != localPosition_) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    const glm::quat normalized = glm::normalize(q);
+    if (normalized != localRotation_) {
+        localRotation_ = normalized;
+        MarkWorldStale();
+    }
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s != localScale_) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::Rotation() const {
-    const Transform* p = parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -45,24 +57,54 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::LossyScale() const {
-    const Transform* p = parent();
-    return p ? p->LossyScale() * localScale_ : localScale_;
-}
-
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->LocalToWorld() * local : local;
-}
-
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().localToWorld * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    inverseStale_ = true;
+    ++version_;
+    for (const auto& child : owner_.children()) {
+        child->transform().MarkWorldStale();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    // The same products, in the same order, as composing translate * rotate * scale per level.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    glm::mat4 local(1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        local[axis] = glm::vec4(rotation[axis] * localScale_[axis], 0.0f);
+    }
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    if (const Transform* p = parent()) {
+        const WorldPose& above = p->World();
+        world_.localToWorld = above.localToWorld * local;
+        world_.rotation = above.rotation * localRotation_;
+        world_.lossyScale = above.lossyScale * localScale_;
+    } else {
+        world_.localToWorld = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldStale_ = false;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    const WorldPose& world = World();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(world.localToWorld);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {

@@ -39,6 +39,7 @@ void Collider::SetCentre(const glm::vec3& centre) {
 }
 
 void Collider::NoteShapeChange() {
+    settingsChanged_ = true;
     if (world_) {
         world_->NoteChange();
     }

@@ -103,6 +103,10 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // standalone objects only
     PhysicsProxy proxy_;
     int syncedLayer_ = -1;
+    // The transform version the world last synced shape and pose at, and whether a size or
+    // centre changed since: with neither, a sync passes this collider over.
+    std::uint64_t syncedTransformVersion_ = 0;
+    bool settingsChanged_ = true;
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -18,6 +18,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     }
     collider.world_ = this;
     collider.id_ = nextId_++;
+    collider.syncedTransformVersion_ = 0;  // the first sync checks it in full
     ++changes_;
     std::unique_ptr<btCollisionShape> previous;
     collider.RefreshShape(previous);
@@ -186,6 +187,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::WakeBodiesTouching(const btCollisionObject& object) {
+    if (bodies_.empty()) {
+        return;  // a crowd's body parts move every frame: skip their boxes when nothing rests
+    }
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     const btVector3 slop(0.05f, 0.05f, 0.05f);

@@ -34,6 +34,10 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>(matrix_)),
       contacts_(std::make_unique<ContactTracker>()) {
     bullet_->world.setGravity(btVector3(0.0f, kGravity, 0.0f));
+    // Pairs are only read in a step, so they are found there, the whole moved set at once,
+    // rather than one moved collider at a time as each sync pushes it: a walking crowd
+    // pushes thousands a frame.
+    bullet_->broadphase.m_deferedcollide = true;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -138,12 +142,19 @@ bool PhysicsWorld::BlocksMover(const Collider& mover, const Collider& other) con
 bool PhysicsWorld::PushPose(Collider& collider) {
     const glm::vec3 position = collider.WorldCentre();
     const glm::quat rotation = collider.WorldRotation();
+    btCollisionObject& object = *collider.object_;
     if (SamePose(position, rotation, collider.syncedPosition_, collider.syncedRotation_)) {
+        // The controller's sweeps may have left its object elsewhere; a step no longer
+        // refreshes standalone boxes, so put it back where it was synced.
+        const btTransform synced = ToBt(collider.syncedPosition_, collider.syncedRotation_);
+        if (!(object.getWorldTransform() == synced)) {
+            object.setWorldTransform(synced);
+            bullet_->world.updateSingleAabb(&object);
+        }
         return false;
     }
     collider.syncedPosition_ = position;
     collider.syncedRotation_ = rotation;
-    btCollisionObject& object = *collider.object_;
     object.setWorldTransform(ToBt(position, rotation));
     bullet_->world.updateSingleAabb(&object);
     if (!collider.isTrigger_ && !collider.body_ && !collider.MovesItself()) {
@@ -153,35 +164,47 @@ bool PhysicsWorld::PushPose(Collider& collider) {
 }
 
 void PhysicsWorld::SyncAll() {
+    // Layers change rarely (mostly as objects are built): look at them only after one did.
+    const bool layersMayDiffer = !engine_ || engine_->LayerChanges() != syncedLayerChanges_;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        std::unique_ptr<btCollisionShape> previous;  // kept until nothing points at it
-        if (c.RefreshShape(previous)) {
-            if (c.object_) {
-                bullet_->world.removeCollisionObject(c.object_.get());
-                c.object_->setCollisionShape(c.shape());
-                bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups,
-                                                  kAllFilterGroups);
-            } else if (c.body_) {
-                RebuildBody(*c.body_);
-            }
-        }
-        if (!c.object_) {
-            continue;
-        }
-        if (c.syncedLayer_ != c.layer()) {
+        if (layersMayDiffer && c.object_ && c.syncedLayer_ != c.layer()) {
             RefilterStandalone(c);
             ++sceneryMoves_;
         }
-        if (PushPose(c) && !c.isTrigger_) {
-            ++sceneryMoves_;
+        const std::uint64_t version = c.gameObject().transform().version();
+        if (version == c.syncedTransformVersion_ && !c.settingsChanged_) {
+            continue;
         }
+        SyncCollider(c);
+        c.syncedTransformVersion_ = version;
+        c.settingsChanged_ = false;
+        ++collidersResynced_;
+    }
+    if (engine_) {
+        syncedLayerChanges_ = engine_->LayerChanges();
     }
     for (Rigidbody* body : bodies_) {
         if (body->SyncFromTransform()) {
             bullet_->world.updateSingleAabb(body->body_.get());
             ++sceneryMoves_;
         }
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    std::unique_ptr<btCollisionShape> previous;  // kept until nothing points at it
+    if (c.RefreshShape(previous)) {
+        if (c.object_) {
+            bullet_->world.removeCollisionObject(c.object_.get());
+            c.object_->setCollisionShape(c.shape());
+            bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups, kAllFilterGroups);
+        } else if (c.body_) {
+            RebuildBody(*c.body_);
+        }
+    }
+    if (c.object_ && PushPose(c) && !c.isTrigger_) {
+        ++sceneryMoves_;
     }
 }
 

@@ -101,6 +101,9 @@ public:
     std::vector<BoxCollider*> StaticBoxColliders(LayerMask layerMask = kAllLayers) const;
 
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // Colliders a sync has looked at again because their transform, size or centre changed
+    // since the last one; the others are passed over, so this does not grow while nothing moves.
+    std::uint64_t CollidersResynced() const { return collidersResynced_; }
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ContactPairCount() const;
 
@@ -135,6 +138,8 @@ private:
     bool PushPose(Collider& collider);
     void WakeBodiesTouching(const btCollisionObject& object);
     void SyncAll();
+    // Rebuilds the shape if its size changed and moves a standalone object to its transform.
+    void SyncCollider(Collider& collider);
     void SyncForQuery();
     // A collider's shape or placement changed: the next query syncs whatever the phase.
     void NoteChange() { ++changes_; }
@@ -171,6 +176,8 @@ private:
     std::uint64_t steps_ = 0;
     std::uint64_t changes_ = 0;
     std::uint64_t sceneryMoves_ = 0;
+    std::uint64_t syncedLayerChanges_ = 0;
+    std::uint64_t collidersResynced_ = 0;
 };
 
 }  // namespace fo

@@ -3,9 +3,11 @@
 #include "platform/engine/EngineFixture.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -163,6 +165,174 @@ TEST_F(TransformTest, RotateTurnsAboutTheLocalAxes) {
     EXPECT_TRUE(AnglesNear(t.EulerAngles(), {0, 180, 0})) << Str(t.EulerAngles());
     t.Rotate({30, 0, 0});  // pitch about its own right axis
     EXPECT_TRUE(AnglesNear(t.EulerAngles(), {30, 180, 0})) << Str(t.EulerAngles());
+}
+
+// ---- cached world poses --------------------------------------------------------------------
+
+// The world matrix composed from the local values up the chain, with nothing cached.
+glm::mat4 FreshLocalToWorld(const GameObject& object) {
+    const Transform& t = object.transform();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return object.parent() ? FreshLocalToWorld(*object.parent()) * local : local;
+}
+
+glm::quat FreshRotation(const GameObject& object) {
+    const glm::quat local = object.transform().LocalRotation();
+    return object.parent() ? FreshRotation(*object.parent()) * local : local;
+}
+
+glm::vec3 FreshLossyScale(const GameObject& object) {
+    const glm::vec3 local = object.transform().LocalScale();
+    return object.parent() ? FreshLossyScale(*object.parent()) * local : local;
+}
+
+// Root "Base" > "Arm" > "Hand", and a second root "Crane"; every level turned, scaled and
+// moved, so a stale level shows in every world value below it.
+struct TransformRig {
+    GameObject* base;
+    GameObject* arm;
+    GameObject* hand;
+    GameObject* crane;
+};
+
+struct StaleCase {
+    const char* label;
+    std::function<void(TransformRig&)> change;
+};
+
+class TransformCacheTest : public EngineTest, public ::testing::WithParamInterface<StaleCase> {
+protected:
+    TransformRig Build() {
+        TransformRig rig{};
+        rig.base = engine.CreateObject("Base");
+        rig.arm = engine.CreateObject("Arm", rig.base);
+        rig.hand = engine.CreateObject("Hand", rig.arm);
+        rig.crane = engine.CreateObject("Crane");
+        rig.base->transform().SetPosition({4, 0, -2});
+        rig.base->transform().SetEulerAngles({0, 30, 0});
+        rig.arm->transform().SetLocalPosition({0, 2, 1});
+        rig.arm->transform().SetLocalEulerAngles({20, 0, 10});
+        rig.arm->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+        rig.hand->transform().SetLocalPosition({1, 0, 0.5f});
+        rig.hand->transform().SetLocalScale({1, 2, 1});
+        rig.crane->transform().SetPosition({-3, 5, 7});
+        rig.crane->transform().SetEulerAngles({0, -60, 0});
+        rig.crane->transform().SetLocalScale({2, 2, 2});
+        return rig;
+    }
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+TEST_P(TransformCacheTest, WorldValuesMatchAFreshComputationAfterTheChange) {
+    TransformRig rig = Build();
+    const GameObject* all[] = {rig.base, rig.arm, rig.hand, rig.crane};
+    for (const GameObject* o : all) {
+        (void)o->transform().LocalToWorld();  // fill every cache before the change
+        (void)o->transform().InverseTransformPoint({0, 0, 0});
+    }
+    GetParam().change(rig);
+    for (const GameObject* o : all) {
+        SCOPED_TRACE(o->name());
+        const Transform& t = o->transform();
+        const glm::mat4 fresh = FreshLocalToWorld(*o);
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(t.LocalToWorld()[column], fresh[column], 1e-4f)))
+                << "column " << column;
+        }
+        EXPECT_TRUE(Near(t.Position(), glm::vec3(fresh[3]))) << Str(t.Position());
+        EXPECT_TRUE(SameRotation(t.Rotation(), FreshRotation(*o)));
+        EXPECT_TRUE(Near(t.LossyScale(), FreshLossyScale(*o))) << Str(t.LossyScale());
+        const glm::vec3 world(1, 2, 3);
+        EXPECT_TRUE(Near(t.InverseTransformPoint(world),
+                         glm::vec3(glm::inverse(fresh) * glm::vec4(world, 1.0f))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, TransformCacheTest,
+    ::testing::Values(
+        StaleCase{"nothing changed", [](TransformRig&) {}},
+        StaleCase{"root moved",
+                  [](TransformRig& r) {
+                      r.base->transform().SetPosition({-1, 3, 9});
+                  }},
+        StaleCase{"root turned",
+                  [](TransformRig& r) {
+                      r.base->transform().SetEulerAngles({10, 200, 5});
+                  }},
+        StaleCase{"middle scaled",
+                  [](TransformRig& r) {
+                      r.arm->transform().SetLocalScale({0.5f, 3, 1});
+                  }},
+        StaleCase{"middle turned about its own axes",
+                  [](TransformRig& r) {
+                      r.arm->transform().Rotate({0, 45, 0});
+                  }},
+        StaleCase{"leaf placed in world space under turned and scaled parents",
+                  [](TransformRig& r) {
+                      r.hand->transform().SetPosition({2, 2, 2});
+                      r.hand->transform().SetRotation(Transform::QuatFromEuler({0, 90, 0}));
+                  }},
+        StaleCase{"leaf placed, then the root moved under it",
+                  [](TransformRig& r) {
+                      r.hand->transform().SetPosition({2, 2, 2});
+                      (void)r.hand->transform().Position();
+                      r.base->transform().Translate({0, -4, 0});
+                  }},
+        StaleCase{"middle reparented keeping its world pose",
+                  [](TransformRig& r) { r.arm->SetParent(r.crane); }},
+        StaleCase{"middle reparented keeping its local values",
+                  [](TransformRig& r) { r.arm->SetParent(r.crane, false); }},
+        StaleCase{"middle made a root", [](TransformRig& r) { r.arm->SetParent(nullptr, false); }},
+        StaleCase{"reparented, then the new parent moved",
+                  [](TransformRig& r) {
+                      r.arm->SetParent(r.crane, false);
+                      (void)r.hand->transform().Position();
+                      r.crane->transform().SetLocalPosition({0, 0, 0});
+                  }},
+        StaleCase{"old parent moved after the reparent",
+                  [](TransformRig& r) {
+                      r.arm->SetParent(r.crane);
+                      r.base->transform().SetPosition({50, 50, 50});
+                  }},
+        StaleCase{"leaf looks at a point", [](TransformRig& r) {
+                      r.hand->transform().LookAt({10, 0, 10});
+                  }}));
+
+TEST_F(TransformTest, VersionGrowsOnlyWhenTheWorldPoseCanHaveChanged) {
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* child = engine.CreateObject("Child", parent);
+    GameObject* other = engine.CreateObject("Other");
+    Transform& c = child->transform();
+    (void)c.Position();
+    std::uint64_t seen = c.version();
+
+    (void)c.Position();
+    c.SetLocalPosition(c.LocalPosition());  // the same value: nothing moved
+    EXPECT_EQ(c.version(), seen);
+
+    const auto changedSinceSeen = [&] {
+        (void)c.Position();
+        const bool changed = c.version() != seen;
+        seen = c.version();
+        return changed;
+    };
+    parent->transform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(changedSinceSeen()) << "a parent's scale";
+    parent->transform().SetLocalPosition({1, 0, 0});
+    parent->transform().SetLocalPosition({2, 0, 0});  // twice before a read: still one change
+    EXPECT_TRUE(changedSinceSeen()) << "a parent's position";
+    c.SetLocalRotation(Transform::QuatFromEuler({0, 10, 0}));
+    EXPECT_TRUE(changedSinceSeen()) << "its own rotation";
+    child->SetParent(other, false);
+    EXPECT_TRUE(changedSinceSeen()) << "a reparent";
+    parent->transform().SetLocalPosition({9, 9, 9});
+    EXPECT_FALSE(changedSinceSeen()) << "the old parent no longer matters";
 }
 
 }  // namespace
