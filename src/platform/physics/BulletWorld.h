@@ -7,7 +7,8 @@
 
 namespace fo {
 
-// Bullet's filter groups are not used: PairFilter decides every pair.
+// Filter group and mask of rigid bodies: PairFilter decides their pairs collider by collider.
+// Standalone objects carry their layer's (PairFilter::FilterGroupOf).
 constexpr int kAllFilterGroups = -1;
 
 struct PhysicsWorld::Bullet {

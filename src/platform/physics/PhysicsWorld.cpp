@@ -160,8 +160,7 @@ void PhysicsWorld::SyncAll() {
             if (c.object_) {
                 bullet_->world.removeCollisionObject(c.object_.get());
                 c.object_->setCollisionShape(c.shape());
-                bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups,
-                                                  kAllFilterGroups);
+                AddFiltered(c);
             } else if (c.body_) {
                 RebuildBody(*c.body_);
             }

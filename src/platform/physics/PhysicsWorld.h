@@ -129,6 +129,8 @@ private:
     void RemoveStandalone(Collider& collider);
     void ApplyStandaloneFlags(Collider& collider);
     void RefilterStandalone(Collider& collider);
+    // Adds a standalone collider's object to Bullet with the filter groups of its synced layer.
+    void AddFiltered(Collider& collider);
     void RebuildBody(Rigidbody& body);
     // Moves a standalone collider's Bullet object to its transform; true if it moved.
     bool PushPose(Collider& collider);
