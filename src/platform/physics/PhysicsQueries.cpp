@@ -78,6 +78,8 @@ public:
         shape::RayEntry entry;
     };
     std::vector<Hit>& hits() { return hits_; }
+    // The nearest hit, of a ray that keeps only that.
+    const std::optional<Hit>& nearest() const { return nearest_; }
 
 private:
     void Test(Collider& collider) {
@@ -90,7 +92,8 @@ private:
         }
         if (!all_) {
             reach_ = entry->distance;  // only nearer hits matter from now on
-            hits_.clear();
+            nearest_ = Hit{&collider, *entry};
+            return;
         }
         hits_.push_back({&collider, *entry});
     }
@@ -101,7 +104,31 @@ private:
     QueryFilter filter_;
     bool all_;
     std::vector<Hit> hits_;
+    std::optional<Hit> nearest_;
 };
+
+struct Ray {
+    glm::vec3 unit{0.0f};
+    float length = 0.0f;
+};
+
+// The ray's direction and length, or nothing for a ray without either.
+std::optional<Ray> RayOf(const glm::vec3& direction, float maxDistance) {
+    const float d = glm::length(direction);
+    if (!(d > 1e-8f) || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    return Ray{direction / d, std::min(maxDistance, kMaxRayLength)};
+}
+
+RaycastHit ToRaycastHit(const glm::vec3& origin, const glm::vec3& unit, const RayCallback::Hit& h) {
+    return {h.collider,
+            &h.collider->gameObject(),
+            h.collider->attachedRigidbody(),
+            origin + unit * h.entry.distance,
+            h.entry.normal,
+            h.entry.distance};
+}
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -156,42 +183,52 @@ private:
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, LayerMask layerMask, bool hitTriggers,
-                                           bool all, const GameObject* ignored) {
-    const float d = glm::length(direction);
-    if (!(d > 1e-8f) || !(maxDistance > 0.0f)) {
+void PhysicsWorld::CastRay(const glm::vec3& from, const glm::vec3& to,
+                           btBroadphaseRayCallback& callback) {
+    SyncForQuery();
+    bullet_->broadphase.rayTest(ToBt(from), ToBt(to), callback);
+}
+
+// Line-of-sight checks of a crowd cast every frame: the nearest hit is kept without a list.
+std::optional<RaycastHit> PhysicsWorld::CastNearest(const glm::vec3& origin,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    LayerMask layerMask, bool hitTriggers,
+                                                    const GameObject* ignored) {
+    const auto ray = RayOf(direction, maxDistance);
+    if (!ray) {
+        return std::nullopt;
+    }
+    RayCallback callback(origin, ray->unit, ray->length,
+                         QueryFilter{layerMask, hitTriggers, ignored}, false);
+    CastRay(origin, origin + ray->unit * ray->length, callback);
+    if (!callback.nearest()) {
+        return std::nullopt;
+    }
+    return ToRaycastHit(origin, ray->unit, *callback.nearest());
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 LayerMask layerMask, bool hitTriggers) {
+    const auto ray = RayOf(direction, maxDistance);
+    if (!ray) {
         return {};
     }
-    const glm::vec3 unit = direction / d;
-    const float length = std::min(maxDistance, kMaxRayLength);
-    SyncForQuery();
-    RayCallback callback(origin, unit, length, QueryFilter{layerMask, hitTriggers, ignored}, all);
-    bullet_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), callback);
+    RayCallback callback(origin, ray->unit, ray->length, QueryFilter{layerMask, hitTriggers}, true);
+    CastRay(origin, origin + ray->unit * ray->length, callback);
     std::vector<RaycastHit> hits;
     for (const RayCallback::Hit& h : callback.hits()) {
-        hits.push_back({h.collider, &h.collider->gameObject(), h.collider->attachedRigidbody(),
-                        origin + unit * h.entry.distance, h.entry.normal, h.entry.distance});
+        hits.push_back(ToRaycastHit(origin, ray->unit, h));
     }
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
-                                                 const glm::vec3& direction, float maxDistance,
-                                                 LayerMask layerMask, bool hitTriggers) {
-    return Cast(origin, direction, maxDistance, layerMask, hitTriggers, true);
-}
-
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, LayerMask layerMask,
                                                 bool hitTriggers) {
-    auto hits = Cast(origin, direction, maxDistance, layerMask, hitTriggers, false);
-    if (hits.empty()) {
-        return std::nullopt;
-    }
-    return hits.front();
+    return CastNearest(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
 }
 
 std::optional<RaycastHit> PhysicsWorld::RaycastIgnoring(const glm::vec3& origin,
@@ -199,11 +236,7 @@ std::optional<RaycastHit> PhysicsWorld::RaycastIgnoring(const glm::vec3& origin,
                                                         float maxDistance,
                                                         const GameObject& ignored,
                                                         LayerMask layerMask, bool hitTriggers) {
-    auto hits = Cast(origin, direction, maxDistance, layerMask, hitTriggers, false, &ignored);
-    if (hits.empty()) {
-        return std::nullopt;
-    }
-    return hits.front();
+    return CastNearest(origin, direction, maxDistance, layerMask, hitTriggers, &ignored);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,

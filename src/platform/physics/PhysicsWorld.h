@@ -23,6 +23,7 @@
 #include <vector>
 
 class btCollisionObject;
+struct btBroadphaseRayCallback;
 class btCollisionWorld;
 
 namespace fo {
@@ -143,9 +144,11 @@ private:
     // shapes, layers, a solid collider or kinematic body moved, or a dynamic body stepped awake.
     // Other controllers' own moves are not counted: their sweeps keep them out of everyone.
     std::uint64_t SceneryEpoch() const { return changes_ + sceneryMoves_; }
-    std::vector<RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& direction,
-                                 float maxDistance, LayerMask layerMask, bool hitTriggers, bool all,
-                                 const GameObject* ignored = nullptr);
+    // Syncs for a query, then hands the callback what the broad phase finds along the ray.
+    void CastRay(const glm::vec3& from, const glm::vec3& to, btBroadphaseRayCallback& callback);
+    std::optional<RaycastHit> CastNearest(const glm::vec3& origin, const glm::vec3& direction,
+                                          float maxDistance, LayerMask layerMask, bool hitTriggers,
+                                          const GameObject* ignored);
     void DetachAll();
 
     std::unique_ptr<Bullet> bullet_;
