@@ -330,8 +330,9 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
     }
     world()->SyncForQuery();
     const glm::vec3 start = WorldCentre();
-    const std::uint64_t epoch = world()->SceneryEpoch();
-    if (StillAtRest(start, motion, epoch)) {
+    const LayerMask felt = world()->layerCollisions().CollisionMask(layer());
+    const std::uint64_t epoch = world()->SceneryEpoch(felt);
+    if (StillAtRest(start, motion, felt, epoch)) {
         PlaceAt(start);
         velocity_ = glm::vec3(0.0f);
         return flags_;
@@ -363,20 +364,21 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
 
     PlaceAt(position);
     flags_ = flags;
-    NoteRest(start, position, motion, epoch, flags == CollisionFlags::kBelow ? ground : nullptr);
+    NoteRest(start, position, motion, felt, epoch,
+             flags == CollisionFlags::kBelow ? ground : nullptr);
     const double dt = engine().time().deltaTime;
     velocity_ = dt > 0.0 ? (position - start) / static_cast<float>(dt) : glm::vec3(0.0f);
     return flags;
 }
 
 bool CharacterController::StillAtRest(const glm::vec3& start, const glm::vec3& motion,
-                                      std::uint64_t epoch) const {
-    return rest_.valid && rest_.world == world() && rest_.epoch == epoch && rest_.centre == start &&
-           rest_.motion == motion;
+                                      LayerMask felt, std::uint64_t epoch) const {
+    return rest_.valid && rest_.world == world() && rest_.felt == felt && rest_.epoch == epoch &&
+           rest_.centre == start && rest_.motion == motion;
 }
 
 void CharacterController::NoteRest(const glm::vec3& start, const glm::vec3& end,
-                                   const glm::vec3& motion, std::uint64_t epoch,
+                                   const glm::vec3& motion, LayerMask felt, std::uint64_t epoch,
                                    const Collider* ground) {
     // Ground that moves itself (another controller) can walk away unannounced.
     const bool stillGround = ground && !dynamic_cast<const CharacterController*>(ground);
@@ -385,6 +387,7 @@ void CharacterController::NoteRest(const glm::vec3& start, const glm::vec3& end,
     rest_.world = world();
     rest_.centre = start;
     rest_.motion = motion;
+    rest_.felt = felt;
     rest_.epoch = epoch;
 }
 

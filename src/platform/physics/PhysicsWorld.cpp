@@ -173,7 +173,7 @@ void PhysicsWorld::SyncAll() {
             ++sceneryMoves_;
         }
         if (PushPose(c) && !c.isTrigger_) {
-            ++sceneryMoves_;
+            ++layerMoves_[static_cast<std::size_t>(c.syncedLayer_)];
         }
     }
     for (Rigidbody* body : bodies_) {
@@ -182,6 +182,16 @@ void PhysicsWorld::SyncAll() {
             ++sceneryMoves_;
         }
     }
+}
+
+std::uint64_t PhysicsWorld::SceneryEpoch(LayerMask felt) const {
+    std::uint64_t epoch = changes_ + sceneryMoves_;
+    for (int layer = 0; layer < Layer::kCount; ++layer) {
+        if ((felt & MaskOf(layer)) != 0) {
+            epoch += layerMoves_[static_cast<std::size_t>(layer)];
+        }
+    }
+    return epoch;
 }
 
 void PhysicsWorld::SyncTransforms() {
