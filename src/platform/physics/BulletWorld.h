@@ -11,10 +11,17 @@ namespace fo {
 // Standalone objects carry their layer's (PairFilter::FilterGroupOf).
 constexpr int kAllFilterGroups = -1;
 
+// Pairs are found once per step, for the whole tree, instead of for every proxy as it moves:
+// a walking crowd moves thousands of proxies between steps, and only the step reads pairs
+// (queries walk the tree itself).
+struct DeferredPairsBroadphase : btDbvtBroadphase {
+    DeferredPairsBroadphase() { m_deferedcollide = true; }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    DeferredPairsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
