@@ -142,20 +142,21 @@ bool NavMesh::Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsi
     return true;
 }
 
-NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {
-    NavMeshPath path;
+NavMeshPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to,
+                                         std::vector<glm::vec3>& corners) const {
+    corners.clear();
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;
     glm::vec3 start, end;
     if (!Nearest(from, kPathSnap, startRef, start) || !Nearest(to, kPathSnap, endRef, end)) {
-        return path;
+        return NavMeshPathStatus::Invalid;
     }
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
     const dtStatus found = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
                                             polys, &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) {
-        return path;
+        return NavMeshPathStatus::Invalid;
     }
     const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
     if (partial) {
@@ -164,23 +165,30 @@ NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) c
         query_->closestPointOnPoly(polys[polyCount - 1], &end.x, closest, nullptr);
         end = At(closest);
     }
-    float corners[kMaxCorners * 3];
+    float points[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, polyCount, corners, flags,
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, polyCount, points, flags,
                                                 refs, &cornerCount, kMaxCorners))) {
-        return path;
+        return NavMeshPathStatus::Invalid;
     }
     for (int i = 0; i < cornerCount; ++i) {
-        path.corners.push_back(At(&corners[3 * i]));
+        corners.push_back(At(&points[3 * i]));
     }
-    path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+    return partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+}
+
+NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {
+    NavMeshPath path;
+    path.status = CalculatePath(from, to, path.corners);
     return path;
 }
 
 std::vector<glm::vec3> NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
-    return CalculatePath(from, to).corners;
+    std::vector<glm::vec3> corners;
+    CalculatePath(from, to, corners);
+    return corners;
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& point, float maxDistance) const {

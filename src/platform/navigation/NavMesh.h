@@ -70,6 +70,10 @@ public:
     // mesh within a few units; empty when there is none (a partial path is returned too).
     std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
     NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
+    // The same path written over `corners`, whose storage is reused: agents that plan again
+    // and again allocate nothing once their buffer has grown. Empty when Invalid.
+    NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to,
+                                    std::vector<glm::vec3>& corners) const;
     // The nearest point of the mesh within maxDistance of `point`.
     std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float maxDistance) const;
 

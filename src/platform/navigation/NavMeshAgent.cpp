@@ -70,15 +70,17 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
         return false;
     }
     const glm::vec3 from = Where();
-    NavMeshPath path = mesh->CalculatePath(from, target);
-    if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) {
+    // Planned beside the current path, which a failure keeps; the two buffers then swap, so
+    // an agent sent on again and again stops allocating once both have grown.
+    const NavMeshPathStatus status = mesh->CalculatePath(from, target, planned_);
+    if (status == NavMeshPathStatus::Invalid || planned_.empty()) {
         Log::Warningf(
             "SetDestination on \"{}\" failed: no path from ({:.2f}, {:.2f}, {:.2f}) to ({:.2f}, "
             "{:.2f}, {:.2f})",
             gameObject().Path(), from.x, from.y, from.z, target.x, target.y, target.z);
         return false;
     }
-    corners_ = std::move(path.corners);
+    corners_.swap(planned_);
     const glm::vec2 offStart(corners_[0].x - from.x, corners_[0].z - from.z);
     next_ = corners_.size() > 1 && glm::length(offStart) < kOnStart ? 1 : 0;
     position_ = from;

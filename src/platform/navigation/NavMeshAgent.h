@@ -67,6 +67,7 @@ private:
     bool updateRotation_ = true;
     bool stopped_ = false;
     std::vector<glm::vec3> corners_;
+    std::vector<glm::vec3> planned_;  // the next path, while it is planned
     std::size_t next_ = 0;
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};

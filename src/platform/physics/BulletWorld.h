@@ -7,7 +7,8 @@
 
 namespace fo {
 
-// Bullet's filter groups are not used: PairFilter decides every pair.
+// Filter group and mask of rigid bodies: PairFilter decides their pairs collider by collider.
+// Standalone objects carry their layer's (PairFilter::FilterGroupOf).
 constexpr int kAllFilterGroups = -1;
 
 // Bullet refreshes the box of every object each step, which for a crowd's thousands of
@@ -28,10 +29,17 @@ public:
     }
 };
 
+// Pairs are found once per step, for the whole tree, instead of for every proxy as it moves:
+// a walking crowd moves thousands of proxies between steps, and only the step reads pairs
+// (queries walk the tree itself).
+struct DeferredPairsBroadphase : btDbvtBroadphase {
+    DeferredPairsBroadphase() { m_deferedcollide = true; }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    DeferredPairsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SyncedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ColliderLookup.h"
+#include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeMath.h"
 
@@ -30,17 +31,39 @@ btTransform Upright(const glm::vec3& centre) {
     return btTransform(btQuaternion::getIdentity(), ToBt(centre));
 }
 
+// A query from the capsule carries its layer's filter groups, so the layers it passes
+// through (the rest of a crowd) are dropped from the proxy alone.
+template <typename Callback>
+void TakeFilterGroups(Callback& callback, const PhysicsWorld& world, const Collider& self) {
+    const int layer = self.layer();
+    callback.m_collisionFilterGroup = PairFilter::FilterGroupOf(layer);
+    callback.m_collisionFilterMask = static_cast<int>(world.layerCollisions().CollisionMask(layer));
+}
+
+// Whether what `proxy` stands for may block the capsule: a standalone collider is judged
+// whole, a body child by child once it is hit.
+bool MayBlock(const PhysicsWorld& world, const Collider& self, int group, int mask,
+              const btBroadphaseProxy& proxy) {
+    if (!PairFilter::GroupsMeet(group, mask, proxy.m_collisionFilterGroup,
+                                proxy.m_collisionFilterMask)) {
+        return false;
+    }
+    const PhysicsProxy* info = ProxyOf(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+    if (!info) {
+        return false;
+    }
+    return info->collider ? world.BlocksMover(self, *info->collider) : true;
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const PhysicsWorld& world, const Collider& self, const glm::vec3& direction)
-        : world_(world), self_(self), direction_(ToBt(direction)) {}
+        : world_(world), self_(self), direction_(ToBt(direction)) {
+        TakeFilterGroups(*this, world, self);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsProxy* info = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!info) {
-            return false;
-        }
-        return info->collider ? world_.BlocksMover(self_, *info->collider) : true;
+        return MayBlock(world_, self_, m_collisionFilterGroup, m_collisionFilterMask, *proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -84,14 +107,12 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
 public:
     PenetrationCallback(const PhysicsWorld& world, const Collider& self,
                         const btCollisionObject& object)
-        : world_(world), self_(self), object_(object) {}
+        : world_(world), self_(self), object_(object) {
+        TakeFilterGroups(*this, world, self);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsProxy* info = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!info) {
-            return false;
-        }
-        return info->collider ? world_.BlocksMover(self_, *info->collider) : true;
+        return MayBlock(world_, self_, m_collisionFilterGroup, m_collisionFilterMask, *proxy);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a,
@@ -309,8 +330,9 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
     }
     world()->SyncForQuery();
     const glm::vec3 start = WorldCentre();
-    const std::uint64_t epoch = world()->SceneryEpoch();
-    if (StillAtRest(start, motion, epoch)) {
+    const LayerMask felt = world()->layerCollisions().CollisionMask(layer());
+    const std::uint64_t epoch = world()->SceneryEpoch(felt);
+    if (StillAtRest(start, motion, felt, epoch)) {
         PlaceAt(start);
         velocity_ = glm::vec3(0.0f);
         return flags_;
@@ -342,20 +364,21 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
 
     PlaceAt(position);
     flags_ = flags;
-    NoteRest(start, position, motion, epoch, flags == CollisionFlags::kBelow ? ground : nullptr);
+    NoteRest(start, position, motion, felt, epoch,
+             flags == CollisionFlags::kBelow ? ground : nullptr);
     const double dt = engine().time().deltaTime;
     velocity_ = dt > 0.0 ? (position - start) / static_cast<float>(dt) : glm::vec3(0.0f);
     return flags;
 }
 
 bool CharacterController::StillAtRest(const glm::vec3& start, const glm::vec3& motion,
-                                      std::uint64_t epoch) const {
-    return rest_.valid && rest_.world == world() && rest_.epoch == epoch && rest_.centre == start &&
-           rest_.motion == motion;
+                                      LayerMask felt, std::uint64_t epoch) const {
+    return rest_.valid && rest_.world == world() && rest_.felt == felt && rest_.epoch == epoch &&
+           rest_.centre == start && rest_.motion == motion;
 }
 
 void CharacterController::NoteRest(const glm::vec3& start, const glm::vec3& end,
-                                   const glm::vec3& motion, std::uint64_t epoch,
+                                   const glm::vec3& motion, LayerMask felt, std::uint64_t epoch,
                                    const Collider* ground) {
     // Ground that moves itself (another controller) can walk away unannounced.
     const bool stillGround = ground && !dynamic_cast<const CharacterController*>(ground);
@@ -364,6 +387,7 @@ void CharacterController::NoteRest(const glm::vec3& start, const glm::vec3& end,
     rest_.world = world();
     rest_.centre = start;
     rest_.motion = motion;
+    rest_.felt = felt;
     rest_.epoch = epoch;
 }
 

@@ -5,6 +5,7 @@
 // around the object's position plus centre, and ignores the object's rotation and scale. It
 // is a collider too: rays and overlaps find it, and it enters triggers.
 
+#include "platform/engine/Layers.h"
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
@@ -70,9 +71,10 @@ private:
     glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, bool vertical, unsigned& flags,
                     const Collider** landedOn = nullptr) const;
     // The last Move stood still on the ground, and nothing since could make this one differ.
-    bool StillAtRest(const glm::vec3& start, const glm::vec3& motion, std::uint64_t epoch) const;
+    bool StillAtRest(const glm::vec3& start, const glm::vec3& motion, LayerMask felt,
+                     std::uint64_t epoch) const;
     void NoteRest(const glm::vec3& start, const glm::vec3& end, const glm::vec3& motion,
-                  std::uint64_t epoch, const Collider* ground);
+                  LayerMask felt, std::uint64_t epoch, const Collider* ground);
     bool Walkable(const glm::vec3& normal) const;
     void PlaceAt(const glm::vec3& centre);
     void Segment(glm::vec3& a, glm::vec3& b) const;
@@ -91,6 +93,7 @@ private:
         const PhysicsWorld* world = nullptr;
         glm::vec3 centre{0.0f};
         glm::vec3 motion{0.0f};
+        LayerMask felt = 0;  // the layers the capsule collided with
         std::uint64_t epoch = 0;
     };
     Rest rest_;

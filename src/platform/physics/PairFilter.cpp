@@ -43,6 +43,10 @@ public:
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
+    if (!GroupsMeet(proxy0->m_collisionFilterGroup, proxy0->m_collisionFilterMask,
+                    proxy1->m_collisionFilterGroup, proxy1->m_collisionFilterMask)) {
+        return false;
+    }
     const PhysicsProxy* a = ProxyOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
     const PhysicsProxy* b = ProxyOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
     return a && b && ShouldPair(*a, *b);
@@ -61,6 +65,14 @@ bool PairFilter::ShouldPair(const PhysicsProxy& a, const PhysicsProxy& b) const 
         return sa.mover || sb.mover;
     }
     return sa.dynamic || sb.dynamic;
+}
+
+int PairFilter::FilterGroupOf(int layer) {
+    return static_cast<int>(MaskOf(layer));
+}
+
+int PairFilter::FilterMaskOf(int layer) const {
+    return static_cast<int>(matrix_.CollisionMask(layer));
 }
 
 }  // namespace fo

@@ -7,6 +7,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -94,7 +95,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     collider.syncedRotation_ = collider.WorldRotation();
     collider.syncedLayer_ = collider.layer();
     object.setWorldTransform(ToBt(collider.syncedPosition_, collider.syncedRotation_));
-    bullet_->world.addCollisionObject(&object, kAllFilterGroups, kAllFilterGroups);
+    AddFiltered(collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
@@ -112,7 +113,13 @@ void PhysicsWorld::RefilterStandalone(Collider& collider) {
     collider.proxy_.body = collider.body_;
     ApplyStandaloneFlags(collider);
     collider.syncedLayer_ = collider.layer();
-    bullet_->world.addCollisionObject(&object, kAllFilterGroups, kAllFilterGroups);
+    AddFiltered(collider);
+}
+
+void PhysicsWorld::AddFiltered(Collider& collider) {
+    const int layer = collider.syncedLayer_;
+    bullet_->world.addCollisionObject(collider.object_.get(), PairFilter::FilterGroupOf(layer),
+                                      filter_->FilterMaskOf(layer));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {

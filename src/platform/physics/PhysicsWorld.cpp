@@ -34,10 +34,6 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<PairFilter>(matrix_)),
       contacts_(std::make_unique<ContactTracker>()) {
     bullet_->world.setGravity(btVector3(0.0f, kGravity, 0.0f));
-    // Pairs are only read in a step, so they are found there, the whole moved set at once,
-    // rather than one moved collider at a time as each sync pushes it: a walking crowd
-    // pushes thousands a frame.
-    bullet_->broadphase.m_deferedcollide = true;
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -198,14 +194,24 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         if (c.object_) {
             bullet_->world.removeCollisionObject(c.object_.get());
             c.object_->setCollisionShape(c.shape());
-            bullet_->world.addCollisionObject(c.object_.get(), kAllFilterGroups, kAllFilterGroups);
+            AddFiltered(c);
         } else if (c.body_) {
             RebuildBody(*c.body_);
         }
     }
     if (c.object_ && PushPose(c) && !c.isTrigger_) {
-        ++sceneryMoves_;
+        ++layerMoves_[static_cast<std::size_t>(c.syncedLayer_)];
     }
+}
+
+std::uint64_t PhysicsWorld::SceneryEpoch(LayerMask felt) const {
+    std::uint64_t epoch = changes_ + sceneryMoves_;
+    for (int layer = 0; layer < Layer::kCount; ++layer) {
+        if ((felt & MaskOf(layer)) != 0) {
+            epoch += layerMoves_[static_cast<std::size_t>(layer)];
+        }
+    }
+    return epoch;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -133,6 +134,8 @@ private:
     void RemoveStandalone(Collider& collider);
     void ApplyStandaloneFlags(Collider& collider);
     void RefilterStandalone(Collider& collider);
+    // Adds a standalone collider's object to Bullet with the filter groups of its synced layer.
+    void AddFiltered(Collider& collider);
     void RebuildBody(Rigidbody& body);
     // Moves a standalone collider's Bullet object to its transform; true if it moved.
     bool PushPose(Collider& collider);
@@ -143,10 +146,12 @@ private:
     void SyncForQuery();
     // A collider's shape or placement changed: the next query syncs whatever the phase.
     void NoteChange() { ++changes_; }
-    // Grows whenever something a resting controller could feel may have changed: membership,
-    // shapes, layers, a solid collider or kinematic body moved, or a dynamic body stepped awake.
-    // Other controllers' own moves are not counted: their sweeps keep them out of everyone.
-    std::uint64_t SceneryEpoch() const { return changes_ + sceneryMoves_; }
+    // Grows whenever something a resting controller on a layer colliding with `felt` could
+    // feel may have changed: membership, shapes, layers, a solid collider of those layers
+    // moved, a kinematic body moved or a dynamic body stepped awake. Other controllers' own
+    // moves are not counted: their sweeps keep them out of everyone. Moves are counted by
+    // layer because a crowd's body parts walk with it on a layer its soldiers never feel.
+    std::uint64_t SceneryEpoch(LayerMask felt) const;
     // Syncs for a query, then hands the callback what the broad phase finds along the ray.
     void CastRay(const glm::vec3& from, const glm::vec3& to, btBroadphaseRayCallback& callback);
     std::optional<RaycastHit> CastNearest(const glm::vec3& origin, const glm::vec3& direction,
@@ -175,7 +180,8 @@ private:
     SyncStamp lastSync_;
     std::uint64_t steps_ = 0;
     std::uint64_t changes_ = 0;
-    std::uint64_t sceneryMoves_ = 0;
+    std::uint64_t sceneryMoves_ = 0;                         // moves felt on every layer
+    std::array<std::uint64_t, Layer::kCount> layerMoves_{};  // solid colliders moved, by layer
     std::uint64_t syncedLayerChanges_ = 0;
     std::uint64_t collidersResynced_ = 0;
 };

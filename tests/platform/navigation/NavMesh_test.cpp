@@ -58,6 +58,27 @@ TEST_F(NavigationTest, AnUnreachableTargetGivesAPartialPath) {
     EXPECT_NEAR(path.corners.back().x, 9.5f, 0.3f);  // the yard's edge, a radius in
 }
 
+// Agents plan into a buffer they keep: what it held before must never leak into the new path.
+TEST_F(NavigationTest, APathPlannedIntoAUsedBufferMatchesAFreshOne) {
+    LoadYard();
+    const struct {
+        const char* label;
+        glm::vec3 from, to;
+    } cases[] = {
+        {"round the wall", {-5, 0, 0}, {5, 0, 0}},
+        {"straight", {-5, 0, -8}, {5, 0, -8}},
+        {"off the mesh", {-5, 0, 0}, {50, 0, 0}},
+    };
+    // Left by a longer path than any of the cases plans.
+    std::vector<glm::vec3> buffer(40, glm::vec3(99.0f));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NavMeshPath fresh = navMesh.CalculatePath(c.from, c.to);
+        EXPECT_EQ(navMesh.CalculatePath(c.from, c.to, buffer), fresh.status);
+        EXPECT_EQ(buffer, fresh.corners);
+    }
+}
+
 TEST_F(NavigationTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
     LoadYard();
     auto hit = navMesh.SamplePosition({3, 1, 2}, 2.0f);

@@ -110,6 +110,41 @@ TEST_F(CharacterControllerTest, StopsAtAWall) {
     EXPECT_TRUE(controller->isGrounded());
 }
 
+// A crowd's layer ignores itself: its sweeps pass through each other, never through the
+// player or the level.
+TEST_F(CharacterControllerTest, ASoldierWalksThroughSoldiersButStopsAtThePlayerAndWalls) {
+    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+    player->SetLayer(Layer::kEnemy);
+    const struct {
+        const char* label;
+        int layer;
+        bool blocks;
+    } cases[] = {
+        {"another soldier", Layer::kEnemy, false},
+        {"the player", Layer::kPlayer, true},
+        {"the level", Layer::kDefault, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        player->transform().SetPosition({0, 1.5f, 0});
+        Walk({0, 0, 0}, 0.5);
+        GameObject* other = engine.CreateObject("Other");
+        other->SetLayer(c.layer);
+        other->transform().SetPosition({3, 1, 0});
+        other->AddComponent<CharacterController>();
+        Walk({4, 0, 0}, 2.0);
+        const float x = player->transform().Position().x;
+        if (c.blocks) {
+            EXPECT_LE(x, 3.0f - 1.0f + 1e-3f);  // two radii short of the other's centre
+            EXPECT_GT(x, 1.5f);
+        } else {
+            EXPECT_NEAR(x, 8.0f, 0.05f);
+        }
+        engine.Destroy(other);
+        Frames(1);
+    }
+}
+
 TEST_F(CharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtAnAngle) {
     Box("Wall", {3, 1.5f, 0}, {1, 3, 40});
     Walk({4, 0, 4}, 2.0);
@@ -156,6 +191,33 @@ TEST_F(CharacterControllerTest, IsPushedOutOfAnOverlappingBox) {
     controller->Move({0, -0.01f, 0});
     EXPECT_LE(player->transform().Position().x, 0.2f + 1e-3f);
     EXPECT_GT(player->transform().Position().x, -0.2f);
+}
+
+// A resting capsule skips its sweeps until something it could feel moves: a box moving into
+// it on a layer it collides with pushes it out, one on a layer it ignores does not.
+TEST_F(CharacterControllerTest, AtRestItFeelsMovesOnTheLayersItCollidesWithOnly) {
+    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+    player->SetLayer(Layer::kEnemy);
+    const struct {
+        const char* label;
+        int crateLayer;
+        float expectedX;
+    } cases[] = {
+        {"a crate of its own crowd", Layer::kEnemy, 0.0f},
+        {"a crate of the level", Layer::kDefault, -0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        player->transform().SetPosition({0, 1.5f, 0});
+        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, 2}, c.crateLayer);
+        Walk({0, 0, 0}, 1.0);
+        ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
+        crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
+        Walk({0, 0, 0}, 0.5);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
+        engine.Destroy(crate);
+        Frames(1);
+    }
 }
 
 TEST_F(CharacterControllerTest, ReportsItsVelocityAndIsFoundByRays) {

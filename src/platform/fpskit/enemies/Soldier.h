@@ -75,6 +75,12 @@ public:
     float removeDelay = 10.0f;            // seconds from death to removal
     std::vector<glm::vec3> patrolPoints;  // world positions walked in a loop
     float patrolPause = 1.0f;             // seconds spent at each patrol point
+    // A path over the mesh is planned again when its destination moves this far (metres), and
+    // otherwise every replanInterval seconds of walking; the first of those comes after a
+    // share of the interval drawn from where the soldier stood, so a crowd that set off
+    // together spreads its planning over the interval instead of planning all in one frame.
+    float replanDistance = 1.0f;
+    float replanInterval = 0.5f;
     AudioClipPtr shotSound;
     AudioClipPtr deathSound;
 
@@ -90,6 +96,8 @@ public:
     // Damage of one shot that hits, after the difficulty was applied.
     float AttackDamage() const { return EnemyShotDamage(difficulty_, shotDamage); }
     int ShotsFired() const { return shotsFired_; }
+    // Paths planned over the navigation mesh so far.
+    int PathsPlanned() const { return pathsPlanned_; }
     // The player object it watches, or null when the scene has none.
     GameObject* Target() const { return player_.Get(); }
     glm::vec3 EyePosition() const;
@@ -135,9 +143,11 @@ private:
     int difficulty_ = 2;  // read from "Difficulty" when the soldier becomes active
     int shotsFired_ = 0;
     glm::vec3 lastKnown_{0.0f};
-    std::vector<glm::vec3> path_;  // navmesh corners still ahead
+    std::vector<glm::vec3> path_;  // navmesh corners still ahead; its storage is reused
     glm::vec3 pathGoal_{0.0f};
     float replanLeft_ = 0.0f;
+    bool replanStaggered_ = false;
+    int pathsPlanned_ = 0;
     Ref<GameObject> player_;
     double nextPlayerSearch_ = 0.0;
     Ref<CharacterController> controller_;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace fo::kit {
 namespace {
@@ -22,13 +23,24 @@ constexpr float kGroundedFall = -1.0f;     // keeps a grounded controller presse
 constexpr float kAimTolerance = 12.0f;     // degrees off the player at which shots are fired
 constexpr float kArrival = 0.4f;           // metres from a patrol point or search spot
 constexpr float kPlayerBodyHeight = 1.0f;  // aim point of a player without a collider
-constexpr float kReplanSeconds = 0.5f;
-constexpr float kReplanDistance = 1.0f;  // the destination moved this far: plan again
 constexpr float kCornerReached = 0.3f;
 constexpr double kPlayerSearchSeconds = 0.5;
 
 glm::vec3 Flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
+}
+
+// A fraction in [0, 1) that differs from one standing place to the next, a centimetre apart.
+float ShareOfPlace(const glm::vec3& place) {
+    const auto x =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(place.x * 100.0f)));
+    const auto z =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(place.z * 100.0f)));
+    std::uint32_t h = x * 0x9E3779B1u ^ (z + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
 // Where a soldier looks and shoots at: the middle of the player's collider.
@@ -235,10 +247,12 @@ glm::vec3 Soldier::Waypoint(const glm::vec3& destination, float dt) {
     }
     const glm::vec3 here = transform().Position();
     replanLeft_ -= dt;
-    if (replanLeft_ <= 0.0f || glm::length(destination - pathGoal_) > kReplanDistance) {
-        path_ = mesh->FindPath(here, destination);
+    if (replanLeft_ <= 0.0f || glm::length(destination - pathGoal_) > replanDistance) {
+        mesh->CalculatePath(here, destination, path_);
+        ++pathsPlanned_;
         pathGoal_ = destination;
-        replanLeft_ = kReplanSeconds;
+        replanLeft_ = replanStaggered_ ? replanInterval : replanInterval * ShareOfPlace(here);
+        replanStaggered_ = true;
     }
     while (!path_.empty() && glm::length(Flat(path_.front() - here)) < kCornerReached) {
         path_.erase(path_.begin());
