@@ -6,6 +6,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <thread>
 #include <type_traits>
 
 namespace fo {
@@ -14,6 +16,9 @@ namespace {
 static_assert(std::is_same_v<dtPolyRef, unsigned int>, "NavMesh.h spells dtPolyRef out");
 
 constexpr int kMaxSearchNodes = 2048;
+// A load shares the phone's cores with the game's other threads (the SDK's, audio); past
+// four, more tile builders gain little on a level of this size.
+constexpr int kMaxBuildWorkers = 4;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 // How far off the mesh a path's ends may be: a body's height above it, a few units across.
@@ -33,6 +38,7 @@ std::uint64_t HashSource(const std::vector<NavMeshBox>& boxes,
     const float fields[] = {settings.agentRadius,   settings.agentHeight, settings.agentMaxClimb,
                             settings.agentMaxSlope, settings.cellSize,    settings.cellHeight};
     mix(fields, sizeof fields);
+    mix(&settings.tileCells, sizeof settings.tileCells);
     for (const NavMeshBox& box : boxes) {
         const float values[] = {box.position.x, box.position.y, box.position.z, box.rotation.w,
                                 box.rotation.x, box.rotation.y, box.rotation.z, box.size.x,
@@ -52,7 +58,10 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
+NavMesh::NavMesh()
+    : filter_(std::make_unique<dtQueryFilter>()),
+      buildWorkers_(
+          std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildWorkers)) {}
 
 // The engine may be gone already (services outlive it), so it is not touched here.
 NavMesh::~NavMesh() = default;
@@ -96,7 +105,7 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
         return true;
     }
     kept_ = {};
-    RecastResult result = BuildRecastMesh(boxes, settings_);
+    RecastResult result = BuildRecastMesh(boxes, settings_, buildWorkers_);
     if (!result.mesh) {
         return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The navigation mesh service on Recast/Detour. It builds a single-tile mesh from the static
-// boxes its source lists, when a scene has loaded and whenever Rebuild is called, and answers
-// path and position queries on it. Builds run on the main thread, so a path is known as soon
-// as it is asked for.
+// The navigation mesh service on Recast/Detour. It builds a tiled mesh from the static boxes
+// its source lists, when a scene has loaded and whenever Rebuild is called, and answers path
+// and position queries on it. Builds finish before Build returns (tiles are built side by
+// side on a few worker threads), so a path is known as soon as it is asked for.
 //
 // Runtime set-up: `navMesh.SetSource(...)` (see NavMeshSource.h), then
 // `navMesh.Install(engine)` after the physics world, so colliders are in place when it builds.
@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     void SetSource(NavMeshSource source) { source_ = std::move(source); }
     const NavMeshBuildSettings& settings() const { return settings_; }
     void SetSettings(const NavMeshBuildSettings& settings) { settings_ = settings; }
+    // How many threads build tiles (the caller's among them); the mesh does not depend on it.
+    void SetBuildWorkers(int workers) { buildWorkers_ = std::max(1, workers); }
 
     // Builds from the source now; false (logged) when there is no source or nothing walkable.
     bool Rebuild();
@@ -102,6 +105,7 @@ private:
     int polygons_ = 0;
     std::uint64_t sourceHash_ = 0;
     KeptMesh kept_;
+    int buildWorkers_ = 1;
     Engine* engine_ = nullptr;
 };
 

@@ -28,7 +28,8 @@ using NavMeshSource = std::function<std::vector<NavMeshBox>()>;
 
 // How agents fit the level: the mesh keeps `agentRadius` away from walls, leaves out spaces
 // lower than `agentHeight`, steps up ledges of `agentMaxClimb` and walks slopes up to
-// `agentMaxSlope` degrees. Cells are the voxel size the level is sampled at.
+// `agentMaxSlope` degrees. Cells are the voxel size the level is sampled at; the level is
+// built in square tiles `tileCells` cells across.
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
@@ -36,6 +37,7 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;
     float cellSize = 0.5f / 3.0f;  // a third of the radius, so walls are kept off precisely
     float cellHeight = 0.1f;
+    int tileCells = 128;
 };
 
 }  // namespace fo
