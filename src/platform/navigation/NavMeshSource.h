@@ -35,7 +35,9 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float cellSize = 0.5f / 3.0f;  // a third of the radius, so walls are kept off precisely
+    // Half the radius: fine enough that erosion keeps walls a radius off to a cell (the
+    // corner error is set in units, not cells), coarse enough to build a base in a few ms.
+    float cellSize = 0.25f;
     float cellHeight = 0.1f;
     int tileCells = 128;
 };

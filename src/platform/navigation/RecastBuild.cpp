@@ -21,6 +21,7 @@ namespace {
 // grows instead (and the mesh gets coarser), with a warning.
 constexpr int kMaxGridCells = 2048;
 constexpr int kVertsPerPoly = 6;
+constexpr float kMaxCornerCut = 0.15f;
 // Smaller tiles would spend more on their borders than on their insides.
 constexpr int kMinTileCells = 16;
 constexpr unsigned short kWalkableFlag = 1;
@@ -115,9 +116,9 @@ Config MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const float*
     rc.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / rc.ch));
     rc.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / rc.cs));
     rc.maxEdgeLen = static_cast<int>(12.0f / rc.cs);
-    // Contours may cut a corner by this many cells; under one keeps agents a radius off
-    // wall corners (Recast's usual 1.3 lets them brush by at 0.7 of it).
-    rc.maxSimplificationError = 0.9f;
+    // Contours may cut a wall corner by this much; keeping it under a third of the radius keeps
+    // agents a radius off corners (Recast's usual 1.3 cells lets them brush by at 0.7 of it).
+    rc.maxSimplificationError = kMaxCornerCut / rc.cs;
     rc.minRegionArea = 8 * 8;
     rc.mergeRegionArea = 20 * 20;
     rc.maxVertsPerPoly = kVertsPerPoly;
