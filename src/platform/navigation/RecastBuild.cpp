@@ -150,12 +150,40 @@ struct LevelTriangles {
     std::vector<int> triangles;
     std::vector<unsigned char> areas;
     std::vector<std::array<float, 4>> extents;  // min x, min z, max x, max z
+    float bmin[3] = {0, 0, 0};
+    float bmax[3] = {0, 0, 0};
 };
+
+// A face turned down at the very bottom of the level (the ground's underside) is a ceiling
+// over nothing: leaving it out halves the spans of every column the ground covers.
+bool UndersideOfTheLevel(const float* a, const float* b, const float* c, float bottom) {
+    constexpr float kSlack = 1e-4f;
+    const bool atBottom =
+        a[1] <= bottom + kSlack && b[1] <= bottom + kSlack && c[1] <= bottom + kSlack;
+    float normal[3];
+    float ab[3];
+    float ac[3];
+    rcVsub(ab, b, a);
+    rcVsub(ac, c, a);
+    rcVcross(normal, ab, ac);
+    return atBottom && normal[1] < 0.0f;
+}
 
 LevelTriangles MakeLevelTriangles(const std::vector<NavMeshBox>& boxes, float walkableSlope) {
     LevelTriangles level;
-    TriangulateBoxes(boxes, level.vertices, level.triangles);
+    std::vector<int> all;
+    TriangulateBoxes(boxes, level.vertices, all);
     const int vertexCount = static_cast<int>(level.vertices.size() / 3);
+    rcCalcBounds(level.vertices.data(), vertexCount, level.bmin, level.bmax);
+    auto vertex = [&level](int index) {
+        return &level.vertices[3 * static_cast<std::size_t>(index)];
+    };
+    for (std::size_t t = 0; t < all.size(); t += 3) {
+        if (!UndersideOfTheLevel(vertex(all[t]), vertex(all[t + 1]), vertex(all[t + 2]),
+                                 level.bmin[1])) {
+            level.triangles.insert(level.triangles.end(), {all[t], all[t + 1], all[t + 2]});
+        }
+    }
     const int triangleCount = static_cast<int>(level.triangles.size() / 3);
     level.areas.assign(static_cast<std::size_t>(triangleCount), 0);
     rcContext quiet(false);
@@ -165,8 +193,7 @@ LevelTriangles MakeLevelTriangles(const std::vector<NavMeshBox>& boxes, float wa
     for (int t = 0; t < triangleCount; ++t) {
         std::array<float, 4> e{1e30f, 1e30f, -1e30f, -1e30f};
         for (int k = 0; k < 3; ++k) {
-            const float* v =
-                &level.vertices[3 * static_cast<std::size_t>(level.triangles[3 * t + k])];
+            const float* v = vertex(level.triangles[3 * static_cast<std::size_t>(t) + k]);
             e = {std::min(e[0], v[0]), std::min(e[1], v[2]), std::max(e[2], v[0]),
                  std::max(e[3], v[2])};
         }
@@ -405,10 +432,7 @@ RecastResult BuildRecastMesh(const std::vector<NavMeshBox>& boxes,
         return result;
     }
     const LevelTriangles level = MakeLevelTriangles(boxes, settings.agentMaxSlope);
-    float bmin[3];
-    float bmax[3];
-    rcCalcBounds(level.vertices.data(), static_cast<int>(level.vertices.size() / 3), bmin, bmax);
-    const Config config = MakeConfig(settings, bmin, bmax);
+    const Config config = MakeConfig(settings, level.bmin, level.bmax);
 
     std::vector<TileOutput> tiles = BuildTiles(config, level, workers);
     bool failed = false;

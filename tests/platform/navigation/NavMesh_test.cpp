@@ -102,6 +102,17 @@ TEST_F(NavigationTest, UnloadingTheSceneDropsItsMesh) {
     EXPECT_FALSE(navMesh.HasData());
 }
 
+TEST_F(NavigationTest, ASlabOverTheFloorLeavesNoRoomUnderneath) {
+    // 1.2 of headroom under it, 2.2 to its top: only its underside keeps agents out. The
+    // ground's own underside is left out of the build, a slab's never.
+    LoadYard([](Engine& e) { Box(e, "Slab", {-5, 1.7f, -5}, {6, 1, 6}); });
+    const auto under = navMesh.SamplePosition({-5, 0, -5}, 1.0f);
+    EXPECT_FALSE(under.has_value() && under->position.y < 0.2f);
+    const NavMeshPath path = navMesh.CalculatePath({-9, 0, -5}, {-1, 0, -5});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_GT(Length(path.corners), 8.5f);  // round the slab
+}
+
 // Small tiles put seams across the yard every few units; paths and samples must come out as
 // on one big tile.
 class TiledYardTest : public NavigationTest, public ::testing::WithParamInterface<int> {
