@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Changes with anything in RecastBuild.cpp that makes another mesh from the same boxes (a
 // Recast parameter, a step of the pipeline): files of an older build are then never read.
-constexpr std::uint32_t kBuildVersion = 1;
+constexpr std::uint32_t kBuildVersion = 2;
 constexpr std::uint32_t kFileFormat = 1;
 constexpr char kMagic[8] = {'F', 'O', 'N', 'A', 'V', 'M', 'S', 'H'};
 

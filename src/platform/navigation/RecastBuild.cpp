@@ -21,6 +21,11 @@ namespace {
 // grows instead (and the mesh gets coarser), with a warning.
 constexpr int kMaxGridCells = 2048;
 constexpr int kVertsPerPoly = 6;
+// In square units, whatever the cell: walkable islands smaller than this are dropped (a
+// crate's top), regions smaller than the other merged into a neighbour.
+constexpr float kMinIslandArea = 1.75f;
+constexpr float kMergedRegionArea = 11.0f;
+// In units: how far a simplified contour may cut a wall corner (see MakeConfig).
 constexpr float kMaxCornerCut = 0.15f;
 // Smaller tiles would spend more on their borders than on their insides.
 constexpr int kMinTileCells = 16;
@@ -119,8 +124,8 @@ Config MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const float*
     // Contours may cut a wall corner by this much; keeping it under a third of the radius keeps
     // agents a radius off corners (Recast's usual 1.3 cells lets them brush by at 0.7 of it).
     rc.maxSimplificationError = kMaxCornerCut / rc.cs;
-    rc.minRegionArea = 8 * 8;
-    rc.mergeRegionArea = 20 * 20;
+    rc.minRegionArea = static_cast<int>(kMinIslandArea / (rc.cs * rc.cs));
+    rc.mergeRegionArea = static_cast<int>(kMergedRegionArea / (rc.cs * rc.cs));
     rc.maxVertsPerPoly = kVertsPerPoly;
     rc.detailSampleDist = rc.cs * 6.0f;
     rc.detailSampleMaxError = rc.ch;
