@@ -1,5 +1,5 @@
 // Cost of a level's navigation mesh: a cold build of a base-sized level (160 x 160 units of
-// ground, a perimeter wall, a hundred buildings, walls and crates, some turned) on 1 to 4
+// ground, a perimeter wall, a hundred buildings, walls and crates, some turned) on 1 to 8
 // workers, and the same mesh read back from the file a build saves.
 
 #include "platform/engine/Log.h"
@@ -51,6 +51,7 @@ BENCHMARK(BM_NavMeshColdBuildBaseLevel)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -17,9 +17,9 @@ namespace {
 static_assert(std::is_same_v<dtPolyRef, unsigned int>, "NavMesh.h spells dtPolyRef out");
 
 constexpr int kMaxSearchNodes = 2048;
-// A load shares the phone's cores with the game's other threads (the SDK's, audio); past
-// four, more tile builders gain little on a level of this size.
-constexpr int kMaxBuildWorkers = 4;
+// Nothing else is busy while a scene loads, so tiles are built on as many cores as a phone
+// has; the base's 49 tiles share out evenly enough over eight.
+constexpr int kMaxBuildWorkers = 8;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 // How far off the mesh a path's ends may be: a body's height above it, a few units across.

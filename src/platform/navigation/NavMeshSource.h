@@ -36,10 +36,11 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
     // Half the radius: fine enough that erosion keeps walls a radius off to a cell (the
-    // corner error is set in units, not cells), coarse enough to build a base in a few ms.
+    // corner error is set in units, not cells), coarse enough that a base builds well inside a
+    // load.
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    int tileCells = 128;
+    int tileCells = 96;  // 24 units: enough tiles to share out, few enough borders to pay for
 };
 
 }  // namespace fo
