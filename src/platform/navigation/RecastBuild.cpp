@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -351,7 +352,14 @@ std::vector<TileOutput> BuildTiles(const Config& c, const LevelTriangles& level,
     const int helperCount = std::clamp(workers, 1, count) - 1;
     helpers.reserve(static_cast<std::size_t>(helperCount));
     for (int i = 0; i < helperCount; ++i) {
-        helpers.emplace_back(work);
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error& error) {
+            // Fewer workers build the same mesh, only later.
+            Log::Warningf("navmesh: {} tile builders of {} started ({})", i + 1, workers,
+                          error.what());
+            break;
+        }
     }
     work();
     for (std::thread& helper : helpers) {
