@@ -209,7 +209,10 @@ int main(int argc, char** argv) {
         runtimeOptions.fresh = true;
         runtimeOptions.seed = 1;
         std::string error;
+        // The launch checks every level against the map on the map's navigation mesh.
+        const auto launchStart = Clock::now();
         auto runtime = fo::Runtime::Create(runtimeOptions, &error);
+        const double launchMs = Microseconds(Clock::now() - launchStart) / 1000.0;
         if (!runtime) {
             std::cerr << "fieldops_frames: " << error << "\n";
             return 2;
@@ -258,27 +261,49 @@ int main(int argc, char** argv) {
         std::uint64_t allocationsInPlay = 0;
         const auto inPlay = Summarise(TimeFrames(engine, options.frames, &allocationsInPlay));
         const double allocationsPerFrame = static_cast<double>(allocationsInPlay) / options.frames;
-        // The mesh the scene loaded with, built once more from scratch on its own.
-        double navMeshMs = 0.0;
-        if (auto* navMesh = engine.services().Get<fo::NavMesh>()) {
-            navMesh->Build({});  // other geometry: drops the mesh kept for a reload
-            const auto navStart = Clock::now();
+        // The mesh the scene loaded with, built once more from scratch on its own, then read
+        // back from the file the first build saved.
+        auto* navMesh = engine.services().Get<fo::NavMesh>();
+        const std::filesystem::path navMeshCache = navMesh ? navMesh->cacheDirectory() : "";
+        auto timeNavMesh = [navMesh](const std::filesystem::path& cacheDirectory) {
+            if (!navMesh) {
+                return 0.0;
+            }
+            navMesh->DropBuiltMeshes();
+            navMesh->SetCacheDirectory(cacheDirectory);
+            const auto start = Clock::now();
             navMesh->Rebuild();
-            navMeshMs = Microseconds(Clock::now() - navStart) / 1000.0;
-        }
+            return Microseconds(Clock::now() - start) / 1000.0;
+        };
+        const double navMeshMs = timeNavMesh({});
+        const double navMeshCachedMs = timeNavMesh(navMeshCache);
         // The same level again, as a replay loads it.
         const auto reloadStart = Clock::now();
         if (!Drive(driver, "level " + level)) {
             return 1;
         }
         const double reloadMs = Microseconds(Clock::now() - reloadStart) / 1000.0;
+        // And once more with nothing built before nor saved: what the load costs when it
+        // has to build the mesh itself.
+        if (navMesh) {
+            navMesh->DropBuiltMeshes();
+            navMesh->SetCacheDirectory({});
+        }
+        const auto coldStart = Clock::now();
+        if (!Drive(driver, "level " + level)) {
+            return 1;
+        }
+        const double coldLoadMs = Microseconds(Clock::now() - coldStart) / 1000.0;
 
         std::cout << "{\"level\": " << options.level << ", \"soldiers\": " << options.soldiers
                   << ", \"hunt\": " << (options.hunt ? "true" : "false")
                   << ", \"frames\": " << options.frames << ", \"menu_us\": " << Json(menuFrames)
                   << ", \"briefing_us\": " << Json(briefing) << ", \"play_us\": " << Json(inPlay)
-                  << ", \"scene_load_ms\": " << loadMs << ", \"scene_reload_ms\": " << reloadMs
-                  << ", \"spawn_ms\": " << spawnMs << ", \"navmesh_ms\": " << navMeshMs
+                  << ", \"launch_ms\": " << launchMs << ", \"scene_load_ms\": " << loadMs
+                  << ", \"scene_load_cold_ms\": " << coldLoadMs
+                  << ", \"scene_reload_ms\": " << reloadMs << ", \"spawn_ms\": " << spawnMs
+                  << ", \"navmesh_ms\": " << navMeshMs
+                  << ", \"navmesh_cached_ms\": " << navMeshCachedMs
                   << ", \"allocations_per_frame\": " << allocationsPerFrame << ", \"scene\": \""
                   << engine.ActiveSceneName() << "\""
                   << ", \"peak_mib\": " << PeakMemoryMiB() << "}\n";

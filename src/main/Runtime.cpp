@@ -76,8 +76,11 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
 
     physics_ = std::make_unique<PhysicsWorld>();
     physics_->Install(*engine_);
-    // The navigation mesh is built from the scene's static boxes each time a scene loads.
+    // The navigation mesh is built from the scene's static boxes each time a scene loads;
+    // the placement check builds the map's first, and a mesh once built is saved for the
+    // next run.
     navMesh_ = std::make_unique<NavMesh>();
+    navMesh_->SetCacheDirectory(options.dataDir / "navmesh");
     navMesh_->SetSource([physics = physics_.get()] {
         std::vector<NavMeshBox> boxes;
         // Soldiers' body parts are static boxes too; they must not cut holes in the mesh. Map
@@ -163,8 +166,9 @@ bool Runtime::LoadLevelWorld(const std::filesystem::path& contentDir, std::strin
         *error = *map.error;
         return false;
     }
-    if (auto misplaced = CheckLevelPlacement(
-            map.map, gameContent_, (contentDir / kLevelsFile).string(), mapFile.string())) {
+    if (auto misplaced =
+            CheckLevelPlacement(map.map, gameContent_, *navMesh_,
+                                (contentDir / kLevelsFile).string(), mapFile.string())) {
         *error = *misplaced;
         return false;
     }

@@ -1,7 +1,5 @@
 #include "missions/MapPlacement.h"
 
-#include "platform/navigation/NavMesh.h"
-
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -97,9 +95,8 @@ const MapEntry* SolidAt(const MapContent& map, glm::vec3 point) {
 }
 
 std::optional<std::string> CheckLevelPlacement(const MapContent& map, const GameContent& content,
-                                               std::string_view levelsSource,
+                                               fo::NavMesh& mesh, std::string_view levelsSource,
                                                std::string_view mapSource) {
-    fo::NavMesh mesh;
     if (!mesh.Build(NavigationBoxes(map))) {
         return fmt::format("{}: no navigation mesh can be built from the map", mapSource);
     }

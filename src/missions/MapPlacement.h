@@ -8,6 +8,7 @@
 
 #include "core/MapContent.h"
 #include "missions/GameContent.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSource.h"
 
 #include <optional>
@@ -24,7 +25,8 @@ std::vector<fo::NavMeshBox> NavigationBoxes(const MapContent& map);
 const MapEntry* SolidAt(const MapContent& map, glm::vec3 point);
 
 // `levelsSource` and `mapSource` head the error ("<levels>: level 3: soldiers[1].patrol[0]
-// [x, y, z] lies inside Barracks of <map>").
+// [x, y, z] lies inside Barracks of <map>"). The map's mesh is built into `mesh` and left
+// there: handed the runtime's, the first gameplay load on this map reuses it.
 std::optional<std::string> CheckLevelPlacement(const MapContent& map, const GameContent& content,
-                                               std::string_view levelsSource,
+                                               fo::NavMesh& mesh, std::string_view levelsSource,
                                                std::string_view mapSource);

@@ -42,7 +42,8 @@ protected:
         delete game_;
     }
     static std::optional<std::string> Check(const GameContent& game) {
-        return CheckLevelPlacement(*map_, game, "levels.json", "base.json");
+        fo::NavMesh mesh;
+        return CheckLevelPlacement(*map_, game, mesh, "levels.json", "base.json");
     }
 
     static MapContent* map_;

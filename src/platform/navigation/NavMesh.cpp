@@ -2,10 +2,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/navigation/NavMeshCache.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <thread>
 #include <type_traits>
 
 namespace fo {
@@ -14,33 +17,13 @@ namespace {
 static_assert(std::is_same_v<dtPolyRef, unsigned int>, "NavMesh.h spells dtPolyRef out");
 
 constexpr int kMaxSearchNodes = 2048;
+// Nothing else is busy while a scene loads, so tiles are built on as many cores as a phone
+// has; the base's 49 tiles share out evenly enough over eight.
+constexpr int kMaxBuildWorkers = 8;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 // How far off the mesh a path's ends may be: a body's height above it, a few units across.
 const glm::vec3 kPathSnap(2.0f, 4.0f, 2.0f);
-
-// FNV-1a over the exact bits of every box and setting: a moved crate or another cell size
-// is another mesh.
-std::uint64_t HashSource(const std::vector<NavMeshBox>& boxes,
-                         const NavMeshBuildSettings& settings) {
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    const float fields[] = {settings.agentRadius,   settings.agentHeight, settings.agentMaxClimb,
-                            settings.agentMaxSlope, settings.cellSize,    settings.cellHeight};
-    mix(fields, sizeof fields);
-    for (const NavMeshBox& box : boxes) {
-        const float values[] = {box.position.x, box.position.y, box.position.z, box.rotation.w,
-                                box.rotation.x, box.rotation.y, box.rotation.z, box.size.x,
-                                box.size.y,     box.size.z};
-        mix(values, sizeof values);
-    }
-    return hash;
-}
 
 glm::vec3 At(const float* p) {
     return {p[0], p[1], p[2]};
@@ -52,7 +35,10 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
+NavMesh::NavMesh()
+    : filter_(std::make_unique<dtQueryFilter>()),
+      buildWorkers_(
+          std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildWorkers)) {}
 
 // The engine may be gone already (services outlive it), so it is not touched here.
 NavMesh::~NavMesh() = default;
@@ -83,7 +69,7 @@ bool NavMesh::Rebuild() {
 }
 
 bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
-    const std::uint64_t hash = HashSource(boxes, settings_);
+    const std::uint64_t hash = NavMeshSourceHash(boxes, settings_);
     Clear();
     if (kept_.mesh && kept_.sourceHash == hash) {
         mesh_ = std::move(kept_.mesh);
@@ -95,22 +81,68 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
                    polygons_, boxes.size());
         return true;
     }
-    kept_ = {};
-    RecastResult result = BuildRecastMesh(boxes, settings_);
-    if (!result.mesh) {
+    if (boxes.empty()) {
+        // A scene without geometry (the menu) keeps the last level's mesh for its next load.
+        return BuildRecastMesh(boxes, settings_, buildWorkers_).mesh != nullptr;
+    }
+    kept_ = {};  // before the build, so the two are never held at once
+    if (LoadFromCache(hash, boxes.size())) {
+        return true;
+    }
+    RecastResult result = BuildRecastMesh(boxes, settings_, buildWorkers_);
+    if (!result.mesh || !Adopt(std::move(result.mesh), result.polygons, hash)) {
         return false;
     }
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(result.mesh.get(), kMaxSearchNodes))) {
+    Log::Infof("navmesh built: {} polygons from {} boxes", polygons_, boxes.size());
+    SaveToCache();
+    return true;
+}
+
+bool NavMesh::Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash) {
+    QueryPtr query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
         Log::Error("navmesh: Detour could not make a query for the mesh");
         return false;
     }
-    mesh_ = std::move(result.mesh);
+    mesh_ = std::move(mesh);
     query_ = std::move(query);
-    polygons_ = result.polygons;
-    sourceHash_ = hash;
-    Log::Infof("navmesh built: {} polygons from {} boxes", polygons_, boxes.size());
+    polygons_ = polygons;
+    sourceHash_ = sourceHash;
     return true;
+}
+
+bool NavMesh::LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount) {
+    if (cacheDirectory_.empty()) {
+        return false;
+    }
+    const std::filesystem::path file = NavMeshCacheFile(cacheDirectory_, sourceHash);
+    NavMeshCacheRead read = ReadNavMeshCache(file, sourceHash);
+    if (!read.problem.empty()) {
+        Log::Warningf("navmesh cache {} not used: {}; building the mesh again", file.string(),
+                      read.problem);
+    }
+    if (!read.mesh || !Adopt(std::move(read.mesh), read.polygons, sourceHash)) {
+        return false;
+    }
+    Log::Infof("navmesh built: {} polygons from {} boxes (loaded from {})", polygons_, boxCount,
+               file.string());
+    return true;
+}
+
+void NavMesh::SaveToCache() const {
+    if (cacheDirectory_.empty()) {
+        return;
+    }
+    const std::string problem = WriteNavMeshCache(NavMeshCacheFile(cacheDirectory_, sourceHash_),
+                                                  sourceHash_, *mesh_, polygons_);
+    if (!problem.empty()) {
+        Log::Warningf("navmesh cache not saved: {}", problem);
+    }
+}
+
+void NavMesh::DropBuiltMeshes() {
+    Clear();
+    kept_ = {};
 }
 
 void NavMesh::Clear() {

@@ -1,8 +1,8 @@
 #pragma once
-// The navigation mesh service on Recast/Detour. It builds a single-tile mesh from the static
-// boxes its source lists, when a scene has loaded and whenever Rebuild is called, and answers
-// path and position queries on it. Builds run on the main thread, so a path is known as soon
-// as it is asked for.
+// The navigation mesh service on Recast/Detour. It builds a tiled mesh from the static boxes
+// its source lists, when a scene has loaded and whenever Rebuild is called, and answers path
+// and position queries on it. Builds finish before Build returns (tiles are built side by
+// side on a few worker threads), so a path is known as soon as it is asked for.
 //
 // Runtime set-up: `navMesh.SetSource(...)` (see NavMeshSource.h), then
 // `navMesh.Install(engine)` after the physics world, so colliders are in place when it builds.
@@ -14,7 +14,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,13 +59,23 @@ public:
     void SetSource(NavMeshSource source) { source_ = std::move(source); }
     const NavMeshBuildSettings& settings() const { return settings_; }
     void SetSettings(const NavMeshBuildSettings& settings) { settings_ = settings; }
+    // How many threads build tiles (the caller's among them); the mesh does not depend on it.
+    void SetBuildWorkers(int workers) { buildWorkers_ = std::max(1, workers); }
 
     // Builds from the source now; false (logged) when there is no source or nothing walkable.
     bool Rebuild();
     // Builds from these boxes, whatever the source says. The same boxes under the same
-    // settings as the mesh last built (or cleared) reuse it instead of building it again.
+    // settings as the mesh last built (or cleared) reuse it instead of building it again, and
+    // a mesh saved in the cache directory is loaded instead of built.
     bool Build(const std::vector<NavMeshBox>& boxes);
     void Clear();
+    // Clears the mesh and forgets the one kept for a reload, so the next build starts over.
+    void DropBuiltMeshes();
+    // Where built meshes are saved for later runs (one file per level); empty: nowhere.
+    void SetCacheDirectory(std::filesystem::path directory) {
+        cacheDirectory_ = std::move(directory);
+    }
+    const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
     bool HasData() const { return mesh_ != nullptr; }
     int PolygonCount() const { return polygons_; }
 
@@ -87,10 +100,15 @@ private:
     // The mesh polygon nearest `point` within the half extents, and the point on it.
     bool Nearest(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                  glm::vec3& onMesh) const;
+    // Makes `mesh` the one queried; false (logged) when Detour cannot query it.
+    bool Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash);
+    bool LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount);
+    void SaveToCache() const;
 
     using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
     // A mesh cleared on a scene unload is kept with the hash of what it was built from, so
-    // the next load of the same level (a replay, the menu and back) skips the build.
+    // the next load of the same level (a replay, the menu and back) skips the build. Only
+    // another level's build drops it.
     struct KeptMesh {
         DtNavMeshPtr mesh;
         QueryPtr query;
@@ -106,6 +124,8 @@ private:
     int polygons_ = 0;
     std::uint64_t sourceHash_ = 0;
     KeptMesh kept_;
+    int buildWorkers_ = 1;
+    std::filesystem::path cacheDirectory_;
     Engine* engine_ = nullptr;
 };
 

@@ -28,14 +28,19 @@ using NavMeshSource = std::function<std::vector<NavMeshBox>()>;
 
 // How agents fit the level: the mesh keeps `agentRadius` away from walls, leaves out spaces
 // lower than `agentHeight`, steps up ledges of `agentMaxClimb` and walks slopes up to
-// `agentMaxSlope` degrees. Cells are the voxel size the level is sampled at.
+// `agentMaxSlope` degrees. Cells are the voxel size the level is sampled at; the level is
+// built in square tiles `tileCells` cells across.
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float cellSize = 0.5f / 3.0f;  // a third of the radius, so walls are kept off precisely
+    // Half the radius: fine enough that erosion keeps walls a radius off to a cell (the
+    // corner error is set in units, not cells), coarse enough that a base builds well inside a
+    // load.
+    float cellSize = 0.25f;
     float cellHeight = 0.1f;
+    int tileCells = 96;  // 24 units: enough tiles to share out, few enough borders to pay for
 };
 
 }  // namespace fo

@@ -1,6 +1,7 @@
 #pragma once
-// The Recast pipeline for one single-tile mesh: boxes -> triangles -> voxels -> regions ->
-// polygons -> Detour data. Everything Recast allocates is freed before it returns.
+// The Recast pipeline for a tiled mesh: boxes -> triangles -> per tile voxels -> regions ->
+// polygons -> Detour tiles. A tile's Recast grids are freed as soon as the tile is done, so a
+// build holds a few tiles' worth of them at once, not the whole level's.
 
 #include "platform/navigation/NavMeshSource.h"
 
@@ -21,8 +22,10 @@ struct RecastResult {
     int polygons = 0;
 };
 
+// `workers` threads (the caller's among them) build tiles side by side; the mesh is the same
+// for any number of them.
 RecastResult BuildRecastMesh(const std::vector<NavMeshBox>& boxes,
-                             const NavMeshBuildSettings& settings);
+                             const NavMeshBuildSettings& settings, int workers);
 
 // The 12 triangles of each box, outward-facing (counter-clockwise seen from outside), as
 // Recast takes them: xyz vertex triples and index triples.

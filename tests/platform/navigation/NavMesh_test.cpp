@@ -1,4 +1,6 @@
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationFixture.h"
+#include "platform/store/TestDir.h"
 
 #include <gmock/gmock.h>
 
@@ -119,6 +121,79 @@ TEST_F(NavigationTest, UnloadingTheSceneDropsItsMesh) {
     engine.scenes().Add(1, "Empty", [](Engine&) {});
     engine.LoadScene("Empty");
     EXPECT_FALSE(navMesh.HasData());
+}
+
+TEST_F(NavigationTest, ASlabOverTheFloorLeavesNoRoomUnderneath) {
+    // 1.2 of headroom under it, 2.2 to its top: only its underside keeps agents out. The
+    // ground's own underside is left out of the build, a slab's never.
+    LoadYard([](Engine& e) { Box(e, "Slab", {-5, 1.7f, -5}, {6, 1, 6}); });
+    const auto under = navMesh.SamplePosition({-5, 0, -5}, 1.0f);
+    EXPECT_FALSE(under.has_value() && under->position.y < 0.2f);
+    const NavMeshPath path = navMesh.CalculatePath({-9, 0, -5}, {-1, 0, -5});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_GT(Length(path.corners), 8.5f);  // round the slab
+}
+
+// Small tiles put seams across the yard every few units; paths and samples must come out as
+// on one big tile.
+class TiledYardTest : public NavigationTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        NavMeshBuildSettings settings;
+        settings.tileCells = GetParam();
+        navMesh.SetSettings(settings);
+    }
+};
+
+TEST_P(TiledYardTest, PathsCrossTheSeamsAsIfTheyWereNotThere) {
+    LoadYard([](Engine& e) { Box(e, "Island", {30, -0.5f, 0}, {6, 1, 6}); });
+    const auto straight = navMesh.FindPath({-9, 0, -8}, {9, 0, -8});
+    ASSERT_EQ(straight.size(), 2u);
+    EXPECT_NEAR(Length(straight), 18.0f, 0.05f);
+
+    const NavMeshPath around = navMesh.CalculatePath({-5, 0, 0}, {5, 0, 0});
+    EXPECT_EQ(around.status, NavMeshPathStatus::Complete);
+    float closest = 100.0f;
+    for (std::size_t i = 1; i < around.corners.size(); ++i) {
+        for (int k = 0; k <= 50; ++k) {
+            const glm::vec3 p = glm::mix(around.corners[i - 1], around.corners[i], k / 50.0f);
+            closest = std::min(closest, DistanceToWall(p));
+        }
+    }
+    EXPECT_GT(closest, 0.45f);
+    EXPECT_LT(closest, 0.8f);
+    EXPECT_GT(Length(around.corners), 14.0f);
+    EXPECT_LT(Length(around.corners), 16.0f);
+    // The island's tiles join nothing: still only a partial path there.
+    EXPECT_EQ(navMesh.CalculatePath({0, 0, -8}, {30, 0, 0}).status, NavMeshPathStatus::Partial);
+    auto beside = navMesh.SamplePosition({0.2f, 0, 0}, 2.0f);
+    ASSERT_TRUE(beside.has_value());
+    EXPECT_GE(std::abs(beside->position.x), 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TileSizes, TiledYardTest, ::testing::Values(16, 23, 40, 128));
+
+TEST(TiledBuild, TheMeshIsTheSameWhateverTheNumberOfWorkers) {
+    LogCapture quiet;
+    const std::vector<NavMeshBox> boxes = {
+        {{0, -0.5f, 0}, {1, 0, 0, 0}, {40, 1, 40}},
+        {{3, 1, 2}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), {1, 2, 14}},
+        {{-6, 0.5f, -5}, {1, 0, 0, 0}, {4, 1, 4}}};
+    NavMeshBuildSettings settings;
+    settings.tileCells = 24;
+    fo::testing::TestDir dir;
+    std::vector<std::string> saved;
+    for (const int workers : {1, 2, 4, 7}) {
+        RecastResult result = BuildRecastMesh(boxes, settings, workers);
+        ASSERT_TRUE(result.mesh) << workers << " workers";
+        const auto file = dir / ("workers-" + std::to_string(workers));
+        ASSERT_EQ(WriteNavMeshCache(file, 1, *result.mesh, result.polygons), "");
+        saved.push_back(fo::testing::ReadFile(file));
+    }
+    for (std::size_t i = 1; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i], saved[0]) << "run " << i;
+    }
 }
 
 TEST(NavMeshTriangles, BoxFacesPointOutwards) {
