@@ -165,19 +165,55 @@ std::vector<double> TimeFrames(fo::Engine& engine, int frames,
 
 // A square of soldiers around the player, a few metres apart, on the ground the player
 // stands on; every one of them is woken and counted like a placed soldier.
-double SpawnCrowd(fo::Engine& engine, int count, bool hunt) {
+// Where the crowd stands: square rings round the player, 2 m apart from 8 m out, each spot
+// snapped to the navigation mesh and kept only when a soldier could walk from it to the
+// player. Spots inside buildings, on roofs or off the map are skipped, so the crowd is what
+// the level could hold rather than soldiers falling for ever.
+std::vector<glm::vec3> CrowdSpots(fo::Engine& engine, int count, const glm::vec3& centre) {
+    std::vector<glm::vec3> spots;
+    const auto* mesh = engine.services().Get<fo::NavMesh>();
+    constexpr float kSpacing = 2.0f;
+    constexpr int kFirstRing = 4;
+    constexpr int kLastRing = 60;
+    std::vector<glm::vec3> corners;
+    auto consider = [&](int i, int j) {
+        const glm::vec3 wanted = centre + glm::vec3(i * kSpacing, 0.0f, j * kSpacing);
+        if (!mesh) {
+            spots.push_back(wanted);
+            return;
+        }
+        const auto hit = mesh->SamplePosition(wanted, 2.0f);
+        if (hit && mesh->CalculatePath(hit->position, centre, corners) ==
+                       fo::NavMeshPathStatus::Complete) {
+            spots.push_back(hit->position);
+        }
+    };
+    for (int ring = kFirstRing; ring <= kLastRing; ++ring) {
+        for (int step = -ring; step < ring; ++step) {  // the four sides, corner to corner
+            for (auto [i, j] : {std::pair{step, -ring}, std::pair{ring, step},
+                                std::pair{-step, ring}, std::pair{-ring, -step}}) {
+                if (static_cast<int>(spots.size()) == count) {
+                    return spots;
+                }
+                consider(i, j);
+            }
+        }
+    }
+    return spots;
+}
+
+// Builds the crowd in play and returns how long that took, in milliseconds; `placed` is how
+// many soldiers found a spot.
+double SpawnCrowd(fo::Engine& engine, int count, bool hunt, int* placed) {
     auto* player = engine.FindObjectOfType<fo::kit::Player>();
     const glm::vec3 centre = player ? player->transform().Position() : glm::vec3(0.0f);
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    constexpr float kSpacing = 2.0f;
+    const std::vector<glm::vec3> spots = CrowdSpots(engine, count, centre);
+    *placed = static_cast<int>(spots.size());
     const auto start = Clock::now();
     engine.RunAsPartOfFrame([&] {
-        for (int i = 0; i < count; ++i) {
-            const float x = (static_cast<float>(i % side) - side * 0.5f) * kSpacing;
-            const float z = 8.0f + static_cast<float>(i / side) * kSpacing;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
             fo::GameObject* soldier = fo::kit::SoldierFactory::Build(
-                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1),
-                centre + glm::vec3(x, 0.0f, z));
+                engine, {}, nullptr, "Crowd_" + std::to_string(i + 1), spots[i]);
             if (hunt) {
                 soldier->GetComponent<fo::kit::Soldier>()->huntPlayer = true;
             }
@@ -250,8 +286,15 @@ int main(int argc, char** argv) {
             player->maxHitPoints = 1e9f;
             player->hitPoints = 1e9f;
         }
-        const double spawnMs =
-            options.soldiers > 0 ? SpawnCrowd(engine, options.soldiers, options.hunt) : 0.0;
+        int placed = 0;
+        const double spawnMs = options.soldiers > 0
+                                   ? SpawnCrowd(engine, options.soldiers, options.hunt, &placed)
+                                   : 0.0;
+        if (placed < options.soldiers) {
+            std::cerr << "fieldops_frames: only " << placed << " of " << options.soldiers
+                      << " soldiers found a walkable spot that reaches the player\n";
+            return 1;
+        }
         if (options.hunt) {
             if (auto* enemies = fo::kit::EnemyRegistry::Find(engine)) {
                 enemies->SetHuntPlayer(true);
