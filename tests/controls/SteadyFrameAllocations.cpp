@@ -3,6 +3,7 @@
 // binary counts every operator new, so it is built apart from the other controls tests.
 
 #include "controls/ControlsFixture.h"
+#include "platform/engine/Event.h"
 #include "platform/fpskit/player/FirstPersonMovement.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/touchinput/InputNames.h"
@@ -82,6 +83,21 @@ TEST_F(SteadyFrames, AllocateNothingOnceSettled) {
     rig->SetAxis(touch::kJoystickMoveY, 0.0f);  // standing still after walking
     Frames(5);
     EXPECT_EQ(AllocationsOver(60), 0u);
+}
+
+// Kit events fire in play (the player hit by every shot of a crowd): invoking one must not
+// copy its listener list.
+TEST(SteadyEvents, InvokingAnEventAllocatesNothing) {
+    fo::Event<float> damaged;
+    float total = 0.0f;
+    damaged.AddListener([&](float amount) { total += amount; });
+    fo::Subscription scoped = damaged.Subscribe([&](float amount) { total -= amount / 2; });
+    const std::uint64_t before = gAllocations.load();
+    for (int i = 0; i < 100; ++i) {
+        damaged.Invoke(2.0f);
+    }
+    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_FLOAT_EQ(total, 100.0f);
 }
 
 }  // namespace

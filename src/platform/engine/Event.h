@@ -103,15 +103,23 @@ public:
     }
     void RemoveListener(Id id) { table_->Remove(id); }
     void RemoveAllListeners() { table_->Clear(); }
-    std::size_t ListenerCount() const { return table_->entries.size(); }
+    std::size_t ListenerCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(table_->entries.begin(), table_->entries.end(),
+                          [](const Entry& entry) { return entry.slot->attached; }));
+    }
 
     void Invoke(Args... args) const {
         // Held here, so a listener that destroys this event does not pull the table away.
         const std::shared_ptr<Table> table = table_;
-        const auto snapshot = table->entries;
-        for (const auto& entry : snapshot) {
-            if (entry.slot->attached && entry.slot->call) {
-                entry.slot->call(args...);
+        // Entries only grow while an invoke runs (removals wait for it to end), so walking
+        // the ones there at the start by index needs no copy of the list.
+        const std::size_t count = table->entries.size();
+        const InvokeScope scope(*table);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = *table->entries[i].slot;
+            if (slot.attached && slot.call) {
+                slot.call(args...);
             }
         }
     }
@@ -138,30 +146,48 @@ private:
             return id;
         }
         void Remove(Id id) override {
-            std::erase_if(entries, [id](const Entry& entry) {
-                if (entry.id != id) {
-                    return false;
+            for (const auto& entry : entries) {
+                if (entry.id == id) {
+                    entry.slot->attached = false;
                 }
-                entry.slot->attached = false;
-                return true;
-            });
+            }
+            EraseDetachedUnlessInvoking();
         }
         void Clear() {
             for (const auto& entry : entries) {
                 entry.slot->attached = false;
             }
-            entries.clear();
+            EraseDetachedUnlessInvoking();
+        }
+        void EraseDetachedUnlessInvoking() {
+            if (invoking == 0) {
+                std::erase_if(entries, [](const Entry& entry) { return !entry.slot->attached; });
+            }
         }
         std::vector<Entry> CopyEntries() const {
             std::vector<Entry> copied;
             copied.reserve(entries.size());
             for (const auto& entry : entries) {
-                copied.push_back({entry.id, std::make_shared<Slot>(Slot{entry.slot->call})});
+                if (entry.slot->attached) {
+                    copied.push_back({entry.id, std::make_shared<Slot>(Slot{entry.slot->call})});
+                }
             }
             return copied;
         }
         std::vector<Entry> entries;
         Id nextId = 1;
+        int invoking = 0;  // invokes running on this table, nested ones included
+    };
+    // Counts an invoke in, and out however it ends, then drops what was removed meanwhile.
+    struct InvokeScope {
+        explicit InvokeScope(Table& table) : table(table) { ++table.invoking; }
+        ~InvokeScope() {
+            --table.invoking;
+            table.EraseDetachedUnlessInvoking();
+        }
+        InvokeScope(const InvokeScope&) = delete;
+        InvokeScope& operator=(const InvokeScope&) = delete;
+        Table& table;
     };
     std::shared_ptr<Table> table_;
 };

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fo {
@@ -116,6 +118,66 @@ TEST(EventSubscriptionTest, AMovedEventKeepsItsSubscriptionsAndACopyDoesNot) {
     EXPECT_EQ(calls, 1) << "the copy keeps its own listener";
     EXPECT_EQ(original.ListenerCount(), 0u);  // NOLINT(bugprone-use-after-move)
 }
+
+// What listeners do to their own event while it runs: each row changes the listener list from
+// inside the first listener and says which listeners that invoke and the next one call.
+struct ChangeDuringInvoke {
+    const char* what;
+    std::function<void(Event<>&, std::vector<Event<>::Id>&, std::vector<char>&)> change;
+    std::string firstInvoke;
+    std::string secondInvoke;
+    std::size_t listenersAfter;
+};
+
+class EventChangedDuringInvoke : public ::testing::TestWithParam<ChangeDuringInvoke> {};
+
+TEST_P(EventChangedDuringInvoke, CallsOnlyWhatWasThereAndStillAttached) {
+    const ChangeDuringInvoke& row = GetParam();
+    Event<> source;
+    std::vector<char> calls;
+    std::vector<Event<>::Id> ids;
+    bool changed = false;
+    ids.push_back(source.AddListener([&] {
+        calls.push_back('a');
+        if (!changed) {
+            changed = true;
+            row.change(source, ids, calls);
+        }
+    }));
+    ids.push_back(source.AddListener([&] { calls.push_back('b'); }));
+    ids.push_back(source.AddListener([&] { calls.push_back('c'); }));
+    source.Invoke();
+    EXPECT_EQ(std::string(calls.begin(), calls.end()), row.firstInvoke) << row.what;
+    calls.clear();
+    source.Invoke();
+    EXPECT_EQ(std::string(calls.begin(), calls.end()), row.secondInvoke) << row.what;
+    EXPECT_EQ(source.ListenerCount(), row.listenersAfter) << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventChangedDuringInvoke,
+    ::testing::Values(
+        ChangeDuringInvoke{"a later listener removed",
+                           [](Event<>& e, auto& ids, auto&) { e.RemoveListener(ids[1]); }, "ac",
+                           "ac", 2},
+        ChangeDuringInvoke{"the running listener removes itself",
+                           [](Event<>& e, auto& ids, auto&) { e.RemoveListener(ids[0]); }, "abc",
+                           "bc", 2},
+        ChangeDuringInvoke{"a listener added waits for the next invoke",
+                           [](Event<>& e, auto&, auto& calls) {
+                               e.AddListener([&calls] { calls.push_back('d'); });
+                           },
+                           "abc", "abcd", 4},
+        ChangeDuringInvoke{"all removed", [](Event<>& e, auto&, auto&) { e.RemoveAllListeners(); },
+                           "a", "", 0},
+        ChangeDuringInvoke{"a nested invoke sees the listener added before it",
+                           [](Event<>& e, auto& ids, auto& calls) {
+                               ids.push_back(e.AddListener([&calls] { calls.push_back('d'); }));
+                               e.RemoveListener(ids[2]);
+                               e.Invoke();
+                           },
+                           "aabdb", "abd", 3}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace fo

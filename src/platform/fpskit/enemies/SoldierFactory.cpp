@@ -76,7 +76,13 @@ GameObject* SoldierFactory::Build(Engine& engine, const SoldierSettings& setting
     controller->SetRadius(kCapsuleRadius);
     controller->SetHeight(kCapsuleHeight);
     controller->SetCentre({0.0f, kCapsuleHeight * 0.5f, 0.0f});
-    root->AddComponent<Animator>();
+    // The parameters the soldier drives, declared up front: one first set mid-fight would
+    // grow the animator's list in play.
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetFloat("Speed", 0.0f);
+    animator->SetBool("Aiming", false);
+    animator->ResetTrigger("Shoot");
+    animator->ResetTrigger("Die");
     auto* audio = root->AddComponent<AudioSource>();
     audio->SetPlayOnAwake(false);
     audio->SetSpatialBlend(1.0f);

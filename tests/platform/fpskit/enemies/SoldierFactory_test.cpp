@@ -1,3 +1,4 @@
+#include "platform/animation/Animator.h"
 #include "platform/fpskit/enemies/EnemyFixture.h"
 
 #include <btBulletCollisionCommon.h>
@@ -49,6 +50,17 @@ TEST_F(SoldierFactoryTest, PositionIsInTheParentsSpace) {
         kit::SoldierFactory::Build(engine, {}, wave, "Soldier_1", {1.0f, 0.0f, 2.0f});
     EXPECT_EQ(soldier->transform().LocalPosition(), glm::vec3(1.0f, 0.0f, 2.0f));
     EXPECT_EQ(soldier->transform().Position(), glm::vec3(11.0f, 0.0f, -2.0f));
+}
+
+// The soldier's first shot or fall must find its parameter there, not add it mid-fight.
+TEST_F(SoldierFactoryTest, TheAnimatorHoldsEveryParameterTheSoldierDrives) {
+    GameObject* soldier = kit::SoldierFactory::Build(engine, {}, nullptr, "Crowd_1");
+    auto* animator = soldier->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const char* name : {"Speed", "Aiming", "Shoot", "Die"}) {
+        EXPECT_TRUE(animator->HasParameter(name)) << name;
+    }
+    EXPECT_FALSE(animator->IsTriggerSet("Shoot"));
 }
 
 }  // namespace
