@@ -163,8 +163,6 @@ std::vector<double> TimeFrames(fo::Engine& engine, int frames,
     return samples;
 }
 
-// A square of soldiers around the player, a few metres apart, on the ground the player
-// stands on; every one of them is woken and counted like a placed soldier.
 // Where the crowd stands: square rings round the player, 2 m apart from 8 m out, each spot
 // snapped to the navigation mesh and kept only when a soldier could walk from it to the
 // player. Spots inside buildings, on roofs or off the map are skipped, so the crowd is what
