@@ -604,12 +604,90 @@ void Engine::CompactRegistry() {
     std::erase_if(registry_, [](const auto& w) { return w.expired(); });
 }
 
+namespace {
+
+// Whether a walk of the scene from its roots reaches `object`: it and every object above it
+// are active and not being destroyed.
+bool Searchable(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf() || o->pendingDestroy()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where `object` comes in a depth-first walk of the scene: its root's index, then the index
+// of each child on the way down. Compared as words, these give scene order.
+std::vector<std::size_t> ScenePlace(const GameObject& object,
+                                    const std::vector<std::shared_ptr<GameObject>>& roots) {
+    std::vector<std::size_t> place;
+    const GameObject* o = &object;
+    for (; o->parent(); o = o->parent()) {
+        const auto& siblings = o->parent()->children();
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [o](const auto& child) { return child.get() == o; });
+        place.push_back(static_cast<std::size_t>(it - siblings.begin()));
+    }
+    const auto root = std::find_if(roots.begin(), roots.end(),
+                                   [o](const auto& candidate) { return candidate.get() == o; });
+    place.push_back(static_cast<std::size_t>(root - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+}  // namespace
+
+void Engine::ListTagged(GameObject& object) {
+    tagged_.push_back(object.weak_from_this());
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (tag != kUntagged) {
+        // One match needs no list and no ordering; several are put in scene order below.
+        GameObject* only = nullptr;
+        int matches = 0;
+        for (const auto& weak : tagged_) {
+            GameObject* o = weak.lock().get();
+            if (o && o->CompareTag(tag) && Searchable(*o)) {
+                only = o;
+                ++matches;
+            }
+        }
+        if (matches <= 1) {
+            return only;
+        }
+    }
     auto all = FindGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    if (tag == kUntagged) {
+        return WalkForTag(tag);
+    }
+    std::erase_if(tagged_, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : tagged_) {
+        GameObject* o = weak.lock().get();  // still owned by the scene while listed and live
+        if (o && o->CompareTag(tag) && Searchable(*o)) {
+            out.push_back(o);
+        }
+    }
+    if (out.size() > 1) {
+        std::vector<std::pair<std::vector<std::size_t>, GameObject*>> placed;
+        for (GameObject* o : out) {
+            placed.emplace_back(ScenePlace(*o, roots_), o);
+        }
+        std::sort(placed.begin(), placed.end());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            out[i] = placed[i].second;
+        }
+    }
+    return out;
+}
+
+std::vector<GameObject*> Engine::WalkForTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {

@@ -85,9 +85,11 @@ public:
     void DontDestroyOnLoad(GameObject* object);
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
-    // First active object with the tag, or null.
+    // First active object with the tag (in scene order), or null.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // GameObject::SetTag's news: an object took a tag, so tag searches look at it.
+    void ListTagged(GameObject& object);
     // Names from a root joined by '/'; inactive objects included.
     GameObject* Find(std::string_view path) const;
     template <typename T>
@@ -112,6 +114,8 @@ public:
     bool applicationPaused() const { return appPaused_; }
 
 private:
+    // The whole scene walked for a tag, in scene order.
+    std::vector<GameObject*> WalkForTag(std::string_view tag) const;
     friend class GameObject;
     friend class Component;
 
@@ -202,6 +206,9 @@ private:
     bool systemScratchInUse_ = false;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
+    // Every object that ever took a tag: tag searches look through these instead of walking
+    // the whole scene (a crowd of soldiers each looking for the player on its first frame).
+    mutable std::vector<std::weak_ptr<GameObject>> tagged_;
     std::vector<std::weak_ptr<Component>> registry_;  // creation order = scene order
     bool registryHasGaps_ = false;                    // a component went since the last compaction
     std::uint64_t nextSerial_ = 1;

@@ -24,6 +24,14 @@ void GameObject::SetLayer(int layer) {
     }
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (!tagListed_ && tag_ != kUntagged) {
+        tagListed_ = true;
+        engine_.ListTagged(*this);
+    }
+}
+
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
     for (auto& child : children_) {

@@ -17,6 +17,9 @@ namespace fo {
 
 class Engine;
 
+// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(Engine& engine, std::string name);
@@ -31,7 +34,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     // 0-31; anything else is logged and ignored.
@@ -87,11 +90,12 @@ private:
 
     Engine& engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     bool survivesLoad_ = false;
+    bool tagListed_ = false;  // in the engine's list of tagged objects
     AliveToken alive_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

@@ -148,6 +148,35 @@ TEST_F(FindTest, TagSearchSkipsObjectsBeingDestroyed) {
     EXPECT_THAT(engine.FindGameObjectsWithTag("Usable"), ElementsAre(weapon));
 }
 
+// Tag searches keep scene order whatever order the tags were given in, and follow the
+// scene as objects are retagged, moved, deactivated and destroyed.
+TEST_F(FindTest, TagSearchFollowsSceneOrderAndChanges) {
+    weapon->SetTag("Usable");  // again: listed once
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Usable"), ElementsAre(label, weapon));
+    weapon->SetParent(ui);  // now after the label under UI, still before nothing else
+    GameObject* late = engine.CreateObject("Late");
+    late->SetTag("Usable");
+    label->SetParent(late);
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Usable"), ElementsAre(weapon, late, label));
+    label->SetTag("Spent");
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Usable"), ElementsAre(weapon, late));
+    EXPECT_EQ(engine.FindWithTag("Spent"), label);
+    ui->SetActive(false);
+    EXPECT_EQ(engine.FindWithTag("Usable"), late);
+    engine.Destroy(late);
+    engine.AdvanceFrames(1);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Usable").empty());
+    EXPECT_EQ(engine.FindWithTag("Spent"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Player"), player);
+}
+
+TEST_F(FindTest, UntaggedObjectsAreFoundByTheirDefaultTag) {
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Untagged"), ElementsAre(ui));
+    panel->SetActive(true);
+    EXPECT_THAT(engine.FindGameObjectsWithTag("Untagged"), ElementsAre(ui, panel));
+    EXPECT_EQ(engine.FindWithTag(""), nullptr);
+}
+
 struct Health : Component {
     int points = 100;
 };
