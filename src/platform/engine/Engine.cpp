@@ -170,36 +170,51 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 template <typename Fn>
 void Engine::ForEachListed(Phase phase, Fn&& fn) {
-    std::vector<Component*>& list = phaseLists_[static_cast<int>(phase)];
+    PhaseList& list = phaseLists_[static_cast<int>(phase)];
+    std::vector<ListedComponent>& entries = list.entries;
     // Components attached during the pass wait for the next one, as their Start does. The
     // list may change under a hook (enables, disables, routine starts), so the walk resumes
-    // after the last component visited, found again by its attach serial when it moved.
+    // after the last entry visited, found again by its attach serial when it moved.
     const std::uint64_t limit = nextSerial_;
     std::uint64_t last = 0;
     std::size_t i = 0;
+    ++list.walking;
     for (bool first = true;; first = false) {
         if (!first) {
-            if (i < list.size() && list[i]->serial_ == last) {
+            if (i < entries.size() && entries[i].serial == last) {
                 ++i;
             } else {
                 i = static_cast<std::size_t>(
                     std::upper_bound(
-                        list.begin(), list.end(), last,
-                        [](std::uint64_t s, const Component* c) { return s < c->serial_; }) -
-                    list.begin());
+                        entries.begin(), entries.end(), last,
+                        [](std::uint64_t s, const ListedComponent& e) { return s < e.serial; }) -
+                    entries.begin());
             }
         }
-        if (i >= list.size() || list[i]->serial_ >= limit) {
-            return;
+        if (i >= entries.size() || entries[i].serial >= limit) {
+            break;
         }
-        Component& c = *list[i];
-        last = c.serial_;
-        fn(c);
-        if ((c.missingHooks_ & PhaseBit(phase)) != 0 ||
-            (phase == Phase::kRoutines && c.routines_.empty())) {
-            Relist(c);
+        last = entries[i].serial;
+        Component* c = entries[i].component;
+        if (!c) {
+            continue;
+        }
+        fn(*c);
+        if ((c->missingHooks_ & PhaseBit(phase)) != 0 ||
+            (phase == Phase::kRoutines && c->routines_.empty())) {
+            Relist(*c);
         }
     }
+    --list.walking;
+    SweepHoles(list);
+}
+
+void Engine::SweepHoles(PhaseList& list) {
+    if (list.walking > 0 || list.holes == 0 || list.holes * 4 < list.entries.size()) {
+        return;
+    }
+    std::erase_if(list.entries, [](const ListedComponent& e) { return e.component == nullptr; });
+    list.holes = 0;
 }
 
 template <typename Fn>
@@ -222,15 +237,24 @@ void Engine::SetListed(Component& c, Phase phase, bool listed) {
     if (((c.listedIn_ & bit) != 0) == listed) {
         return;
     }
-    std::vector<Component*>& list = phaseLists_[static_cast<int>(phase)];
-    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
-                               [](const Component* e, std::uint64_t s) { return e->serial_ < s; });
+    PhaseList& list = phaseLists_[static_cast<int>(phase)];
+    auto at =
+        std::lower_bound(list.entries.begin(), list.entries.end(), c.serial_,
+                         [](const ListedComponent& e, std::uint64_t s) { return e.serial < s; });
+    const bool ownPlace = at != list.entries.end() && at->serial == c.serial_;
     if (listed) {
-        list.insert(at, &c);
+        if (ownPlace && at->component == nullptr) {
+            at->component = &c;  // back into the hole it left
+            --list.holes;
+        } else {
+            list.entries.insert(at, {c.serial_, &c});
+        }
         c.listedIn_ |= bit;
     } else {
-        if (at != list.end() && *at == &c) {
-            list.erase(at);
+        if (ownPlace && at->component == &c) {
+            at->component = nullptr;
+            ++list.holes;
+            SweepHoles(list);
         }
         c.listedIn_ &= static_cast<std::uint8_t>(~bit);
     }

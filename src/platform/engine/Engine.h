@@ -212,7 +212,21 @@ private:
     std::vector<std::weak_ptr<Component>> registry_;  // creation order = scene order
     bool registryHasGaps_ = false;                    // a component went since the last compaction
     std::uint64_t nextSerial_ = 1;
-    std::vector<Component*> phaseLists_[kPhaseCount];
+    // The live components that have a phase's hook, in attach order. A component taken off
+    // leaves a hole (its serial kept, so the order still holds) that is swept out once no
+    // pass walks the list and holes are many: a crowd's components each drop off the phases
+    // they lack on their first frame, and erasing each one would move the whole list.
+    struct ListedComponent {
+        std::uint64_t serial = 0;
+        Component* component = nullptr;  // null: a hole
+    };
+    struct PhaseList {
+        std::vector<ListedComponent> entries;
+        std::size_t holes = 0;
+        int walking = 0;  // passes over it under way, nested ones included
+    };
+    void SweepHoles(PhaseList& list);
+    PhaseList phaseLists_[kPhaseCount];
     std::vector<std::weak_ptr<Component>> pendingAwake_;
     std::vector<PendingStart> pendingStart_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;

@@ -320,5 +320,40 @@ TEST_F(LifecycleTest, PauseHookThatReloadsTheSceneIsSafe) {
     EXPECT_EQ(engine.ScenesLoaded(), 2);
 }
 
+// Components without an Update leave the update list on their first frame, leaving holes;
+// the ones that stay keep attach order through disables and re-enables, in either order.
+struct Quiet : Component {};
+struct Loud : Component {
+    Loud(std::vector<std::string>& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
+    void Update() override { journal.push_back(label); }
+    std::vector<std::string>& journal;
+    std::string label;
+};
+
+TEST_F(LifecycleTest, UpdateOrderSurvivesComponentsLeavingAndRejoiningTheList) {
+    GameObject* crowd = engine.CreateObject("Crowd");
+    std::vector<Loud*> loud;
+    for (int i = 0; i < 40; ++i) {
+        crowd->AddComponent<Quiet>();
+        if (i % 10 == 0) {
+            loud.push_back(crowd->AddComponent<Loud>(journal, std::to_string(i / 10)));
+        }
+    }
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("0", "1", "2", "3", "0", "1", "2", "3"));
+    journal.clear();
+    loud[1]->SetEnabled(false);
+    loud[2]->SetEnabled(false);
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("0", "3"));
+    journal.clear();
+    loud[2]->SetEnabled(true);
+    loud[1]->SetEnabled(true);
+    crowd->AddComponent<Loud>(journal, "4");
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("0", "1", "2", "3", "4", "0", "1", "2", "3", "4"));
+}
+
 }  // namespace
 }  // namespace fo::test
