@@ -76,7 +76,13 @@ GameObject* SoldierFactory::Build(Engine& engine, const SoldierSettings& setting
     controller->SetRadius(kCapsuleRadius);
     controller->SetHeight(kCapsuleHeight);
     controller->SetCentre({0.0f, kCapsuleHeight * 0.5f, 0.0f});
-    root->AddComponent<Animator>();
+    // Every parameter the soldier sets, made now: one first made by the first shot or the
+    // death would grow the animator's storage in the middle of play.
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetFloat("Speed", 0.0f);
+    animator->SetBool("Aiming", false);
+    animator->ResetTrigger("Shoot");
+    animator->ResetTrigger("Die");
     auto* audio = root->AddComponent<AudioSource>();
     audio->SetPlayOnAwake(false);
     audio->SetSpatialBlend(1.0f);
