@@ -80,7 +80,7 @@ public:
     void SetVoiceIgnoresListenerPause(VoiceId id, bool ignore);
     void SeekVoice(VoiceId id, double seconds);
     std::size_t VoiceCount() const { return voices_.size(); }
-    std::size_t voiceLimit() const { return voiceLimit_; }
+    std::size_t VoiceLimit() const { return voiceLimit_; }
 
     AudioBackend& backend() { return backend_; }
 
