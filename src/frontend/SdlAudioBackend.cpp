@@ -1,5 +1,6 @@
 #include "frontend/SdlAudioBackend.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
@@ -58,6 +59,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     return backend;
 }
 
+SdlAudioBackend::SdlAudioBackend() {
+    voices_.reserve(AudioSystem::kDefaultVoiceLimit);
+}
+
+SdlAudioBackend::Voice* SdlAudioBackend::Find(VoiceId id) {
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [id](const Voice& v) { return v.start.id == id; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_) {
         SDL_CloseAudioDevice(device_);
@@ -78,53 +89,57 @@ void SdlAudioBackend::StartVoice(const VoiceStart& voice) {
     v.loop = voice.loop;
     v.paused = voice.paused;
     v.position = voice.position;
-    voices_[voice.id] = std::move(v);
+    if (Voice* again = Find(voice.id)) {
+        *again = std::move(v);
+    } else {
+        voices_.push_back(std::move(v));
+    }
 }
 
 void SdlAudioBackend::StopVoice(VoiceId id) {
     std::lock_guard lock(mutex_);
-    voices_.erase(id);
+    std::erase_if(voices_, [id](const Voice& v) { return v.start.id == id; });
 }
 
 void SdlAudioBackend::SetVoiceVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.volume = volume;
+    if (Voice* v = Find(id)) {
+        v->volume = volume;
     }
 }
 
 void SdlAudioBackend::SetVoicePitch(VoiceId id, float pitch) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.pitch = pitch;
+    if (Voice* v = Find(id)) {
+        v->pitch = pitch;
     }
 }
 
 void SdlAudioBackend::SetVoiceLoop(VoiceId id, bool loop) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.loop = loop;
+    if (Voice* v = Find(id)) {
+        v->loop = loop;
     }
 }
 
 void SdlAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.paused = paused;
+    if (Voice* v = Find(id)) {
+        v->paused = paused;
     }
 }
 
 void SdlAudioBackend::SetVoicePosition(VoiceId id, const glm::vec3& position) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.position = position;
+    if (Voice* v = Find(id)) {
+        v->position = position;
     }
 }
 
 void SdlAudioBackend::SeekVoice(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(id); it != voices_.end()) {
-        it->second.cursor = std::max(0.0, seconds) * it->second.start.clip->sampleRate();
+    if (Voice* v = Find(id)) {
+        v->cursor = std::max(0.0, seconds) * v->start.clip->sampleRate();
     }
 }
 
@@ -142,11 +157,9 @@ void SdlAudioBackend::SetListener(const glm::vec3& position, const glm::vec3& ri
 void SdlAudioBackend::Mix(float* out, int frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard lock(mutex_);
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    for (Voice& v : voices_) {
         const std::vector<float>& samples = v.start.clip->samples();
         if (v.paused || samples.empty()) {
-            ++it;
             continue;
         }
         // Flat sounds sit in the middle; positioned ones fall off and pan, blended between.
@@ -184,7 +197,6 @@ void SdlAudioBackend::Mix(float* out, int frames) {
         if (ended) {
             v.paused = true;
         }
-        ++it;
     }
     for (int i = 0; i < frames * 2; ++i) {
         out[i] = std::tanh(out[i]);  // soft limit: many shots at once must not crackle

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace fo::frontend {
@@ -51,10 +50,13 @@ private:
         bool paused = false;
         glm::vec3 position{0.0f};
     };
-    SdlAudioBackend() = default;
+    SdlAudioBackend();
+    Voice* Find(VoiceId id);
 
     std::mutex mutex_;
-    std::unordered_map<VoiceId, Voice> voices_;
+    // A few dozen at most (the audio system's pool), searched in place: a map would allocate
+    // for every shot.
+    std::vector<Voice> voices_;
     float master_ = 1.0f;
     glm::vec3 listener_{0.0f};
     glm::vec3 listenerRight_{1.0f, 0.0f, 0.0f};

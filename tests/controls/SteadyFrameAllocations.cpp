@@ -3,6 +3,10 @@
 // binary counts every operator new, so it is built apart from the other controls tests.
 
 #include "controls/ControlsFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Event.h"
 #include "platform/fpskit/player/FirstPersonMovement.h"
 #include "platform/physics/CharacterController.h"
@@ -98,6 +102,44 @@ TEST(SteadyEvents, InvokingAnEventAllocatesNothing) {
     }
     EXPECT_EQ(gAllocations.load() - before, 0u);
     EXPECT_FLOAT_EQ(total, 100.0f);
+}
+
+// A firefight's sound: sources firing one-shots faster than their clips end, more of them
+// than the pool holds, so voices end, start and give way every frame.
+TEST(SteadyShotSounds, AllocateNothingOnceSettled) {
+    fo::DeterministicClock clock;
+    fo::HeadlessAudioBackend backend{clock};
+    fo::AudioSystem audio{backend, 8};
+    fo::Engine engine{clock};
+    audio.Install(engine);
+    fo::LogCapture log;  // the pool says once that it is full
+    const auto shot = std::make_shared<const fo::AudioClip>(
+        fo::SynthTone("Gunshot", {.frequency = 440, .seconds = 0.15}));
+    std::vector<fo::AudioSource*> shooters;
+    for (int i = 0; i < 12; ++i) {
+        auto* source = engine.CreateObject("Shooter")->AddComponent<fo::AudioSource>();
+        source->SetPlayOnAwake(false);
+        shooters.push_back(source);
+    }
+    auto fire = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (std::size_t i = 0; i < shooters.size(); ++i) {
+                if ((static_cast<std::size_t>(frame) + i) % 3 == 0) {
+                    shooters[i]->PlayOneShot(shot);
+                }
+            }
+            engine.AdvanceFrames(1, 0.02);
+        }
+    };
+    fire(60);
+    // The recording backend keeps every call; emptied, its storage takes the next ones.
+    backend.ClearEvents();
+    ASSERT_TRUE(log.Contains("voices at once"));
+
+    const std::uint64_t before = gAllocations.load();
+    fire(30);
+    EXPECT_EQ(gAllocations.load() - before, 0u);
+    EXPECT_EQ(audio.VoiceCount(), 8u);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace fo {
 namespace {
 
 constexpr float kMaxPitch = 3.0f;
+// One-shots a source keeps room for before its first plays: a rifle's shots overlap a few at a
+// time, and the first of them should not be what grows the storage.
+constexpr std::size_t kOneShotsReserved = 4;
 
 }  // namespace
 
@@ -221,6 +224,7 @@ void AudioSource::SetTime(double seconds) {
 // ---- lifecycle -----------------------------------------------------------------------
 
 void AudioSource::OnEnable() {
+    oneShots_.reserve(kOneShotsReserved);
     if (playOnAwake_ && clip_) {
         Play();
     }

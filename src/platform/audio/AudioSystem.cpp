@@ -21,6 +21,11 @@ float ClampUnit(float v) {
 
 }  // namespace
 
+AudioSystem::AudioSystem(AudioBackend& backend, std::size_t voiceLimit)
+    : backend_(backend), voiceLimit_(std::max<std::size_t>(voiceLimit, 1)) {
+    voices_.reserve(voiceLimit_);
+}
+
 void AudioSystem::Install(Engine& engine) {
     assert((!engine_ || engine_ == &engine) &&
            "AudioSystem is installed in another engine; Uninstall() it there first");
@@ -70,6 +75,9 @@ VoiceId AudioSystem::StartVoice(const VoiceRequest& request) {
                       request.clip ? request.clip->name() : std::string("(none)"));
         return 0;
     }
+    if (voices_.size() >= voiceLimit_ && !MakeRoom()) {
+        return 0;
+    }
     Voice v;
     v.id = nextId_++;
     v.clip = request.clip;
@@ -109,11 +117,7 @@ void AudioSystem::StopVoice(VoiceId id) {
 }
 
 void AudioSystem::StopAll() {
-    auto stopping = std::move(voices_);
-    voices_.clear();
-    for (const Voice& v : stopping) {
-        backend_.StopVoice(v.id);
-    }
+    StopWhere([](const Voice&) { return true; });
 }
 
 bool AudioSystem::IsVoiceLive(VoiceId id) const {
@@ -185,29 +189,52 @@ void AudioSystem::SeekVoice(VoiceId id, double seconds) {
 }
 
 void AudioSystem::OnFrame(Engine& /*engine*/) {
-    std::vector<VoiceId> ended;
     for (Voice& v : voices_) {
         Settle(v);
         FollowObject(v);
-        if (Finished(v)) {
-            ended.push_back(v.id);
-        }
     }
-    for (VoiceId id : ended) {
-        StopVoice(id);
-    }
+    StopWhere([this](Voice& v) { return Finished(v); });
 }
 
 void AudioSystem::OnSceneUnloading(Engine& /*engine*/) {
-    std::vector<VoiceId> atPoint;
-    for (const Voice& v : voices_) {
-        if (v.kind == VoiceKind::AtPoint) {
-            atPoint.push_back(v.id);
+    StopWhere([](const Voice& v) { return v.kind == VoiceKind::AtPoint; });
+}
+
+bool AudioSystem::MakeRoom() {
+    auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return v.kind != VoiceKind::Source; });
+    if (oldest == voices_.end()) {
+        if (!warnedRefusing_) {
+            Log::Warningf("all {} voices play sources' own clips; new sounds are dropped",
+                          voiceLimit_);
+            warnedRefusing_ = true;
+        }
+        return false;
+    }
+    if (!warnedStealing_) {
+        Log::Warningf("more than {} voices at once; the oldest one-shots make way", voiceLimit_);
+        warnedStealing_ = true;
+    }
+    const VoiceId id = oldest->id;
+    voices_.erase(oldest);
+    backend_.StopVoice(id);
+    return true;
+}
+
+void AudioSystem::StopWhere(const auto& stops) {
+    // In place and in order: a pool that only shrinks here never allocates.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (stops(voices_[i])) {
+            backend_.StopVoice(voices_[i].id);
+        } else {
+            if (kept != i) {
+                voices_[kept] = std::move(voices_[i]);
+            }
+            ++kept;
         }
     }
-    for (VoiceId id : atPoint) {
-        StopVoice(id);
-    }
+    voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
 }
 
 AudioSystem::Voice* AudioSystem::Find(VoiceId id) {

@@ -5,6 +5,11 @@
 // voice. Non-looping voices end when their play head reaches the clip's end, which at pitch p
 // takes length / p seconds.
 //
+// Voices come from a fixed pool of `voiceLimit`, set aside up front so that playing a sound
+// never allocates. When the pool is full, a new voice takes the place of the oldest one-shot
+// or point voice (a shot's tail matters less than the shot fired now); when every voice is a
+// source's own clip, the new one is refused. Each is logged once.
+//
 // Ownership: the system and its backend outlive the engine they are installed in (sources stop
 // their voices when the engine tears its scene down), or Uninstall() comes first.
 
@@ -36,7 +41,10 @@ struct VoiceRequest {
 
 class AudioSystem final : public EngineSystem {
 public:
-    explicit AudioSystem(AudioBackend& backend) : backend_(backend) {}
+    // More than a listener can tell apart; a crowd's gunfire still fits.
+    static constexpr std::size_t kDefaultVoiceLimit = 64;
+
+    explicit AudioSystem(AudioBackend& backend, std::size_t voiceLimit = kDefaultVoiceLimit);
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -72,6 +80,7 @@ public:
     void SetVoiceIgnoresListenerPause(VoiceId id, bool ignore);
     void SeekVoice(VoiceId id, double seconds);
     std::size_t VoiceCount() const { return voices_.size(); }
+    std::size_t VoiceLimit() const { return voiceLimit_; }
 
     AudioBackend& backend() { return backend_; }
 
@@ -108,10 +117,17 @@ private:
     void FollowObject(Voice& v);
     // True when a non-looping voice has reached its end.
     bool Finished(Voice& v);
+    // Frees a place in a full pool; false when no voice may give way.
+    bool MakeRoom();
+    // Stops (in the backend) and removes every voice `stops` says, keeping the others in order.
+    void StopWhere(const auto& stops);
 
     AudioBackend& backend_;
     Engine* engine_ = nullptr;
-    std::vector<Voice> voices_;
+    std::vector<Voice> voices_;  // oldest first
+    std::size_t voiceLimit_;
+    bool warnedStealing_ = false;
+    bool warnedRefusing_ = false;
     VoiceId nextId_ = 1;
     float volume_ = 1.0f;
     bool pause_ = false;

@@ -1,5 +1,9 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
 namespace fo {
 
 const char* ToString(AudioEventKind kind) {
@@ -28,13 +32,23 @@ const char* ToString(AudioEventKind kind) {
     return "?";
 }
 
+HeadlessAudioBackend::HeadlessAudioBackend(const Clock& clock) : clock_(clock) {
+    live_.reserve(AudioSystem::kDefaultVoiceLimit);
+}
+
+HeadlessAudioBackend::LiveVoice* HeadlessAudioBackend::Find(VoiceId id) {
+    auto it = std::find_if(live_.begin(), live_.end(),
+                           [id](const LiveVoice& v) { return v.start.id == id; });
+    return it == live_.end() ? nullptr : &*it;
+}
+
 AudioEvent& HeadlessAudioBackend::Record(AudioEventKind kind, VoiceId id) {
     AudioEvent& e = events_.emplace_back();
     e.kind = kind;
     e.voice = id;
     e.time = clock_.Now();
-    if (auto it = live_.find(id); it != live_.end()) {
-        const LiveVoice& v = it->second;
+    if (const LiveVoice* live = Find(id)) {
+        const LiveVoice& v = *live;
         e.clip = v.start.clip ? v.start.clip->name() : std::string();
         e.voiceKind = v.start.kind;
         e.volume = v.volume;
@@ -46,47 +60,52 @@ AudioEvent& HeadlessAudioBackend::Record(AudioEventKind kind, VoiceId id) {
 }
 
 void HeadlessAudioBackend::StartVoice(const VoiceStart& voice) {
-    live_[voice.id] =
-        LiveVoice{voice, voice.volume, voice.pitch, voice.loop, voice.paused, voice.position};
+    const LiveVoice started{voice,      voice.volume, voice.pitch,
+                            voice.loop, voice.paused, voice.position};
+    if (LiveVoice* again = Find(voice.id)) {
+        *again = started;
+    } else {
+        live_.push_back(started);
+    }
     Record(AudioEventKind::Start, voice.id).offset = voice.offset;
 }
 
 void HeadlessAudioBackend::StopVoice(VoiceId id) {
     Record(AudioEventKind::Stop, id);
-    live_.erase(id);
+    std::erase_if(live_, [id](const LiveVoice& v) { return v.start.id == id; });
 }
 
 void HeadlessAudioBackend::SetVoiceVolume(VoiceId id, float volume) {
-    if (auto it = live_.find(id); it != live_.end()) {
-        it->second.volume = volume;
+    if (LiveVoice* v = Find(id)) {
+        v->volume = volume;
     }
     Record(AudioEventKind::Volume, id).volume = volume;
 }
 
 void HeadlessAudioBackend::SetVoicePitch(VoiceId id, float pitch) {
-    if (auto it = live_.find(id); it != live_.end()) {
-        it->second.pitch = pitch;
+    if (LiveVoice* v = Find(id)) {
+        v->pitch = pitch;
     }
     Record(AudioEventKind::Pitch, id).pitch = pitch;
 }
 
 void HeadlessAudioBackend::SetVoiceLoop(VoiceId id, bool loop) {
-    if (auto it = live_.find(id); it != live_.end()) {
-        it->second.loop = loop;
+    if (LiveVoice* v = Find(id)) {
+        v->loop = loop;
     }
     Record(AudioEventKind::Loop, id).loop = loop;
 }
 
 void HeadlessAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
-    if (auto it = live_.find(id); it != live_.end()) {
-        it->second.paused = paused;
+    if (LiveVoice* v = Find(id)) {
+        v->paused = paused;
     }
     Record(paused ? AudioEventKind::Pause : AudioEventKind::Resume, id);
 }
 
 void HeadlessAudioBackend::SetVoicePosition(VoiceId id, const glm::vec3& position) {
-    if (auto it = live_.find(id); it != live_.end()) {
-        it->second.position = position;
+    if (LiveVoice* v = Find(id)) {
+        v->position = position;
     }
     Record(AudioEventKind::Move, id).position = position;
 }
@@ -111,8 +130,7 @@ std::vector<AudioEvent> HeadlessAudioBackend::Events(AudioEventKind kind) const 
 }
 
 const HeadlessAudioBackend::LiveVoice* HeadlessAudioBackend::Voice(VoiceId id) const {
-    auto it = live_.find(id);
-    return it == live_.end() ? nullptr : &it->second;
+    return const_cast<HeadlessAudioBackend*>(this)->Find(id);
 }
 
 float HeadlessAudioBackend::AudibleVolume(VoiceId id) const {

@@ -6,7 +6,6 @@
 #include "platform/engine/Clock.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace fo {
@@ -31,7 +30,7 @@ struct AudioEvent {
 class HeadlessAudioBackend final : public AudioBackend {
 public:
     // The clock the engine runs on, so event times line up with the frames.
-    explicit HeadlessAudioBackend(const Clock& clock) : clock_(clock) {}
+    explicit HeadlessAudioBackend(const Clock& clock);
 
     void StartVoice(const VoiceStart& voice) override;
     void StopVoice(VoiceId id) override;
@@ -56,6 +55,7 @@ public:
         bool paused = false;
         glm::vec3 position{0.0f};
     };
+    // Valid until the next voice starts or stops.
     const LiveVoice* Voice(VoiceId id) const;
     std::size_t LiveVoiceCount() const { return live_.size(); }
     float masterVolume() const { return master_; }
@@ -64,10 +64,12 @@ public:
 
 private:
     AudioEvent& Record(AudioEventKind kind, VoiceId id);
+    LiveVoice* Find(VoiceId id);
 
     const Clock& clock_;
     std::vector<AudioEvent> events_;
-    std::unordered_map<VoiceId, LiveVoice> live_;
+    // A few dozen at most, searched in place: a map would allocate for every voice started.
+    std::vector<LiveVoice> live_;
     float master_ = 1.0f;
 };
 

@@ -231,3 +231,89 @@ TEST_F(AudioSystemTest, EmptyClipIsRefusedWithAWarning) {
 
 }  // namespace
 }  // namespace fo::test
+
+namespace fo::test {
+namespace {
+
+// A system of three voices beside the fixture's own, in an engine of its own.
+class AudioPoolTest : public ::testing::Test {
+protected:
+    LogCapture log;
+    DeterministicClock clock;
+    HeadlessAudioBackend backend{clock};
+    AudioSystem audio{backend, 3};
+    Engine engine{clock};
+
+    AudioPoolTest() { audio.Install(engine); }
+
+    VoiceId Start(const AudioClipPtr& clip, VoiceKind kind, bool loop = false) {
+        VoiceRequest request;
+        request.clip = clip;
+        request.kind = kind;
+        request.loop = loop;
+        return audio.StartVoice(request);
+    }
+
+    static bool Stopped(const HeadlessAudioBackend& backend, VoiceId id) {
+        for (const AudioEvent& e : backend.Events(AudioEventKind::Stop)) {
+            if (e.voice == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(AudioPoolTest, AFullPoolGivesTheOldestOneShotsPlaceAndSaysSoOnce) {
+    auto shot = ToneClip("Shot", 1.0);
+    auto song = ToneClip("Song", 1.0);
+    const VoiceId music = Start(song, VoiceKind::Source, true);
+    const VoiceId first = Start(shot, VoiceKind::OneShot);
+    const VoiceId second = Start(shot, VoiceKind::AtPoint);
+    ASSERT_EQ(audio.VoiceCount(), 3u);
+    EXPECT_FALSE(log.Contains("voices at once"));
+
+    const VoiceId third = Start(shot, VoiceKind::OneShot);
+    const VoiceId fourth = Start(shot, VoiceKind::OneShot);
+    EXPECT_NE(third, 0u);
+    EXPECT_NE(fourth, 0u);
+    EXPECT_EQ(audio.VoiceCount(), 3u);
+    EXPECT_EQ(backend.LiveVoiceCount(), 3u);
+    // The music is no one-shot: it plays on; the two oldest shots made way, in order.
+    EXPECT_TRUE(audio.IsVoiceLive(music));
+    EXPECT_FALSE(audio.IsVoiceLive(first));
+    EXPECT_FALSE(audio.IsVoiceLive(second));
+    EXPECT_TRUE(Stopped(backend, first));
+    EXPECT_TRUE(Stopped(backend, second));
+    EXPECT_TRUE(audio.IsVoiceLive(third));
+    EXPECT_TRUE(audio.IsVoiceLive(fourth));
+    EXPECT_EQ(log.Count("more than 3 voices at once; the oldest one-shots make way"), 1);
+}
+
+TEST_F(AudioPoolTest, APoolFullOfSourcesRefusesNewSoundsAndSaysSoOnce) {
+    auto song = ToneClip("Song", 1.0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(Start(song, VoiceKind::Source, true), 0u);
+    }
+    EXPECT_EQ(Start(ToneClip("Shot", 1.0), VoiceKind::OneShot), 0u);
+    EXPECT_EQ(Start(song, VoiceKind::Source), 0u);
+    EXPECT_EQ(audio.VoiceCount(), 3u);
+    EXPECT_EQ(backend.Events(AudioEventKind::Start).size(), 3u);
+    EXPECT_EQ(log.Count("all 3 voices play sources' own clips; new sounds are dropped"), 1);
+}
+
+TEST_F(AudioPoolTest, EndedVoicesFreeTheirPlacesForNewOnes) {
+    auto shot = ToneClip("Shot", 0.2);
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(Start(shot, VoiceKind::OneShot), 0u);
+        }
+        engine.AdvanceFrames(3, kStep);  // the shots end
+        EXPECT_EQ(audio.VoiceCount(), 0u);
+    }
+    EXPECT_EQ(backend.Events(AudioEventKind::Start).size(), 12u);
+    EXPECT_FALSE(log.Contains("voices at once"));
+}
+
+}  // namespace
+}  // namespace fo::test

@@ -23,6 +23,12 @@ namespace fo::test {
 // pins the end to one frame.
 constexpr double kStep = 0.1;
 
+// A plain tone of exactly `seconds`.
+inline AudioClipPtr ToneClip(std::string name, double seconds) {
+    return std::make_shared<const AudioClip>(
+        SynthTone(std::move(name), {.frequency = 440, .seconds = seconds}));
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     LogCapture log;
@@ -35,10 +41,8 @@ protected:
 
     void Frames(int n) { engine.AdvanceFrames(n, kStep); }
 
-    // A plain tone of exactly `seconds`.
     static AudioClipPtr Clip(std::string name, double seconds) {
-        return std::make_shared<const AudioClip>(
-            SynthTone(std::move(name), {.frequency = 440, .seconds = seconds}));
+        return ToneClip(std::move(name), seconds);
     }
 
     // An active object with a source holding `clip`, not playing yet.

@@ -76,6 +76,7 @@ void Soldier::ApplyDamage(const DamageInfo& damage) {
     hitPoints -= damage.amount;
     if (damage.fromPlayer) {
         memoryLeft_ = alertMemory;
+        ForgetLineOfSight();  // a shot makes a soldier look again at once
     }
     if (hitPoints <= 0.0f) {
         Die();

@@ -81,6 +81,14 @@ public:
     // together spreads its planning over the interval instead of planning all in one frame.
     float replanDistance = 1.0f;
     float replanInterval = 0.5f;
+    // The ray that tells whether anything blocks the view of the player is cast again every
+    // sightCheckInterval seconds while the player stays in the cone of view, its answer kept in
+    // between; the cone itself is checked every frame, so a player leaving it is unseen at
+    // once, and one entering it (or a soldier hit by the player) gets a fresh ray at once.
+    // 0.1 s is well under a reaction time. After a fresh look the first repeat comes after a
+    // share of the interval drawn from where the soldier stands, as for replans, so a crowd
+    // spreads its rays. 0 casts the ray every frame.
+    float sightCheckInterval = 0.1f;
     AudioClipPtr shotSound;
     AudioClipPtr deathSound;
 
@@ -98,6 +106,8 @@ public:
     int ShotsFired() const { return shotsFired_; }
     // Paths planned over the navigation mesh so far.
     int PathsPlanned() const { return pathsPlanned_; }
+    // Line-of-sight rays cast so far, for sight and for shots.
+    int SightRaysCast() const { return sightRaysCast_; }
     // The player object it watches, or null when the scene has none.
     GameObject* Target() const { return player_.Get(); }
     glm::vec3 EyePosition() const;
@@ -116,7 +126,11 @@ private:
     // ---- senses and decisions (SoldierBrain.cpp) --------------------------------------------
     void Think(float dt);
     GameObject* FindPlayer();
-    bool Sees(const GameObject& player) const;
+    bool Sees(const GameObject& player, float dt);
+    // Casts the line-of-sight ray and keeps its answer for sightCheckInterval.
+    bool CheckLineOfSight(const glm::vec3& from, const glm::vec3& to, const GameObject& player);
+    // The next Sees casts a fresh ray.
+    void ForgetLineOfSight() { lineOfSightKnown_ = false; }
     void Attack(const GameObject& player, float dt);
     void Fire(const GameObject& player);
     void Patrol(float dt);
@@ -148,6 +162,12 @@ private:
     float replanLeft_ = 0.0f;
     bool replanStaggered_ = false;
     int pathsPlanned_ = 0;
+    // The last line-of-sight answer, valid while lineOfSightKnown_ for lineOfSightLeft_ more
+    // seconds.
+    bool lineOfSightKnown_ = false;
+    bool lineOfSightClear_ = false;
+    float lineOfSightLeft_ = 0.0f;
+    int sightRaysCast_ = 0;
     Ref<GameObject> player_;
     double nextPlayerSearch_ = 0.0;
     Ref<CharacterController> controller_;

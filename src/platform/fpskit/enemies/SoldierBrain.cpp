@@ -86,7 +86,10 @@ void Soldier::Think(float dt) {
     // A dead player is no longer a target: nobody keeps shooting at the body.
     const Damageable* playerHealth = player ? DamageableOf(*player) : nullptr;
     const bool hostile = player && !IsFriendly() && !(playerHealth && playerHealth->IsDead());
-    seesPlayer_ = hostile && Sees(*player);
+    if (!hostile) {
+        ForgetLineOfSight();
+    }
+    seesPlayer_ = hostile && Sees(*player, dt);
     if (seesPlayer_) {
         memoryLeft_ = alertMemory;
     } else {
@@ -128,18 +131,39 @@ GameObject* Soldier::FindPlayer() {
     if (player || now >= nextPlayerSearch_) {
         nextPlayerSearch_ = now + kPlayerSearchSeconds;
         player_ = engine().FindWithTag("Player");
+        ForgetLineOfSight();  // the answer was about another player, or none
     }
     return player_.Get();
 }
 
-bool Soldier::Sees(const GameObject& player) const {
+bool Soldier::Sees(const GameObject& player, float dt) {
     const glm::vec3 eye = EyePosition();
     const glm::vec3 point = AimPoint(player);
     if (!InSightCone(eye, transform().Forward(), point, sight)) {
+        ForgetLineOfSight();
         return false;
     }
+    lineOfSightLeft_ -= dt;
+    if (lineOfSightKnown_ && lineOfSightLeft_ > 0.0f) {
+        return lineOfSightClear_;
+    }
+    return CheckLineOfSight(eye, point, player);
+}
+
+bool Soldier::CheckLineOfSight(const glm::vec3& from, const glm::vec3& to,
+                               const GameObject& player) {
     auto* physics = engine().services().Get<PhysicsWorld>();
-    return !physics || LineOfSight(*physics, gameObject(), eye, point, player);
+    if (physics) {
+        ++sightRaysCast_;
+    }
+    // A first look after none (a crowd waking, or all losing the player at once) repeats after
+    // a share of the interval, so looks that began together spread out.
+    lineOfSightLeft_ = lineOfSightKnown_
+                           ? sightCheckInterval
+                           : sightCheckInterval * ShareOfPlace(transform().Position());
+    lineOfSightClear_ = !physics || LineOfSight(*physics, gameObject(), from, to, player);
+    lineOfSightKnown_ = true;
+    return lineOfSightClear_;
 }
 
 void Soldier::Attack(const GameObject& player, float dt) {
@@ -171,10 +195,11 @@ void Soldier::Fire(const GameObject& player) {
     if (engine().random().Value() >= hitChance) {
         return;  // a miss
     }
+    // The line of fire is the line of sight from the eyes; checked afresh, it also serves as
+    // the next sight answer.
     const glm::vec3 muzzle = EyePosition();
     const glm::vec3 point = AimPoint(player);
-    auto* physics = engine().services().Get<PhysicsWorld>();
-    if (physics && !LineOfSight(*physics, gameObject(), muzzle, point, player)) {
+    if (!CheckLineOfSight(muzzle, point, player)) {
         return;  // something stepped into the line of fire
     }
     Damageable* target = DamageableOf(player);

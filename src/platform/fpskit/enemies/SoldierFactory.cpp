@@ -76,8 +76,8 @@ GameObject* SoldierFactory::Build(Engine& engine, const SoldierSettings& setting
     controller->SetRadius(kCapsuleRadius);
     controller->SetHeight(kCapsuleHeight);
     controller->SetCentre({0.0f, kCapsuleHeight * 0.5f, 0.0f});
-    // The parameters the soldier drives, declared up front: one first set mid-fight would
-    // grow the animator's list in play.
+    // Every parameter the soldier sets, made now: one first made by the first shot or the
+    // death would grow the animator's storage in the middle of play.
     auto* animator = root->AddComponent<Animator>();
     animator->SetFloat("Speed", 0.0f);
     animator->SetBool("Aiming", false);
