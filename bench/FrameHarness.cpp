@@ -300,7 +300,10 @@ int main(int argc, char** argv) {
         }
         // A crowd built in one frame lands and sets off over its first half second; those
         // frames are timed apart, so the steady figures are the crowd going about its work.
-        const auto settling = Summarise(TimeFrames(engine, options.soldiers > 0 ? 30 : 2));
+        const std::vector<double> settlingFrames =
+            TimeFrames(engine, options.soldiers > 0 ? 30 : 2);
+        const double firstFrameMs = settlingFrames.front() / 1000.0;
+        const auto settling = Summarise(settlingFrames);
         std::uint64_t allocationsInPlay = 0;
         const auto inPlay = Summarise(TimeFrames(engine, options.frames, &allocationsInPlay));
         const double allocationsPerFrame = static_cast<double>(allocationsInPlay) / options.frames;
@@ -342,7 +345,8 @@ int main(int argc, char** argv) {
                   << ", \"hunt\": " << (options.hunt ? "true" : "false")
                   << ", \"frames\": " << options.frames << ", \"menu_us\": " << Json(menuFrames)
                   << ", \"briefing_us\": " << Json(briefing) << ", \"play_us\": " << Json(inPlay)
-                  << ", \"settling_us\": " << Json(settling) << ", \"launch_ms\": " << launchMs
+                  << ", \"settling_us\": " << Json(settling)
+                  << ", \"first_frame_ms\": " << firstFrameMs << ", \"launch_ms\": " << launchMs
                   << ", \"scene_load_ms\": " << loadMs << ", \"scene_load_cold_ms\": " << coldLoadMs
                   << ", \"scene_reload_ms\": " << reloadMs << ", \"spawn_ms\": " << spawnMs
                   << ", \"navmesh_ms\": " << navMeshMs
