@@ -235,6 +235,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dataDir = pattern;
+    // Gone however the run ends, early failures included.
+    struct RemoveOnExit {
+        std::filesystem::path dir;
+        ~RemoveOnExit() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } removeOnExit{dataDir};
     int result = 0;
     {
         fo::RuntimeOptions runtimeOptions;
@@ -356,7 +364,5 @@ int main(int argc, char** argv) {
                   << ", \"peak_mib\": " << PeakMemoryMiB() << "}\n";
         runtime->engine().Shutdown();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
     return result;
 }
