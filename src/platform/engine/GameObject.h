@@ -94,9 +94,10 @@ private:
     bool survivesLoad_ = false;
     AliveToken alive_;
     GameObject* parent_ = nullptr;
+    // Before the components, so it outlives them: a component may still unhook a watch from it.
+    Transform transform_;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    Transform transform_;
 };
 
 template <typename T, typename... Args>

@@ -141,6 +141,10 @@ private:
     bool PushPose(Collider& collider);
     void WakeBodiesTouching(const btCollisionObject& object);
     void SyncAll();
+    // Puts a collider whose transform or settings changed on the list the next sync works
+    // through; the others are not looked at.
+    void QueueSync(Collider& collider);
+    void DropFromSyncQueue(Collider& collider);
     // Rebuilds the shape if its size changed and moves a standalone object to its transform.
     void SyncCollider(Collider& collider);
     void SyncForQuery();
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     Engine* engine_ = nullptr;
     std::vector<Collider*> colliders_;  // in the order they joined
+    std::vector<Collider*> syncQueue_;  // changed since the last sync; null where one left
     std::vector<Rigidbody*> bodies_;
     QuerySync querySync_ = QuerySync::kEachPhase;
     std::uint64_t nextId_ = 1;
