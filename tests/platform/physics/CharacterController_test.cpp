@@ -220,6 +220,34 @@ TEST_F(CharacterControllerTest, AtRestItFeelsMovesOnTheLayersItCollidesWithOnly)
     }
 }
 
+// A walking capsule skips its overlap test while nothing it could feel has moved since its
+// last Move left it clear; a crate moved into it on a layer it collides with still pushes it.
+TEST_F(CharacterControllerTest, WalkingItFeelsMovesOnTheLayersItCollidesWithOnly) {
+    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+    player->SetLayer(Layer::kEnemy);
+    const struct {
+        const char* label;
+        int crateLayer;
+        float expectedX;
+    } cases[] = {
+        {"a crate of its own crowd", Layer::kEnemy, 0.0f},
+        {"a crate of the level", Layer::kDefault, -0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        player->transform().SetPosition({0, 1.5f, 0});
+        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, 40}, c.crateLayer);
+        Walk({0, 0, 0.6f}, 1.0);
+        ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
+        crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
+        Walk({0, 0, 0.6f}, 0.5);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
+        EXPECT_NEAR(player->transform().Position().z, 0.9f, 0.02f) << "walked on along it";
+        engine.Destroy(crate);
+        Frames(1);
+    }
+}
+
 TEST_F(CharacterControllerTest, ReportsItsVelocityAndIsFoundByRays) {
     Walk({0, 0, 0}, 0.5);
     Walk({2, 0, 0}, 0.5);
