@@ -240,9 +240,11 @@ TEST_F(CharacterControllerTest, WalkingItFeelsMovesOnTheLayersItCollidesWithOnly
         Walk({0, 0, 0.6f}, 1.0);
         ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
         crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
+        Walk({0, 0, 0.6f}, kFrame);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f) << "at the first Move";
         Walk({0, 0, 0.6f}, 0.5);
         EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
-        EXPECT_NEAR(player->transform().Position().z, 0.9f, 0.02f) << "walked on along it";
+        EXPECT_NEAR(player->transform().Position().z, 0.91f, 0.02f) << "walked on along it";
         engine.Destroy(crate);
         Frames(1);
     }
