@@ -61,7 +61,8 @@ public:
     const LayerCollisionMatrix& layerCollisions() const { return matrix_; }
 
     // When queries first move static and kinematic colliders to where their transforms are.
-    // Checking every collider costs about 50 ns each, so by default it happens once per stretch
+    // A sync looks only at colliders whose transforms or settings changed since the last, but
+    // each moved one refits the broad phase, so by default it happens once per stretch
     // of the frame (each FixedUpdate pass, Update, routines with LateUpdate, end-of-frame
     // routines) at its first query, and again whenever colliders joined, left or changed size.
     // A static collider moved after that is found where it was until the next stretch; a
