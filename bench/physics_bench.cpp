@@ -1,13 +1,15 @@
 // Cost of the physics and navigation queries the game makes every frame: ray casts against a
 // level of 500 boxes (the aim check and enemy sight lines), and a navigation path query
 // around obstacles (agents re-planning); and keeping a crowd's colliders in step with their
-// transforms, where most of the crowd stands still.
+// transforms, where most of the crowd stands still; and a crowd of character controllers
+// walking over a floor, the way hunting soldiers move.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -166,6 +168,65 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CrowdFrame)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 soldiers as they walk: a character controller on the root and body part boxes below
+// it on the same layer, which the crowd does not collide with, over one floor.
+struct ControllerCrowd {
+    static constexpr int kSoldiers = 1000;
+    fo::DeterministicClock clock;
+    fo::Engine engine{clock};
+    fo::PhysicsWorld physics;
+    fo::LogCapture quiet;
+    std::vector<fo::CharacterController*> controllers;
+
+    ControllerCrowd() {
+        physics.Install(engine);
+        physics.IgnoreLayerCollision(fo::Layer::kEnemy, fo::Layer::kEnemy);
+        fo::GameObject* floor = engine.CreateObject("Floor");
+        floor->transform().SetPosition({32.0f, -0.5f, 32.0f});
+        floor->AddComponent<fo::BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
+        for (int i = 0; i < kSoldiers; ++i) {
+            fo::GameObject* root = engine.CreateObject("Soldier");
+            root->SetLayer(fo::Layer::kEnemy);
+            root->transform().SetPosition(
+                {2.0f * static_cast<float>(i % 32), 0.0f, 2.0f * static_cast<float>(i / 32)});
+            auto* controller = root->AddComponent<fo::CharacterController>();
+            controller->SetRadius(0.35f);
+            controller->SetHeight(1.8f);
+            controller->SetCentre({0.0f, 0.92f, 0.0f});
+            for (const float height : {1.65f, 1.15f, 0.4f}) {
+                fo::GameObject* part = engine.CreateObject("Part", root);
+                part->SetLayer(fo::Layer::kEnemy);
+                part->transform().SetLocalPosition({0.0f, height, 0.0f});
+                part->AddComponent<fo::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+            }
+            controllers.push_back(controller);
+        }
+        engine.AdvanceFrames(1);
+    }
+    ~ControllerCrowd() { physics.Uninstall(engine); }
+};
+
+// The first `walkers` soldiers walk 3 cm a frame with a little gravity, turning back every 60
+// frames; the others stand and Move by gravity alone. Then the engine frame runs.
+void BM_ControllerCrowdWalk(benchmark::State& state) {
+    ControllerCrowd crowd;
+    const auto walkers = static_cast<std::size_t>(state.range(0));
+    float step = 0.03f;
+    int frame = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < crowd.controllers.size(); ++i) {
+            const float across = i < walkers ? step : 0.0f;
+            crowd.controllers[i]->Move({across, -0.02f, 0.0f});
+        }
+        if (++frame % 60 == 0) {
+            step = -step;
+        }
+        crowd.engine.AdvanceFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ControllerCrowdWalk)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A 60 x 60 yard with 8 walls to weave through.
 std::vector<fo::NavMeshBox> WalledYard() {

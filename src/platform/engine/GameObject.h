@@ -98,9 +98,10 @@ private:
     bool tagListed_ = false;  // in the engine's list of tagged objects
     AliveToken alive_;
     GameObject* parent_ = nullptr;
+    // Before the components, so it outlives them: a component may still unhook a watch from it.
+    Transform transform_;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    Transform transform_;
 };
 
 template <typename T, typename... Args>

@@ -72,8 +72,27 @@ void Transform::MarkWorldStale() {
     worldStale_ = true;
     inverseStale_ = true;
     ++version_;
+    for (TransformWatch* watch = watches_; watch; watch = watch->nextWatch_) {
+        watch->OnWorldStale();
+    }
     for (const auto& child : owner_.children()) {
         child->transform().MarkWorldStale();
+    }
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    RemoveWatch(watch);
+    watch.nextWatch_ = watches_;
+    watches_ = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    for (TransformWatch** link = &watches_; *link; link = &(*link)->nextWatch_) {
+        if (*link == &watch) {
+            *link = watch.nextWatch_;
+            watch.nextWatch_ = nullptr;
+            return;
+        }
     }
 }
 

@@ -18,6 +18,23 @@ namespace fo {
 
 class GameObject;
 
+// Told each time a transform's world pose goes stale (a local change there or above, a
+// reparent), so a reader that keeps copies of world poses can note which ones to refresh
+// instead of checking every transform. It is told once per stale stretch: the next world read
+// of the transform ends the stretch. Watches are linked into the transform they watch and
+// must be removed before it goes.
+class TransformWatch {
+public:
+    virtual void OnWorldStale() = 0;
+
+protected:
+    ~TransformWatch() = default;
+
+private:
+    friend class Transform;
+    TransformWatch* nextWatch_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -72,6 +89,10 @@ public:
     // Starts at 1, so 0 never matches.
     std::uint64_t version() const { return version_; }
 
+    // Starts or stops telling `watch` when the world pose goes stale (see TransformWatch).
+    void AddWatch(TransformWatch& watch);
+    void RemoveWatch(TransformWatch& watch);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -100,6 +121,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 1;
+    TransformWatch* watches_ = nullptr;
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
     mutable WorldPose world_;

@@ -32,8 +32,17 @@ public:
 // Pairs are found once per step, for the whole tree, instead of for every proxy as it moves:
 // a walking crowd moves thousands of proxies between steps, and only the step reads pairs
 // (queries walk the tree itself).
+//
+// A moved box is stretched ahead along its motion by half its size: a walking crowd's capsules
+// and body parts then refit the tree every few frames instead of every frame. More stretch
+// costs the sweeps, rays and pair search more than the refits it saves (measured on the
+// hunting crowd of level 17).
 struct DeferredPairsBroadphase : btDbvtBroadphase {
-    DeferredPairsBroadphase() { m_deferedcollide = true; }
+    static constexpr btScalar kMovePrediction = 0.5f;
+    DeferredPairsBroadphase() {
+        m_deferedcollide = true;
+        setVelocityPrediction(kMovePrediction);
+    }
 };
 
 struct PhysicsWorld::Bullet {

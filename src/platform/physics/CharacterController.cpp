@@ -13,7 +13,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace fo {
 namespace {
@@ -26,6 +28,9 @@ constexpr float kGraze = 1e-3f;
 // Normals pointing down more than this are ceilings.
 constexpr float kCeiling = 0.3f;
 constexpr float kMinSkin = 1e-3f;
+// Added round the boxes a sweep is tested against, so a touch the narrow phase counts is never
+// missed by the box test before it.
+constexpr float kSweepSlack = 0.01f;
 
 btTransform Upright(const glm::vec3& centre) {
     return btTransform(btQuaternion::getIdentity(), ToBt(centre));
@@ -79,6 +84,7 @@ public:
                                      result.m_hitNormalLocal;
         normal = normal.length2() > 1e-12f ? normal.normalized() : -direction_;
         if (normal.dot(direction_) > -kGraze) {
+            passedTouching_ = true;
             return m_closestHitFraction;  // moving away from it or along it
         }
         if (result.m_hitFraction < m_closestHitFraction) {
@@ -91,6 +97,7 @@ public:
     }
 
     bool hit() const { return hit_; }
+    bool passedTouching() const { return passedTouching_; }
     const glm::vec3& normal() const { return normal_; }
     const Collider* other() const { return other_; }
 
@@ -101,6 +108,7 @@ private:
     glm::vec3 normal_{0.0f};
     const Collider* other_ = nullptr;
     bool hit_ = false;
+    bool passedTouching_ = false;
 };
 
 class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
@@ -149,6 +157,41 @@ private:
 
 }  // namespace
 
+// What a Move's sweeps could meet, found by one walk of the broad phase over all the space the
+// Move can reach: each sweep then tests these few instead of walking the tree again. A crowded
+// spot with more than fit here leaves the sweeps to walk the tree as before.
+class CharacterController::Neighbourhood final : public btBroadphaseAabbCallback {
+public:
+    Neighbourhood(const PhysicsWorld& world, const Collider& self) : world_(world), self_(self) {
+        group_ = PairFilter::FilterGroupOf(self.layer());
+        mask_ = static_cast<int>(world.layerCollisions().CollisionMask(self.layer()));
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!MayBlock(world_, self_, group_, mask_, *proxy)) {
+            return true;
+        }
+        if (count_ == objects_.size()) {
+            overflowed_ = true;
+            return false;
+        }
+        objects_[count_++] = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return true;
+    }
+
+    bool complete() const { return !overflowed_; }
+    std::span<btCollisionObject* const> objects() const { return {objects_.data(), count_}; }
+
+private:
+    const PhysicsWorld& world_;
+    const Collider& self_;
+    int group_ = 0;
+    int mask_ = 0;
+    std::array<btCollisionObject*, 48> objects_{};
+    std::size_t count_ = 0;
+    bool overflowed_ = false;
+};
+
 struct CharacterController::SweepHit {
     float distance = 0.0f;
     glm::vec3 normal{0.0f};
@@ -163,6 +206,7 @@ void CharacterController::SetRadius(float radius) {
     }
     radius_ = radius;
     rest_.valid = false;
+    clearance_.valid = false;
     NoteShapeChange();
 }
 
@@ -174,6 +218,7 @@ void CharacterController::SetHeight(float height) {
     }
     height_ = height;
     rest_.valid = false;
+    clearance_.valid = false;
     NoteShapeChange();
 }
 
@@ -190,6 +235,7 @@ void CharacterController::SetStepOffset(float offset) {
 void CharacterController::SetSkinWidth(float width) {
     skinWidth_ = std::max(width, kMinSkin);
     rest_.valid = false;
+    clearance_.valid = false;
 }
 
 glm::vec3 CharacterController::WorldCentre() const {
@@ -243,8 +289,34 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
                                 SweepHit& hit) const {
     SweepCallback callback(*world(), *this, direction);
     const auto* capsule = static_cast<const btConvexShape*>(shape());
-    world()->bulletWorld().convexSweepTest(capsule, Upright(from),
-                                           Upright(from + direction * distance), callback);
+    const btTransform fromPose = Upright(from);
+    const btTransform toPose = Upright(from + direction * distance);
+    if (neighbourhood_ && neighbourhood_->complete()) {
+        // What the broad phase would hand the sweep: everything whose box meets the swept box.
+        btVector3 min, max, toMin, toMax;
+        capsule->getAabb(fromPose, min, max);
+        capsule->getAabb(toPose, toMin, toMax);
+        min.setMin(toMin);
+        max.setMax(toMax);
+        const btVector3 slack(kSweepSlack, kSweepSlack, kSweepSlack);
+        min -= slack;
+        max += slack;
+        for (btCollisionObject* object : neighbourhood_->objects()) {
+            if (callback.m_closestHitFraction == 0.0f) {
+                break;
+            }
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                continue;
+            }
+            btCollisionWorld::objectQuerySingle(capsule, fromPose, toPose, object,
+                                                object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0.0f);
+        }
+    } else {
+        world()->bulletWorld().convexSweepTest(capsule, fromPose, toPose, callback);
+    }
+    passedTouching_ = passedTouching_ || callback.passedTouching();
     if (!callback.hit()) {
         return false;
     }
@@ -254,18 +326,26 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
     return true;
 }
 
-glm::vec3 CharacterController::Depenetrate(glm::vec3 position) {
+glm::vec3 CharacterController::Depenetrate(glm::vec3 position, bool& clear) {
     btCollisionObject& object = *standaloneObject();
+    clear = false;
     for (int i = 0; i < kMaxDepenetration; ++i) {
         object.setWorldTransform(Upright(position));
         PenetrationCallback callback(*world(), *this, object);
         world()->bulletWorld().contactTest(&object, callback);
         if (callback.deepest() >= -1e-4f) {
+            clear = true;
             break;
         }
         position += callback.normal() * (-callback.deepest() + 1e-4f);
     }
     return position;
+}
+
+bool CharacterController::StillClear(const glm::vec3& start, LayerMask felt,
+                                     std::uint64_t epoch) const {
+    return clearance_.valid && clearance_.world == world() && clearance_.felt == felt &&
+           clearance_.epoch == epoch && clearance_.centre == start;
 }
 
 glm::vec3 CharacterController::Slide(glm::vec3 position, glm::vec3 motion, bool vertical,
@@ -337,13 +417,28 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
         velocity_ = glm::vec3(0.0f);
         return flags_;
     }
-    glm::vec3 position = Depenetrate(start);
+    bool clear = true;
+    glm::vec3 position = StillClear(start, felt, epoch) ? start : Depenetrate(start, clear);
+    passedTouching_ = false;
     unsigned flags = CollisionFlags::kNone;
 
     // Up by the step height, across, then down by what was climbed plus the vertical motion:
     // a step lower than stepOffset is walked onto, a taller one stops the capsule.
     const glm::vec3 across(motion.x, 0.0f, motion.z);
     const bool sideways = glm::dot(across, across) > 1e-12f;
+
+    // Slides only shorten what is left to go, so no sweep of this Move reaches further from
+    // here than all its parts laid end to end, each with its skin.
+    Neighbourhood neighbourhood(*world(), *this);
+    {
+        const float reach = glm::length(across) + std::abs(motion.y) + stepOffset_ +
+                            2.0f * skinWidth_ + kSweepSlack;
+        btVector3 min, max;
+        shape()->getAabb(Upright(position), min, max);
+        const btVector3 margin(reach, reach, reach);
+        world()->bulletWorld().getBroadphase()->aabbTest(min - margin, max + margin, neighbourhood);
+    }
+    neighbourhood_ = &neighbourhood;
     float climbed = 0.0f;
     if (sideways) {
         if (stepOffset_ > 0.0f && motion.y <= 0.0f) {
@@ -362,7 +457,10 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
     const Collider* ground = nullptr;
     position = Slide(position, glm::vec3(0.0f, motion.y - climbed, 0.0f), true, flags, &ground);
 
+    neighbourhood_ = nullptr;
     PlaceAt(position);
+    // Read back: the next Move starts from the transform, which may round the centre.
+    clearance_ = {clear && !passedTouching_, world(), WorldCentre(), felt, epoch};
     flags_ = flags;
     NoteRest(start, position, motion, felt, epoch,
              flags == CollisionFlags::kBelow ? ground : nullptr);

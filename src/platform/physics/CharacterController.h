@@ -62,11 +62,16 @@ protected:
 
 private:
     struct SweepHit;
+    class Neighbourhood;
     // Nearest blocking hit moving the capsule from `from` along `direction` for `distance`.
     bool Sweep(const glm::vec3& from, const glm::vec3& direction, float distance,
                SweepHit& hit) const;
-    // Pushes the capsule out of anything it overlaps.
-    glm::vec3 Depenetrate(glm::vec3 position);
+    // Pushes the capsule out of anything it overlaps; `clear` tells whether the last test
+    // found it touching nothing.
+    glm::vec3 Depenetrate(glm::vec3 position, bool& clear);
+    // The last Move left the capsule here clear of everything, and nothing it feels has moved
+    // since: there is nothing to push it out of.
+    bool StillClear(const glm::vec3& start, LayerMask felt, std::uint64_t epoch) const;
     // `landedOn`, when given, receives what a vertical slide stopped on.
     glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, bool vertical, unsigned& flags,
                     const Collider** landedOn = nullptr) const;
@@ -97,6 +102,21 @@ private:
         std::uint64_t epoch = 0;
     };
     Rest rest_;
+    // Where the last Move ended, reached from a clear start by sweeps that stopped short of
+    // everything they met: what it felt then cannot overlap it until that scenery changes.
+    struct Clearance {
+        bool valid = false;
+        const PhysicsWorld* world = nullptr;
+        glm::vec3 centre{0.0f};
+        LayerMask felt = 0;
+        std::uint64_t epoch = 0;
+    };
+    Clearance clearance_;
+    // Set by a sweep that passed over a hit for its normal alone (a graze, or moving away from
+    // something already touched): the capsule may end against it.
+    mutable bool passedTouching_ = false;
+    // What the Move under way can meet, for its sweeps; null outside a Move.
+    const Neighbourhood* neighbourhood_ = nullptr;
 };
 
 }  // namespace fo

@@ -42,6 +42,13 @@ void Collider::NoteShapeChange() {
     settingsChanged_ = true;
     if (world_) {
         world_->NoteChange();
+        world_->QueueSync(*this);
+    }
+}
+
+void Collider::OnWorldStale() {
+    if (world_) {
+        world_->QueueSync(*this);
     }
 }
 

@@ -7,6 +7,7 @@
 // report overlaps (OnTriggerEnter/Exit) and never push.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/ShapeMath.h"
@@ -14,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,7 +27,7 @@ namespace fo {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatch {
 public:
     Collider();
     ~Collider() override;
@@ -90,6 +92,8 @@ private:
     // Builds the shape when it is missing or its size changed; true when it was rebuilt.
     // The previous shape is handed back so the owner can unbind it before it goes.
     bool RefreshShape(std::unique_ptr<btCollisionShape>& previous);
+    // The transform moved: the world's next sync looks at this collider again.
+    void OnWorldStale() override;
 
     bool isTrigger_ = false;
     glm::vec3 centre_{0.0f};
@@ -107,6 +111,9 @@ private:
     // centre changed since: with neither, a sync passes this collider over.
     std::uint64_t syncedTransformVersion_ = 0;
     bool settingsChanged_ = true;
+    // Where this collider waits in the world's list of colliders to sync, or kNotQueued.
+    static constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
+    std::size_t syncSlot_ = kNotQueued;
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -25,6 +25,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.RefreshShape(previous);
     colliders_.push_back(&collider);
     Place(collider);
+    collider.transform().AddWatch(collider);
+    QueueSync(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool report) {
@@ -32,6 +34,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool report) {
         return;
     }
     Unplace(collider);
+    collider.transform().RemoveWatch(collider);
+    DropFromSyncQueue(collider);
     std::erase(colliders_, &collider);
     collider.world_ = nullptr;
     ++changes_;

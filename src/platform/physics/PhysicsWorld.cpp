@@ -159,24 +159,52 @@ bool PhysicsWorld::PushPose(Collider& collider) {
     return true;
 }
 
+void PhysicsWorld::QueueSync(Collider& collider) {
+    if (collider.syncSlot_ == Collider::kNotQueued) {
+        collider.syncSlot_ = syncQueue_.size();
+        syncQueue_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::DropFromSyncQueue(Collider& collider) {
+    if (collider.syncSlot_ != Collider::kNotQueued) {
+        syncQueue_[collider.syncSlot_] = nullptr;
+        collider.syncSlot_ = Collider::kNotQueued;
+    }
+}
+
 void PhysicsWorld::SyncAll() {
     // Layers change rarely (mostly as objects are built): look at them only after one did.
-    const bool layersMayDiffer = !engine_ || engine_->LayerChanges() != syncedLayerChanges_;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (layersMayDiffer && c.object_ && c.syncedLayer_ != c.layer()) {
-            RefilterStandalone(c);
-            ++sceneryMoves_;
+    if (!engine_ || engine_->LayerChanges() != syncedLayerChanges_) {
+        for (Collider* c : colliders_) {
+            if (c->object_ && c->syncedLayer_ != c->layer()) {
+                RefilterStandalone(*c);
+                ++sceneryMoves_;
+            }
         }
-        const std::uint64_t version = c.gameObject().transform().version();
+    }
+    // Indexed: a sync that moves a transform queues more behind the end.
+    for (std::size_t i = 0; i < syncQueue_.size(); ++i) {
+        Collider* queued = syncQueue_[i];
+        if (!queued) {
+            continue;
+        }
+        Collider& c = *queued;
+        c.syncSlot_ = Collider::kNotQueued;
+        const Transform& transform = c.gameObject().transform();
+        const std::uint64_t version = transform.version();
         if (version == c.syncedTransformVersion_ && !c.settingsChanged_) {
             continue;
         }
         SyncCollider(c);
+        // A world read ends the stale stretch, so the transform's next move is told again
+        // even when this collider's sync had no need to read it.
+        (void)transform.LossyScale();
         c.syncedTransformVersion_ = version;
         c.settingsChanged_ = false;
         ++collidersResynced_;
     }
+    syncQueue_.clear();
     if (engine_) {
         syncedLayerChanges_ = engine_->LayerChanges();
     }

@@ -61,7 +61,8 @@ public:
     const LayerCollisionMatrix& layerCollisions() const { return matrix_; }
 
     // When queries first move static and kinematic colliders to where their transforms are.
-    // Checking every collider costs about 50 ns each, so by default it happens once per stretch
+    // A sync looks only at colliders whose transforms or settings changed since the last, but
+    // each moved one refits the broad phase, so by default it happens once per stretch
     // of the frame (each FixedUpdate pass, Update, routines with LateUpdate, end-of-frame
     // routines) at its first query, and again whenever colliders joined, left or changed size.
     // A static collider moved after that is found where it was until the next stretch; a
@@ -141,6 +142,10 @@ private:
     bool PushPose(Collider& collider);
     void WakeBodiesTouching(const btCollisionObject& object);
     void SyncAll();
+    // Puts a collider whose transform or settings changed on the list the next sync works
+    // through; the others are not looked at.
+    void QueueSync(Collider& collider);
+    void DropFromSyncQueue(Collider& collider);
     // Rebuilds the shape if its size changed and moves a standalone object to its transform.
     void SyncCollider(Collider& collider);
     void SyncForQuery();
@@ -165,6 +170,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     Engine* engine_ = nullptr;
     std::vector<Collider*> colliders_;  // in the order they joined
+    std::vector<Collider*> syncQueue_;  // changed since the last sync; null where one left
     std::vector<Rigidbody*> bodies_;
     QuerySync querySync_ = QuerySync::kEachPhase;
     std::uint64_t nextId_ = 1;

@@ -188,6 +188,38 @@ glm::vec3 FreshLossyScale(const GameObject& object) {
     return object.parent() ? FreshLossyScale(*object.parent()) * local : local;
 }
 
+class CountingWatch final : public TransformWatch {
+public:
+    int told = 0;
+    void OnWorldStale() override { ++told; }
+};
+
+// A watch on the leaf of "Base" > "Arm" is told once per stale stretch, whichever level moved,
+// again after a world read ends the stretch, and never once removed.
+TEST_F(TransformTest, AWatchIsToldOncePerStaleStretchUntilRemoved) {
+    GameObject* base = engine.CreateObject("Base");
+    GameObject* arm = engine.CreateObject("Arm", base);
+    GameObject* crane = engine.CreateObject("Crane");
+    (void)arm->transform().Position();
+    CountingWatch watch;
+    arm->transform().AddWatch(watch);
+
+    arm->transform().SetLocalPosition({1, 0, 0});
+    base->transform().SetPosition({0, 5, 0});  // still stale: not told again
+    EXPECT_EQ(watch.told, 1);
+    (void)arm->transform().Position();
+    base->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(watch.told, 2) << "a move above, after a read";
+    (void)arm->transform().Position();
+    arm->SetParent(crane);
+    EXPECT_EQ(watch.told, 3) << "reparented";
+
+    arm->transform().RemoveWatch(watch);
+    (void)arm->transform().Position();
+    arm->transform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(watch.told, 3) << "removed";
+}
+
 // Root "Base" > "Arm" > "Hand", and a second root "Crane"; every level turned, scaled and
 // moved, so a stale level shows in every world value below it.
 struct TransformRig {

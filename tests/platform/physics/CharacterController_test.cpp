@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace fo::test {
 namespace {
@@ -216,6 +218,73 @@ TEST_F(CharacterControllerTest, AtRestItFeelsMovesOnTheLayersItCollidesWithOnly)
         Walk({0, 0, 0}, 0.5);
         EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
         engine.Destroy(crate);
+        Frames(1);
+    }
+}
+
+// A walking capsule skips its overlap test while nothing it could feel has moved since its
+// last Move left it clear; a crate moved into it on a layer it collides with still pushes it.
+TEST_F(CharacterControllerTest, WalkingItFeelsMovesOnTheLayersItCollidesWithOnly) {
+    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+    player->SetLayer(Layer::kEnemy);
+    const struct {
+        const char* label;
+        int crateLayer;
+        float expectedX;
+    } cases[] = {
+        {"a crate of its own crowd", Layer::kEnemy, 0.0f},
+        {"a crate of the level", Layer::kDefault, -0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        player->transform().SetPosition({0, 1.5f, 0});
+        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, 40}, c.crateLayer);
+        Walk({0, 0, 0.6f}, 1.0);
+        ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
+        crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
+        Walk({0, 0, 0.6f}, kFrame);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f) << "at the first Move";
+        Walk({0, 0, 0.6f}, 0.5);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
+        EXPECT_NEAR(player->transform().Position().z, 0.91f, 0.02f) << "walked on along it";
+        engine.Destroy(crate);
+        Frames(1);
+    }
+}
+
+// A Move gathers what it may meet once and sweeps against that; where more is near than it
+// keeps, its sweeps search the whole world instead. Both must walk the same.
+TEST_F(CharacterControllerTest, WalksATiledFloorAsItWalksASlab) {
+    const struct {
+        const char* label;
+        float tile;
+    } cases[] = {
+        {"a few large tiles", 2.0f},
+        {"more small tiles than a Move keeps", 0.15f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<GameObject*> tiles;
+        const int across = static_cast<int>(std::ceil(10.0f / c.tile));
+        const int deep = static_cast<int>(std::ceil(2.0f / c.tile));
+        for (int x = 0; x < across; ++x) {
+            for (int z = 0; z < deep; ++z) {
+                const glm::vec3 at(-1.0f + (static_cast<float>(x) + 0.5f) * c.tile, 0.1f,
+                                   -1.0f + (static_cast<float>(z) + 0.5f) * c.tile);
+                tiles.push_back(Box("Tile", at, {c.tile, 0.2f, c.tile}));
+            }
+        }
+        player->transform().SetPosition({0, 1.5f, 0});
+        lowest = 100.0f;
+        Walk({0, 0, 0}, 0.5);
+        Walk({3, 0, 0}, 2.0);
+        EXPECT_TRUE(controller->isGrounded());
+        EXPECT_NEAR(Y(), 1.2f, 0.03f);
+        EXPECT_NEAR(player->transform().Position().x, 6.0f, 0.05f);
+        EXPECT_GE(lowest, 1.2f - 1e-3f) << "never dipped into the tiles";
+        for (GameObject* tile : tiles) {
+            engine.Destroy(tile);
+        }
         Frames(1);
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace fo::test {
 namespace {
@@ -186,6 +187,65 @@ TEST_F(ColliderSyncTest, CollidersThatDoNotMoveAreNotSyncedAgain) {
     Frames(3);
     EXPECT_EQ(physics.CollidersResynced(), settled + 2);
 }
+
+// Squads of four part boxes under one root, as a soldier carries its body parts: a sync looks at
+// the parts of the squads that moved and no others, and rays find those parts where they went.
+class MovedSquadsTest : public ColliderSyncTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kSquads = 8;
+    static constexpr float kSpacing = 6.0f;
+    static constexpr float kStride = 4.0f;  // how far a moved squad goes along z
+
+    std::vector<GameObject*> squads;
+
+    void BuildSquads() {
+        const char* parts[] = {"Head", "Torso", "LeftLeg", "RightLeg"};
+        const glm::vec3 offsets[] = {{0, 3, 0}, {0, 2, 0}, {-0.6f, 0.5f, 0}, {0.6f, 0.5f, 0}};
+        for (int i = 0; i < kSquads; ++i) {
+            GameObject* root = engine.CreateObject("Squad");
+            root->transform().SetPosition({20.0f + kSpacing * static_cast<float>(i), 0, 0});
+            for (int p = 0; p < 4; ++p) {
+                GameObject* part = engine.CreateObject(parts[p], root);
+                part->transform().SetLocalPosition(offsets[p]);
+                part->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+            }
+            squads.push_back(root);
+        }
+        Frames(2);
+    }
+
+    std::string AcrossAt(float x, float y, float z) {
+        auto hit = physics.Raycast({x, y, z - 30}, {0, 0, 1});
+        return hit ? hit->gameObject->name() : "";
+    }
+};
+
+TEST_P(MovedSquadsTest, ASyncLooksAtTheMovedPartsOnlyAndRaysFindThemWhereTheyWent) {
+    const int moved = GetParam();
+    BuildSquads();
+    const std::uint64_t settled = physics.CollidersResynced();
+    for (int step = 1; step <= 2; ++step) {  // twice, with nothing reading the poses between
+        for (int i = 0; i < moved; ++i) {
+            squads[static_cast<std::size_t>(i)]->transform().Translate({0, 0, kStride});
+        }
+        Frames(1);
+        EXPECT_EQ(physics.CollidersResynced(),
+                  settled + static_cast<std::uint64_t>(4 * moved * step))
+            << "after move " << step;
+    }
+    for (int i = 0; i < kSquads; ++i) {
+        const float x = 20.0f + kSpacing * static_cast<float>(i);
+        const float z = i < moved ? 2.0f * kStride : 0.0f;
+        EXPECT_EQ(DownAt(x, z), "Head") << "squad " << i;
+        EXPECT_EQ(AcrossAt(x - 0.6f, 0.5f, z), "LeftLeg") << "squad " << i;
+        EXPECT_EQ(AcrossAt(x + 0.6f, 0.5f, z), "RightLeg") << "squad " << i;
+        if (i < moved) {
+            EXPECT_EQ(DownAt(x, 0), "") << "squad " << i << " still found where it was";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, MovedSquadsTest, ::testing::Values(0, 1, 3, 8));
 
 // Steps refresh the boxes of awake bodies only; a resting body moved by hand and a static
 // collider moved between steps must still be found where they went.
