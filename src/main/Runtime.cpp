@@ -93,6 +93,8 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
         return boxes;
     });
     navMesh_->Install(*engine_);
+    agentSpacing_ = std::make_unique<AgentSpacing>();
+    agentSpacing_->Install(*engine_);
     touch_ = touch::TouchInput::Install(*engine_);
 
     auto sandboxConfig = sandbox::LoadSandboxConfig(options.contentDir / "sandbox.json");
@@ -195,6 +197,7 @@ Runtime::~Runtime() {
         if (sdkSettle_) {
             engine_->RemoveSystem(sdkSettle_.get());
         }
+        agentSpacing_->Uninstall(*engine_);
         navMesh_->Uninstall(*engine_);
         physics_->Uninstall(*engine_);
     }

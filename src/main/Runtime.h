@@ -14,6 +14,7 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/AgentSpacing.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkSandbox.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavMesh> navMesh_;
+    std::unique_ptr<AgentSpacing> agentSpacing_;
     std::unique_ptr<touch::TouchInput> touch_;
     std::unique_ptr<Engine> engine_;
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.

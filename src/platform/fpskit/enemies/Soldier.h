@@ -81,6 +81,10 @@ public:
     // together spreads its planning over the interval instead of planning all in one frame.
     float replanDistance = 1.0f;
     float replanInterval = 0.5f;
+    // Metres a walking soldier keeps from the others (0: none), where the scene spaces its
+    // agents: soldiers pass through one another, and without it a crowd closing on the player
+    // would end up standing in one spot.
+    float agentSpacing = 0.8f;
     // The ray that tells whether anything blocks the view of the player is cast again every
     // sightCheckInterval seconds while the player stays in the cone of view, its answer kept in
     // between; the cone itself is checked every frame, so a player leaving it is unseen at
@@ -138,6 +142,8 @@ private:
     bool MoveTowards(const glm::vec3& destination, float speed, float tolerance, float dt);
     // Where to head for next on the way to `destination`.
     glm::vec3 Waypoint(const glm::vec3& destination, float dt);
+    // The step turned away from the soldiers standing too close, no longer than `most`.
+    glm::vec3 KeepSpacing(const glm::vec3& step, float most) const;
     void TurnTowards(const glm::vec3& point, float dt);
     void SetState(SoldierState state);
 

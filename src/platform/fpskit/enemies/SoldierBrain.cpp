@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/enemies/Soldier.h"
+#include "platform/navigation/AgentSpacing.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -245,6 +246,7 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
         }
         TurnTowards(transform().Position() + leg, dt);
         step = glm::normalize(leg) * std::min(speed * dt, glm::length(leg));
+        step = KeepSpacing(step, speed * dt);
     } else {
         path_.clear();
         replanLeft_ = 0.0f;  // plan afresh on the next walk
@@ -252,6 +254,9 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
     if (animator_) {
         animator_->SetFloat("Speed", dt > 0.0f ? glm::length(step) / dt : 0.0f);
         animator_->SetBool("Aiming", state_ == SoldierState::Attack);
+    }
+    if (auto* spacing = engine().services().Get<AgentSpacing>(); spacing && agentSpacing > 0.0f) {
+        spacing->Report(this, transform().Position(), agentSpacing);
     }
     verticalSpeed_ += kGravity * dt;
     if (controller_ && controller_->IsActiveAndEnabled()) {
@@ -263,6 +268,17 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
         transform().Translate(step);
     }
     return arrived;
+}
+
+glm::vec3 Soldier::KeepSpacing(const glm::vec3& step, float most) const {
+    const auto* spacing = engine().services().Get<AgentSpacing>();
+    if (!spacing || !(agentSpacing > 0.0f)) {
+        return step;
+    }
+    const glm::vec3 spaced =
+        step + spacing->Push(this, transform().Position(), agentSpacing) * most;
+    const float length = glm::length(spaced);
+    return length > most && length > 0.0f ? spaced * (most / length) : spaced;
 }
 
 glm::vec3 Soldier::Waypoint(const glm::vec3& destination, float dt) {
