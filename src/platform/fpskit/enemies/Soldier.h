@@ -42,6 +42,7 @@
 
 namespace fo {
 
+class AgentSpacing;
 class Animator;
 class AudioSource;
 class CharacterController;
@@ -143,7 +144,7 @@ private:
     // Where to head for next on the way to `destination`.
     glm::vec3 Waypoint(const glm::vec3& destination, float dt);
     // The step turned away from the soldiers standing too close, no longer than `most`.
-    glm::vec3 KeepSpacing(const glm::vec3& step, float most) const;
+    glm::vec3 KeepSpacing(const AgentSpacing& spacing, const glm::vec3& step, float most) const;
     void TurnTowards(const glm::vec3& point, float dt);
     void SetState(SoldierState state);
 

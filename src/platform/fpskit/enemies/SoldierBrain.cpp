@@ -237,6 +237,7 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
     const glm::vec3 way = Flat(destination - transform().Position());
     const float distance = glm::length(way);
     const bool arrived = distance <= tolerance;
+    AgentSpacing* spacing = agentSpacing > 0.0f ? engine().services().Get<AgentSpacing>() : nullptr;
     glm::vec3 step{0.0f};
     if (!arrived && speed > 0.0f) {
         const glm::vec3 next = Waypoint(destination, dt);
@@ -246,7 +247,9 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
         }
         TurnTowards(transform().Position() + leg, dt);
         step = glm::normalize(leg) * std::min(speed * dt, glm::length(leg));
-        step = KeepSpacing(step, speed * dt);
+        if (spacing) {
+            step = KeepSpacing(*spacing, step, speed * dt);
+        }
     } else {
         path_.clear();
         replanLeft_ = 0.0f;  // plan afresh on the next walk
@@ -255,7 +258,7 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
         animator_->SetFloat("Speed", dt > 0.0f ? glm::length(step) / dt : 0.0f);
         animator_->SetBool("Aiming", state_ == SoldierState::Attack);
     }
-    if (auto* spacing = engine().services().Get<AgentSpacing>(); spacing && agentSpacing > 0.0f) {
+    if (spacing) {
         spacing->Report(this, transform().Position(), agentSpacing);
     }
     verticalSpeed_ += kGravity * dt;
@@ -270,15 +273,11 @@ bool Soldier::MoveTowards(const glm::vec3& destination, float speed, float toler
     return arrived;
 }
 
-glm::vec3 Soldier::KeepSpacing(const glm::vec3& step, float most) const {
-    const auto* spacing = engine().services().Get<AgentSpacing>();
-    if (!spacing || !(agentSpacing > 0.0f)) {
-        return step;
-    }
-    const glm::vec3 spaced =
-        step + spacing->Push(this, transform().Position(), agentSpacing) * most;
+glm::vec3 Soldier::KeepSpacing(const AgentSpacing& spacing, const glm::vec3& step,
+                               float most) const {
+    const glm::vec3 spaced = step + spacing.Push(this, transform().Position(), agentSpacing) * most;
     const float length = glm::length(spaced);
-    return length > most && length > 0.0f ? spaced * (most / length) : spaced;
+    return length > most ? spaced * (most / length) : spaced;
 }
 
 glm::vec3 Soldier::Waypoint(const glm::vec3& destination, float dt) {
