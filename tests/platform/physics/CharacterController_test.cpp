@@ -195,60 +195,64 @@ TEST_F(CharacterControllerTest, IsPushedOutOfAnOverlappingBox) {
     EXPECT_GT(player->transform().Position().x, -0.2f);
 }
 
-// A resting capsule skips its sweeps until something it could feel moves: a box moving into
-// it on a layer it collides with pushes it out, one on a layer it ignores does not.
-TEST_F(CharacterControllerTest, AtRestItFeelsMovesOnTheLayersItCollidesWithOnly) {
-    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
-    player->SetLayer(Layer::kEnemy);
-    const struct {
-        const char* label;
-        int crateLayer;
-        float expectedX;
-    } cases[] = {
-        {"a crate of its own crowd", Layer::kEnemy, 0.0f},
-        {"a crate of the level", Layer::kDefault, -0.2f},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+// An enemy-layer capsule beside a crate of a layer it collides with or of its own crowd,
+// which its layer ignores; the crate is moved into it once the capsule has settled.
+struct CrateCase {
+    const char* label;
+    int crateLayer;
+    float expectedX;
+};
+constexpr CrateCase kCrateCases[] = {
+    {"a crate of its own crowd", Layer::kEnemy, 0.0f},
+    {"a crate of the level", Layer::kDefault, -0.2f},
+};
+
+class CrateMovedIntoCapsule : public CharacterControllerTest {
+protected:
+    // Settles the capsule for a second moving by `walk` beside a crate `depth` long, then
+    // moves the crate 0.2 m into it on X.
+    GameObject* Settle(const CrateCase& c, float depth, const glm::vec3& walk) {
+        physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
+        player->SetLayer(Layer::kEnemy);
         player->transform().SetPosition({0, 1.5f, 0});
-        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, 2}, c.crateLayer);
-        Walk({0, 0, 0}, 1.0);
-        ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
-        crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
-        Walk({0, 0, 0}, 0.5);
-        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
+        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, depth}, c.crateLayer);
+        Walk(walk, 1.0);
+        EXPECT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
+        crate->transform().SetPosition({0.8f, 1, 0});
+        return crate;
+    }
+    void Remove(GameObject* crate) {
         engine.Destroy(crate);
         Frames(1);
+    }
+};
+
+// A resting capsule skips its sweeps until something it could feel moves: a box moving into
+// it on a layer it collides with pushes it out, one on a layer it ignores does not.
+TEST_F(CrateMovedIntoCapsule, AtRestItFeelsMovesOnTheLayersItCollidesWithOnly) {
+    for (const CrateCase& c : kCrateCases) {
+        SCOPED_TRACE(c.label);
+        GameObject* crate = Settle(c, 2, {0, 0, 0});
+        ASSERT_FALSE(HasFailure()) << "the capsule should settle clear of the crate";
+        Walk({0, 0, 0}, 0.5);
+        EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
+        Remove(crate);
     }
 }
 
 // A walking capsule skips its overlap test while nothing it could feel has moved since its
 // last Move left it clear; a crate moved into it on a layer it collides with still pushes it.
-TEST_F(CharacterControllerTest, WalkingItFeelsMovesOnTheLayersItCollidesWithOnly) {
-    physics.IgnoreLayerCollision(Layer::kEnemy, Layer::kEnemy);
-    player->SetLayer(Layer::kEnemy);
-    const struct {
-        const char* label;
-        int crateLayer;
-        float expectedX;
-    } cases[] = {
-        {"a crate of its own crowd", Layer::kEnemy, 0.0f},
-        {"a crate of the level", Layer::kDefault, -0.2f},
-    };
-    for (const auto& c : cases) {
+TEST_F(CrateMovedIntoCapsule, WalkingItFeelsMovesOnTheLayersItCollidesWithOnly) {
+    for (const CrateCase& c : kCrateCases) {
         SCOPED_TRACE(c.label);
-        player->transform().SetPosition({0, 1.5f, 0});
-        GameObject* crate = Box("Crate", {3, 1, 0}, {1, 2, 40}, c.crateLayer);
-        Walk({0, 0, 0.6f}, 1.0);
-        ASSERT_NEAR(player->transform().Position().x, 0.0f, 1e-4f);
-        crate->transform().SetPosition({0.8f, 1, 0});  // overlaps the capsule by 0.2 on X
+        GameObject* crate = Settle(c, 40, {0, 0, 0.6f});
+        ASSERT_FALSE(HasFailure()) << "the capsule should settle clear of the crate";
         Walk({0, 0, 0.6f}, kFrame);
         EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f) << "at the first Move";
         Walk({0, 0, 0.6f}, 0.5);
         EXPECT_NEAR(player->transform().Position().x, c.expectedX, 0.02f);
         EXPECT_NEAR(player->transform().Position().z, 0.91f, 0.02f) << "walked on along it";
-        engine.Destroy(crate);
-        Frames(1);
+        Remove(crate);
     }
 }
 
