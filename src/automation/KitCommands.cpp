@@ -97,7 +97,24 @@ Outcome DamagePlayer(Driver& d, const Args& a) {
     if (!player) {
         return why;
     }
-    player->ApplyDamage(static_cast<float>(amount));
+    if (a.size() < 2) {
+        player->ApplyDamage(static_cast<float>(amount));
+        return Outcome::Ok();
+    }
+    // A shot from the object at PATH: the hit carries where it came from, as a soldier's does.
+    Outcome missing;
+    GameObject* shooter = Target(d, a[1], &missing);
+    if (!shooter) {
+        return missing;
+    }
+    kit::DamageInfo damage;
+    damage.amount = static_cast<float>(amount);
+    damage.kind = kit::DamageKind::Bullet;
+    damage.point = player->transform().Position();
+    damage.origin = shooter->transform().Position();
+    damage.attacker = shooter;
+    damage.sourceName = shooter->name();
+    player->ApplyDamage(damage);
     return Outcome::Ok();
 }
 
@@ -193,8 +210,8 @@ void RegisterKitCommands(Driver& d) {
     d.AddCommand("player-to", {"player-to PATH", 1, 1, PlayerTo});
     d.AddCommand("aim-at", {"aim-at PATH", 1, 1, AimAt});
     d.AddCommand("fire", {"fire SECONDS", 1, 1, Fire, CheckFireTime});
-    d.AddCommand("damage-player",
-                 {"damage-player N", 1, 1, DamagePlayer, EachWord({NumberAtLeast("N", 0)})});
+    d.AddCommand("damage-player", {"damage-player N [FROM_PATH]", 1, 2, DamagePlayer,
+                                   EachWord({NumberAtLeast("N", 0), {}})});
     d.AddCommand("kill", {"kill PATH", 1, 1, Kill});
     d.AddCommand("input", {"input AXIS|BUTTON VALUE", 2, 2, Input, CheckInputWords});
     d.AddExpectation("player-hp", {"player-hp OP N", 2, 2, ExpectPlayerHp,

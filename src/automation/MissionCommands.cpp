@@ -4,6 +4,7 @@
 // open tasks of the kill counter.
 
 #include "automation/Driver.h"
+#include "flow/PlayFeedbackHud.h"
 #include "missions/KillCounter.h"
 #include "platform/fpskit/player/Player.h"
 #include "platform/fpskit/weapons/RemoteDetonator.h"
@@ -138,9 +139,76 @@ Outcome ExpectRadar(Driver& d, const Args& a) {
     return Outcome::Fail(drawn ? "the radar shows it" : "the radar does not show it");
 }
 
+// The fight feedback on screen: `health N` (the bar's number), `flash on|off` (the red
+// edge), `low-health on|off` (the warning), `direction none|ahead|right|behind|left` (where the
+// last hit came from, as the ring round the crosshair shows it), `enemy-marks N` (last enemies on
+// the radar), `hit-mark none|hit|kill|headshot`, `radar-draws PATH` (the screen's radar drew the
+// marker of the object at PATH in the last frame).
+Outcome ExpectFeedback(Driver& d, const Args& a) {
+    const auto* hud = d.engine().FindObjectOfType<PlayFeedbackHud>();
+    if (!hud) {
+        return Outcome::Fail("no play feedback HUD in the scene");
+    }
+    const HudFeedback& f = hud->feedback();
+    std::string got;
+    if (a[0] == "radar-draws") {
+        GameObject* object = d.engine().Find(a[1]);
+        auto* marker =
+            object ? object->GetComponentInChildren<packages::MinimapMarker>(true) : nullptr;
+        if (!marker) {
+            return Outcome::Fail("no radar marker at " + a[1]);
+        }
+        for (const RadarMark& mark : hud->radarPicture().marks) {
+            if (mark.marker == marker) {
+                return Outcome::Ok();
+            }
+        }
+        return Outcome::Fail("the screen's radar does not draw it");
+    }
+    if (a[0] == "direction") {
+        got = "none";
+        const auto* player = d.engine().FindObjectOfType<kit::Player>();
+        if (const auto bearing =
+                player ? f.DamageBearing(player->transform().Position(), player->AimDirection())
+                       : std::nullopt) {
+            const float b = *bearing;
+            got = std::abs(b) <= 45.0f    ? "ahead"
+                  : std::abs(b) >= 135.0f ? "behind"
+                  : b > 0.0f              ? "right"
+                                          : "left";
+        }
+    } else if (a[0] == "health") {
+        got = std::to_string(f.healthNumber());
+    } else if (a[0] == "flash") {
+        got = f.flashStrength() > 0.0f ? "on" : "off";
+    } else if (a[0] == "low-health") {
+        got = f.lowHealth() ? "on" : "off";
+    } else if (a[0] == "enemy-marks") {
+        int marks = 0;
+        for (const RadarMark& mark : hud->radarPicture().marks) {
+            marks += mark.marker == nullptr;
+        }
+        got = std::to_string(marks);
+    } else {
+        const char* names[] = {"none", "hit", "kill", "headshot"};
+        got = names[static_cast<int>(f.hitMark())];
+    }
+    if (got == a[1]) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail(fmt::format("{} is {}", a[0], got));
+}
+
 }  // namespace
 
 void RegisterMissionCommands(Driver& d) {
+    d.AddExpectation(
+        "feedback",
+        {"feedback health|flash|low-health|direction|enemy-marks|hit-mark|radar-draws VALUE", 2, 2,
+         ExpectFeedback,
+         EachWord({OneOf("WHAT", {"health", "flash", "low-health", "enemy-marks", "hit-mark",
+                                  "radar-draws", "direction"}),
+                   {}})});
     d.AddCommand("use", {"use", 0, 0, Use});
     d.AddCommand("plant", {"plant", 0, 0, Plant});
     d.AddCommand("detonate", {"detonate", 0, 0, Detonate});

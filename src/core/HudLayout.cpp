@@ -17,6 +17,9 @@ const std::initializer_list<std::string_view> kControlNames = {
     "GrenadeButton",    "HealButton",       "NextWeaponButton", "PreviousWeaponButton",
     "PauseButton",      "ObjectivesButton", "AutoFireToggle"};
 
+const std::initializer_list<std::string_view> kIndicatorNames = {
+    "HealthBar", "LowHealthWarning", "HitMarker", "DamageDirection", "Radar"};
+
 constexpr std::array<std::pair<std::string_view, fo::Anchor>, 9> kAnchors{{
     {"TopLeft", fo::Anchor::TopLeft},
     {"Top", fo::Anchor::Top},
@@ -75,8 +78,17 @@ const HudPlacement* HudLayout::Find(std::string_view name) const {
     return it == controls.end() ? nullptr : &it->second;
 }
 
+const HudPlacement* HudLayout::FindIndicator(std::string_view name) const {
+    auto it = indicators.find(name);
+    return it == indicators.end() ? nullptr : &it->second;
+}
+
 const std::initializer_list<std::string_view>& HudControlNames() {
     return kControlNames;
+}
+
+const std::initializer_list<std::string_view>& HudIndicatorNames() {
+    return kIndicatorNames;
 }
 
 std::optional<fo::Anchor> ParseAnchor(std::string_view name) {
@@ -88,25 +100,42 @@ std::optional<fo::Anchor> ParseAnchor(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// Every placement of the object `key`, which must name exactly `names`.
+bool Placements(ContentReader& r, const json& document, std::string_view key,
+                const std::initializer_list<std::string_view>& names,
+                std::map<std::string, HudPlacement, std::less<>>& out) {
+    const json* group = r.Field(document, "", key);
+    if (!group || !r.Object(*group, key, names)) {
+        return false;
+    }
+    for (std::string_view name : names) {
+        const std::string path = ContentReader::Member(key, name);
+        const json* entry = r.Field(*group, key, name);
+        HudPlacement placement;
+        if (!entry || !Placement(r, *entry, path, placement)) {
+            return false;
+        }
+        out.emplace(std::string(name), placement);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> ParseHudLayout(const json& document, std::string_view source,
                                           HudLayout& out) {
     ContentReader r(source);
     HudLayout layout;
-    if (!r.Object(document, "", {"controls"})) {
+    if (!r.Object(document, "", {"controls", "indicators", "feedback"}) ||
+        !Placements(r, document, "controls", kControlNames, layout.controls) ||
+        !Placements(r, document, "indicators", kIndicatorNames, layout.indicators)) {
         return r.error();
     }
-    const json* controls = r.Field(document, "", "controls");
-    if (!controls || !r.Object(*controls, "controls", kControlNames)) {
+    const json* feedback = r.Field(document, "", "feedback");
+    if (!feedback || !ReadHudFeedbackSettings(r, *feedback, "feedback", layout.feedback)) {
         return r.error();
-    }
-    for (std::string_view name : kControlNames) {
-        const std::string path = ContentReader::Member("controls", name);
-        const json* entry = r.Field(*controls, "controls", name);
-        HudPlacement placement;
-        if (!entry || !Placement(r, *entry, path, placement)) {
-            return r.error();
-        }
-        layout.controls.emplace(std::string(name), placement);
     }
     out = std::move(layout);
     return std::nullopt;

@@ -19,6 +19,9 @@ struct Look {
 
 // First match wins: "StarBg" (the glow behind the level's stars) before a star.
 const std::array kLooks{
+    // Radar marks are white so each mark's own colour tints them.
+    Look{"markerenemy", SpriteShape::Diamond, Color::White()},
+    Look{"marker", SpriteShape::Circle, Color::White()},
     Look{"starbg", SpriteShape::Circle, Color::Rgba8(255, 236, 170, 90)},
     Look{"star", SpriteShape::Star, Color::Rgba8(255, 200, 40)},
     Look{"coin", SpriteShape::Circle, Color::Rgba8(250, 190, 40)},

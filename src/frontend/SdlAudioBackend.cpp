@@ -11,7 +11,6 @@
 namespace fo::frontend {
 namespace {
 
-constexpr float kMinDistance = 2.0f;
 constexpr float kMaxDistance = 120.0f;
 
 void Callback(void* user, Uint8* stream, int bytes) {
@@ -21,16 +20,16 @@ void Callback(void* user, Uint8* stream, int bytes) {
 
 }  // namespace
 
-float SdlAudioBackend::DistanceGain(float distance) {
+float SdlAudioBackend::DistanceGain(float distance, float fullVolumeDistance) {
     if (distance >= kMaxDistance) {
         return 0.0f;
     }
-    if (distance <= kMinDistance) {
+    if (distance <= fullVolumeDistance) {
         return 1.0f;
     }
     // Fades the last fifth to silence so sounds do not cut off at the edge.
     const float fade = std::clamp((kMaxDistance - distance) / (kMaxDistance * 0.2f), 0.0f, 1.0f);
-    return kMinDistance / distance * fade;
+    return fullVolumeDistance / distance * fade;
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
@@ -172,7 +171,7 @@ void SdlAudioBackend::Mix(float* out, int frames) {
             const float side = distance > 1e-3f ? glm::dot(offset / distance, listenerRight_) : 0;
             const float angle = (side + 1.0f) * 0.25f * 3.14159265f;
             const float blend = std::clamp(v.start.spatialBlend, 0.0f, 1.0f);
-            gain *= 1.0f - blend + blend * DistanceGain(distance);
+            gain *= 1.0f - blend + blend * DistanceGain(distance, v.start.fullVolumeDistance);
             left = 0.7071f * (1 - blend) + std::cos(angle) * blend;
             right = 0.7071f * (1 - blend) + std::sin(angle) * blend;
         }

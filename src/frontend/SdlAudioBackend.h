@@ -36,9 +36,10 @@ public:
     void Mix(float* out, int frames);
     int sampleRate() const { return sampleRate_; }
 
-    // Gain of a positioned sound at a distance: full inside kMinDistance, then falling as
-    // kMinDistance / distance, silent past kMaxDistance.
-    static float DistanceGain(float distance);
+    // Gain of a positioned sound at a distance: full inside fullVolumeDistance, then falling
+    // as fullVolumeDistance / distance, silent past kMaxDistance.
+    static float DistanceGain(float distance,
+                              float fullVolumeDistance = kDefaultFullVolumeDistance);
 
 private:
     struct Voice {

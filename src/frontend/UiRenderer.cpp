@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -215,6 +216,8 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                     DrawImage(*image, element.rect, tint, ui.atlas());
                 } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
                     DrawText(*text, element.rect, pixelsPerUnit, LabelTint(object));
+                } else if (auto* shapes = dynamic_cast<const ShapeGraphic*>(graphic)) {
+                    DrawShapes(*shapes, element.rect);
                 }
             }
         }
@@ -270,6 +273,24 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
             {a, {0, 0}, color},
             {b, {1, 1}, color},
             {{a.x, b.y}, {0, 1}, color}});
+}
+
+void UiRenderer::DrawShapes(const ShapeGraphic& shapes, const Rect2D& rect) {
+    const std::vector<ShapeVertex>& triangles = shapes.triangles();
+    if (triangles.empty() || shapes.color.a <= 0.0f) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, white_);
+    program_.Set("uMode", 0);
+    program_.Set("uShade", 0.0f);
+    program_.Set("uFillMethod", 0);
+    const glm::vec4 tint = ToVec(shapes.color);
+    std::vector<Vertex> vertices;
+    vertices.reserve(triangles.size());
+    for (const ShapeVertex& v : triangles) {
+        vertices.push_back({rect.min + v.at * rect.size, {0, 0}, ToVec(v.color) * tint});
+    }
+    Submit(vertices);
 }
 
 void UiRenderer::DrawStick(const touch::VirtualJoystick& stick, const Rect2D& area,

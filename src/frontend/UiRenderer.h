@@ -20,6 +20,7 @@ namespace fo {
 class Engine;
 class GameObject;
 class Image;
+class ShapeGraphic;
 class Sprite;
 class SpriteAtlas;
 class Text;
@@ -68,6 +69,7 @@ private:
     };
 
     void DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tint, SpriteAtlas& atlas);
+    void DrawShapes(const ShapeGraphic& shapes, const Rect2D& rect);
     void DrawStick(const touch::VirtualJoystick& stick, const Rect2D& area, SpriteAtlas& atlas);
     void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
     void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);

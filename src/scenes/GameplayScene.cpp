@@ -36,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/gameplay/BaseMap.h"
+#include "scenes/gameplay/FeedbackHud.h"
 #include "scenes/gameplay/GameplayHud.h"
 #include "scenes/gameplay/LevelSettings.h"
 #include "scenes/gameplay/MissionObjects.h"
@@ -285,6 +286,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     auto* relay = e.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
     BuildTouchControls(e, hud, TouchControlTargets{rig.player, wallet, relay});
     BuildShopHud(e, hud, *wallet);
+    BuildFeedbackHud(e, hud, rig.player, content);
 }
 
 void RegisterGameplayScene(fo::Engine& engine) {

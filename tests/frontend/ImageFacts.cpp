@@ -1,9 +1,11 @@
 // Checks simple facts about a screenshot the game took: its size, that it is not one flat
-// colour, that the sky is at the top, that the level's gold stars are there, and that a box
-// holds readable lettering. Prints what it
-// found; exits 1 on the first fact that does not hold, 2 when the file cannot be read.
+// colour, that the sky is at the top, that the level's gold stars are there, that a box
+// holds readable lettering, that a box holds enough pixels of a colour (a health bar, a radar
+// mark), and that the screen's edges are flushed red (the hit flash). Prints what it found;
+// exits 1 on the first fact that does not hold, 2 when the file cannot be read.
 //
-//   image_facts FILE size WxH | varied | sky-top | gold | text L T R B ...
+//   image_facts FILE size WxH | varied | sky-top | gold | text L T R B
+//                    | colour R G B L T R B FRACTION | red-edge | no-red-edge ...
 
 #include <stb/stb_image.h>
 
@@ -98,13 +100,58 @@ bool HasText(const Picture& p, float left, float top, float right, float bottom)
     return steps >= 40;
 }
 
+// The share of a box's pixels (fractions from the top-left) within 0.16 of an 8-bit colour
+// on every channel.
+double ColourShare(const Picture& p, const float rgb[3], const float box[4]) {
+    const int x0 = std::max(0, static_cast<int>(box[0] * p.width));
+    const int x1 = std::min(p.width, static_cast<int>(box[2] * p.width));
+    const int y0 = std::max(0, static_cast<int>(box[1] * p.height));
+    const int y1 = std::min(p.height, static_cast<int>(box[3] * p.height));
+    int near = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            bool close = true;
+            for (int c = 0; c < 3; ++c) {
+                close = close && std::fabs(p.Channel(x, y, c) - rgb[c] / 255.0f) < 0.16f;
+            }
+            near += close;
+            ++n;
+        }
+    }
+    const double share = n ? static_cast<double>(near) / n : 0.0;
+    std::printf("%.4f of the box near %.0f %.0f %.0f\n", share, rgb[0], rgb[1], rgb[2]);
+    return share;
+}
+
+// The share of the pixels in the outer 3% along the left and right edges that are plainly red.
+double RedEdgeShare(const Picture& p) {
+    const int band = std::max(1, p.width * 3 / 100);
+    int red = 0;
+    int n = 0;
+    for (int y = p.height / 4; y < p.height * 3 / 4; ++y) {
+        for (int x : {0, p.width - band}) {
+            for (int i = x; i < x + band; ++i) {
+                const float r = p.Channel(i, y, 0);
+                red +=
+                    r > 0.45f && r > p.Channel(i, y, 1) + 0.25f && r > p.Channel(i, y, 2) + 0.25f;
+                ++n;
+            }
+        }
+    }
+    const double share = static_cast<double>(red) / n;
+    std::printf("%.3f of the edge bands red\n", share);
+    return share;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(
-            stderr,
-            "usage: image_facts FILE size WxH | varied | sky-top | gold | text L T R B ...\n");
+        std::fprintf(stderr,
+                     "usage: image_facts FILE size WxH | varied | sky-top | gold | text L T R B | "
+                     "colour R G B "
+                     "L T R B FRACTION | red-edge | no-red-edge ...\n");
         return 2;
     }
     Picture p;
@@ -134,6 +181,18 @@ int main(int argc, char** argv) {
                                   std::stof(argv[i + 3]), std::stof(argv[i + 4])};
             i += 4;
             holds = HasText(p, box[0], box[1], box[2], box[3]);
+        } else if (fact == "colour" && i + 8 < argc) {
+            const float rgb[3] = {std::stof(argv[i + 1]), std::stof(argv[i + 2]),
+                                  std::stof(argv[i + 3])};
+            const float box[4] = {std::stof(argv[i + 4]), std::stof(argv[i + 5]),
+                                  std::stof(argv[i + 6]), std::stof(argv[i + 7])};
+            const double least = std::stod(argv[i + 8]);
+            i += 8;
+            holds = ColourShare(p, rgb, box) >= least;
+        } else if (fact == "red-edge") {
+            holds = RedEdgeShare(p) > 0.5;
+        } else if (fact == "no-red-edge") {
+            holds = RedEdgeShare(p) < 0.1;
         } else {
             std::fprintf(stderr, "unknown fact %s\n", fact.c_str());
             stbi_image_free(p.pixels);

@@ -92,6 +92,9 @@ TEST(DistanceGain, FullUpCloseThenFallingToSilence) {
     EXPECT_EQ(SdlAudioBackend::DistanceGain(0.5f), 1.0f);
     EXPECT_GT(SdlAudioBackend::DistanceGain(4.0f), SdlAudioBackend::DistanceGain(8.0f));
     EXPECT_EQ(SdlAudioBackend::DistanceGain(1000.0f), 0.0f);
+    // A voice asking to be heard further keeps its full volume there.
+    EXPECT_EQ(SdlAudioBackend::DistanceGain(20.0f, 25.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SdlAudioBackend::DistanceGain(50.0f, 25.0f), 0.5f);
 }
 
 TEST(DecodeUtf8, CodePointsAndBrokenBytes) {

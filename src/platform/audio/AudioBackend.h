@@ -22,6 +22,10 @@ enum class VoiceKind {
 
 const char* ToString(VoiceKind kind);
 
+// Most positioned sounds (steps, an enemy's shots) fall off from a couple of metres; a blast
+// carries much further, so its voice asks for a larger distance.
+inline constexpr float kDefaultFullVolumeDistance = 2.0f;
+
 struct VoiceStart {
     VoiceId id = 0;
     AudioClipPtr clip;
@@ -35,6 +39,8 @@ struct VoiceStart {
     double offset = 0.0;        // seconds into the clip
     float spatialBlend = 0.0f;  // 0 flat, 1 fully positioned
     glm::vec3 position{0.0f};
+    // A positioned voice plays at full volume up to this distance, then falls off with it.
+    float fullVolumeDistance = kDefaultFullVolumeDistance;
 };
 
 class AudioBackend {

@@ -101,7 +101,8 @@ VoiceId AudioSystem::StartVoice(const VoiceRequest& request) {
                          .paused = v.heardPaused,
                          .offset = v.head,
                          .spatialBlend = std::clamp(request.spatialBlend, 0.0f, 1.0f),
-                         .position = v.position});
+                         .position = v.position,
+                         .fullVolumeDistance = request.fullVolumeDistance});
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }

@@ -37,6 +37,7 @@ struct VoiceRequest {
     glm::vec3 position{0.0f};
     GameObject* follow = nullptr;  // the voice's position tracks this object while it lives
     double offset = 0.0;           // seconds into the clip
+    float fullVolumeDistance = kDefaultFullVolumeDistance;  // see VoiceStart
 };
 
 class AudioSystem final : public EngineSystem {

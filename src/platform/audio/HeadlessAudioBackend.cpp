@@ -67,7 +67,9 @@ void HeadlessAudioBackend::StartVoice(const VoiceStart& voice) {
     } else {
         live_.push_back(started);
     }
-    Record(AudioEventKind::Start, voice.id).offset = voice.offset;
+    AudioEvent& event = Record(AudioEventKind::Start, voice.id);
+    event.offset = voice.offset;
+    event.fullVolumeDistance = voice.fullVolumeDistance;
 }
 
 void HeadlessAudioBackend::StopVoice(VoiceId id) {

@@ -23,8 +23,9 @@ struct AudioEvent {
     float pitch = 1.0f;
     bool loop = false;
     glm::vec3 position{0.0f};
-    double offset = 0.0;  // Start, Seek
-    double time = 0.0;    // clock reading when the call came
+    double offset = 0.0;                                    // Start, Seek
+    float fullVolumeDistance = kDefaultFullVolumeDistance;  // Start
+    double time = 0.0;                                      // clock reading when the call came
 };
 
 class HeadlessAudioBackend final : public AudioBackend {

@@ -9,7 +9,7 @@
 namespace fo {
 
 VoiceId PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, const glm::vec3& position,
-                        float volume) {
+                        float volume, float fullVolumeDistance) {
     if (!clip) {
         Log::Warning("PlayClipAtPoint was called with a null AudioClip.");
         return 0;
@@ -25,6 +25,7 @@ VoiceId PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, const glm::vec
     request.volume = std::clamp(volume, 0.0f, 1.0f);
     request.spatialBlend = 1.0f;
     request.position = position;
+    request.fullVolumeDistance = fullVolumeDistance;
     return system->StartVoice(request);
 }
 

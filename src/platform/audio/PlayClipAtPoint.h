@@ -11,8 +11,9 @@ namespace fo {
 
 class Engine;
 
-// The voice played, or 0 (logged) without a clip or an audio system.
+// The voice played, or 0 (logged) without a clip or an audio system. Heard at full volume
+// up to `fullVolumeDistance` from the listener.
 VoiceId PlayClipAtPoint(Engine& engine, const AudioClipPtr& clip, const glm::vec3& position,
-                        float volume = 1.0f);
+                        float volume = 1.0f, float fullVolumeDistance = kDefaultFullVolumeDistance);
 
 }  // namespace fo

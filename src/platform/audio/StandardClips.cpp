@@ -90,6 +90,39 @@ AudioClip HeadShot() {
         .Build("HeadShot", 0.3);
 }
 
+// The player is hit: a dull body thump under a short rasp.
+AudioClip Hurt() {
+    return Mix()
+        .Add(Thump(190, 80, 0.2, 0.6f))
+        .Add(SynthNoiseBurst(
+            "", {.seconds = 0.2, .decay = 0.04, .cutoff = 1400, .amplitude = 0.45f, .seed = 19}))
+        .Build("Hurt", 0.25);
+}
+
+// The player's shot landed: one dry tick, short enough to repeat at any rate of fire.
+AudioClip HitMarker() {
+    return SynthClick("HitMarker",
+                      {.seconds = 0.05, .frequency = 3400, .decay = 0.008, .amplitude = 0.6f});
+}
+
+// The shot killed: a tick and a higher ping after it.
+AudioClip KillMarker() {
+    return Mix()
+        .Add(
+            SynthClick("", {.seconds = 0.05, .frequency = 3400, .decay = 0.008, .amplitude = 0.6f}))
+        .Add(SynthTone("", {.frequency = 1760, .seconds = 0.12, .decay = 0.09, .amplitude = 0.35f}),
+             0.05)
+        .Build("KillMarker", 0.18);
+}
+
+// Health is low: a heartbeat, two low beats.
+AudioClip LowHealth() {
+    return Mix()
+        .Add(Thump(75, 45, 0.14, 0.8f))
+        .Add(Thump(70, 42, 0.14, 0.6f), 0.24)
+        .Build("LowHealth", 0.45);
+}
+
 AudioClip Footstep() {
     return SynthNoiseBurst("Footstep", {.seconds = 0.15,
                                         .attack = 0.004,
@@ -206,6 +239,10 @@ std::vector<AudioClip> MakeStandardClips() {
     clips.push_back(Explosion("Explosion", 2.0, 600, 13));
     clips.push_back(Explosion("ExplosionSmall", 1.2, 900, 14));
     clips.push_back(HeadShot());
+    clips.push_back(Hurt());
+    clips.push_back(HitMarker());
+    clips.push_back(KillMarker());
+    clips.push_back(LowHealth());
     clips.push_back(Footstep());
     clips.push_back(SynthClick("ButtonClick", {.seconds = 0.05, .frequency = 1500}));
     clips.push_back(SynthClick("TypeWriter", {.seconds = 0.04, .frequency = 3000, .decay = 0.003}));

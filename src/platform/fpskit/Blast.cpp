@@ -78,7 +78,10 @@ void PlaySound(Engine& engine, const glm::vec3& centre) {
     if (!clips || !engine.services().Get<AudioSystem>()) {
         return;
     }
-    PlayClipAtPoint(engine, clips->Get("Explosion"), centre);
+    // A blast is as loud as the player's own gun anywhere near the fight; only a distant
+    // one fades.
+    constexpr float kHeardInFullWithin = 25.0f;
+    PlayClipAtPoint(engine, clips->Get("Explosion"), centre, 1.0f, kHeardInFullWithin);
 }
 
 DamageInfo DamageAt(const BlastSettings& blast, const Target& target) {
@@ -92,6 +95,7 @@ DamageInfo DamageAt(const BlastSettings& blast, const Target& target) {
     damage.attacker = blast.attacker;
     damage.sourceName = blast.sourceName;
     damage.fromPlayer = blast.fromPlayer;
+    damage.origin = blast.centre;
     return damage;
 }
 

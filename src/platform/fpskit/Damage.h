@@ -27,6 +27,10 @@ struct DamageInfo {
     GameObject* attacker = nullptr;  // valid during the call only
     std::string sourceName;          // weapon or explosive name ("Grenade(Clone)", "Barrel")
     bool fromPlayer = false;
+    // Where the hit came from (a soldier's muzzle, where an aircraft's round was fired, a
+    // blast's centre), for whatever shows the player the way to the shooter. Unset when
+    // unknown (a scripted hazard).
+    std::optional<glm::vec3> origin;
 };
 
 class Damageable {

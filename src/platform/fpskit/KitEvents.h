@@ -17,6 +17,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
+#include "platform/fpskit/Damage.h"
 
 #include <glm/glm.hpp>
 
@@ -33,10 +34,20 @@ class Soldier;
 class WeaponPickup;
 class Weapon;
 
+// What a shot or blast of the player did to a soldier: a hit, the hit that killed, or a
+// killing head shot (as headShot counts it).
+enum class EnemyHitKind { Hit, Kill, HeadShot };
+
 class KitEvents : public Component {
 public:
     // Hit points left after each hit the player takes.
     Event<float> playerDamaged;
+    // The same hits in full: the damage (with its origin, when known) and the hit points
+    // left. Raised right after playerDamaged.
+    Event<const DamageInfo&, float> playerHurt;
+    // A shot or blast of the player reached a living soldier. Once per damaged body part;
+    // a head shot is reported after the kit's headShot.
+    Event<EnemyHitKind> enemyHitByPlayer;
     // One round left a magazine (every shot of every gun; not grenades).
     Event<> bulletFired;
     // A head shot that killed: head body part with its head-shot sound, not an explosion,

@@ -53,7 +53,8 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     caption->raycastTarget = false;
     hud.levelNumber->raycastTarget = false;
     // The play figures sit over the world: light, with the renderer's shadow, on sky or wall.
-    for (fo::Text* figure : {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
+    for (fo::Text* figure :
+         {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
         figure->color = fo::Color::White();
     }
     hud.countdownPanel = Panel(panel, "CountdownPanel", false);
@@ -62,6 +63,8 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     hud.missionBanner = Panel(panel, "MissionBanner", false);
     hud.missionText =
         fo::CreateText(*hud.missionBanner, "MissionText", "", Anchor::Top, {0, -250}, {1000, 90});
+    // Over the banner's backdrop, so the health bar and radar stay clear while it is up.
+    hud.feedbackLayer = fo::CreateUiObject(panel, "Feedback");
     hud.pauseButton =
         fo::CreateButton(panel, "PauseButton", "II", Anchor::TopRight, {-80, -160}, {120, 120});
     hud.objectivesButton = fo::CreateButton(panel, "ObjectivesButton", "Objectives",

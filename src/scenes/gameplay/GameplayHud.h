@@ -24,6 +24,8 @@ struct GameplayHud {
     fo::Canvas* canvas = nullptr;
     // in play
     fo::GameObject* gamePlayPanel = nullptr;
+    // The fight feedback (health, radar, hit marks), above the mission banner's backdrop.
+    fo::GameObject* feedbackLayer = nullptr;
     fo::Text* enemyCounter = nullptr;
     fo::Text* elapsedTime = nullptr;
     fo::Text* coins = nullptr;

@@ -17,6 +17,7 @@ constexpr StatedClip kStated[] = {
     {"TypeWriter", 0.04},    {"Pickup", 0.25},      {"HelicopterRotor", 2.0}, {"Alarm", 2.0},
     {"BombPlace", 0.3},      {"Break", 0.5},        {"Acknowledge", 0.3},     {"Win", 1.5},
     {"Fail", 1.6},           {"CoinCount", 0.15},   {"MenuMusic", 8.0},       {"LevelMusic", 6.0},
+    {"Hurt", 0.25},          {"HitMarker", 0.05},   {"KillMarker", 0.18},     {"LowHealth", 0.45},
 };
 
 class ClipLibraryTest : public ::testing::Test {
@@ -37,6 +38,27 @@ TEST_F(ClipLibraryTest, EveryStandardClipHasItsStatedLengthAndIsAudible) {
         EXPECT_GE(Peak(clip->samples()), 0.1f);
         EXPECT_LE(Peak(clip->samples()), 1.0f);
         EXPECT_GE(Rms(*clip, 0.0, clip->length()), 0.01);
+    }
+}
+
+// How loud a clip sounds at its loudest: the RMS of its loudest 50 ms.
+double LoudestWindowRms(const AudioClip& clip) {
+    constexpr double kWindow = 0.05;
+    double loudest = 0.0;
+    for (double start = 0.0; start + kWindow <= clip.length(); start += kWindow / 2) {
+        loudest = std::max(loudest, Rms(clip, start, start + kWindow));
+    }
+    return loudest;
+}
+
+// A blast a few metres away must not sound like a distant pop next to the player's own gun.
+TEST_F(ClipLibraryTest, ExplosionsAreAsLoudAsGunfire) {
+    const double gunshot = LoudestWindowRms(*library.Get("Gunshot"));
+    for (const char* blast : {"Explosion", "ExplosionSmall"}) {
+        SCOPED_TRACE(blast);
+        const double decibels = 20.0 * std::log10(LoudestWindowRms(*library.Get(blast)) / gunshot);
+        EXPECT_GT(decibels, -3.0);
+        EXPECT_LT(decibels, 6.0);
     }
 }
 

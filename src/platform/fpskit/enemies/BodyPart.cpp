@@ -51,9 +51,18 @@ void BodyPart::ApplyDamage(const DamageInfo& damage) {
     }
     // Only the hit that kills counts: a shot at a corpse's head is no head shot.
     const bool wasAlive = !owner->IsDead();
-    owner->ApplyDamage(scaled);
-    if (wasAlive && owner->IsDead() && IsHeadShot(damage, *owner)) {
+    owner->TakeDamage(scaled);
+    const bool killed = wasAlive && owner->IsDead();
+    const bool headShot = killed && IsHeadShot(damage, *owner);
+    if (headShot) {
         CountHeadShot(*owner);
+    }
+    if (wasAlive && damage.fromPlayer && scaled.amount > 0.0f) {
+        if (KitEvents* events = KitEvents::Find(engine())) {
+            events->enemyHitByPlayer.Invoke(headShot ? EnemyHitKind::HeadShot
+                                            : killed ? EnemyHitKind::Kill
+                                                     : EnemyHitKind::Hit);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/enemies/EnemyRegistry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -70,6 +71,16 @@ void Soldier::OnEnable() {
 }
 
 void Soldier::ApplyDamage(const DamageInfo& damage) {
+    const bool wasAlive = !dead_;
+    TakeDamage(damage);
+    if (wasAlive && damage.fromPlayer && damage.amount > 0.0f) {
+        if (KitEvents* events = KitEvents::Find(engine())) {
+            events->enemyHitByPlayer.Invoke(dead_ ? EnemyHitKind::Kill : EnemyHitKind::Hit);
+        }
+    }
+}
+
+void Soldier::TakeDamage(const DamageInfo& damage) {
     if (dead_ || !(damage.amount > 0.0f)) {
         return;
     }

@@ -117,8 +117,12 @@ public:
     GameObject* Target() const { return player_.Get(); }
     glm::vec3 EyePosition() const;
 
-    // Bullets, blasts and anything else that hurts. Damage from the player alerts the soldier.
+    // Bullets, blasts and anything else that hurts. Damage from the player alerts the soldier
+    // and is reported as KitEvents::enemyHitByPlayer (a hit or the kill).
     void ApplyDamage(const DamageInfo& damage) override;
+    // The same without the report: a body part passing its hit on reports it itself, as
+    // only it knows whether the kill was a head shot.
+    void TakeDamage(const DamageInfo& damage);
 
     std::string TypeName() const override { return "Soldier"; }
 

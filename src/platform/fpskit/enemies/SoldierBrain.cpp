@@ -216,6 +216,7 @@ void Soldier::Fire(const GameObject& player) {
     damage.attacker = &gameObject();
     damage.sourceName = gameObject().name();
     damage.fromPlayer = false;
+    damage.origin = muzzle;
     target->ApplyDamage(damage);
 }
 

@@ -25,6 +25,7 @@ void Player::ApplyDamage(const DamageInfo& damage) {
     hitPoints = std::max(0.0f, hitPoints - damage.amount);
     if (KitEvents* events = KitEvents::Find(engine())) {
         events->playerDamaged.Invoke(hitPoints);
+        events->playerHurt.Invoke(damage, hitPoints);
     }
     if (hitPoints <= 0.0f) {
         Die();

@@ -118,6 +118,9 @@ TEST_F(BlastTest, PlaysTheExplosionAtTheCentre) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].clip, "Explosion");
     EXPECT_FLOAT_EQ(starts[0].position.x, 3.0f);
+    // Heard as loud as the player's gun (whose clip is as loud, see ClipLibrary) across the
+    // fight, not falling off from two metres as a footstep does.
+    EXPECT_GE(starts[0].fullVolumeDistance, 20.0f);
 }
 
 TEST(BlastWithoutPhysics, WarnsAndReachesNothing) {
