@@ -259,7 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [](json& d) {
                         d["controls"]["HealButton"]["position"] = {1, 2, 3};
                     },
-                    "controls.HealButton.position: expected [x, y]"}),
+                    "controls.HealButton.position: expected [x, y]"},
+        LayoutFault{"indicator", [](json& d) { d["indicators"].erase("Radar"); },
+                    "hud.json: indicators.Radar: missing field"},
+        LayoutFault{"feedback", [](json& d) { d.erase("feedback"); }, "hud.json: feedback"},
+        LayoutFault{"flash", [](json& d) { d["feedback"]["flashSeconds"] = 0; },
+                    "feedback.flashSeconds: must be above 0"},
+        LayoutFault{"faintest", [](json& d) { d["feedback"]["flashLeast"] = 1.5; },
+                    "feedback.flashLeast: must be at most 1"},
+        LayoutFault{"enemies", [](json& d) { d["feedback"]["lastEnemiesAtMost"] = 0; },
+                    "feedback.lastEnemiesAtMost: must be at least 1"},
+        LayoutFault{"switch", [](json& d) { d["feedback"]["markLastEnemies"] = "yes"; },
+                    "feedback.markLastEnemies"},
+        LayoutFault{"tunable", [](json& d) { d["feedback"]["radarZoom"] = 2; },
+                    "feedback.radarZoom: unknown field"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HudLayoutFile, AMissingFileIsAnError) {

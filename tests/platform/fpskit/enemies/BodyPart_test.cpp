@@ -66,6 +66,47 @@ TEST_F(BodyPartTest, HeadShotRule) {
     }
 }
 
+// What the player's hits report for the crosshair's mark: one report per hit on a living
+// soldier, through a part or on the soldier itself, none for others' shots or a corpse.
+TEST_F(BodyPartTest, ThePlayersHitsAreReportedByKind) {
+    using Kind = kit::EnemyHitKind;
+    std::vector<Kind> reports;
+    events->enemyHitByPlayer.AddListener([&](Kind kind) { reports.push_back(kind); });
+    struct Case {
+        const char* what;
+        const char* part;  // null: the soldier itself
+        float damage;
+        bool fromPlayer;
+        std::vector<Kind> expected;
+    };
+    const Case cases[] = {
+        {"a wound", "Torso", 10.0f, true, {Kind::Hit}},
+        {"a kill", "Torso", 500.0f, true, {Kind::Kill}},
+        {"a head shot", "Head", 500.0f, true, {Kind::HeadShot}},
+        {"a kill on the soldier", nullptr, 500.0f, true, {Kind::Kill}},
+        {"a wound on the soldier", nullptr, 10.0f, true, {Kind::Hit}},
+        {"another's shot", "Torso", 500.0f, false, {}},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        reports.clear();
+        kit::Soldier* soldier = MakeSoldier({x, 0.0f, 0.0f});
+        x += 3.0f;
+        kit::DamageInfo hit =
+            PlayerBullet(c.damage, AttackerAt(*soldier, 5.0f), DamageKind::Bullet);
+        hit.fromPlayer = c.fromPlayer;
+        kit::Damageable* target = c.part ? static_cast<kit::Damageable*>(Part(*soldier, c.part))
+                                         : static_cast<kit::Damageable*>(soldier);
+        target->ApplyDamage(hit);
+        EXPECT_EQ(reports, c.expected) << c.what;
+        reports.clear();
+        target->ApplyDamage(hit);  // again, at whatever is left
+        if (soldier->IsDead()) {
+            EXPECT_TRUE(reports.empty()) << c.what << ": a corpse takes no marks";
+        }
+    }
+}
+
 TEST_F(BodyPartTest, HeadShotCountedOnceEvenWhenTheDeadHeadIsHitAgain) {
     kit::Soldier* soldier = MakeSoldier({0.0f, 0.0f, 0.0f});
     GameObject* shooter = AttackerAt(*soldier, 5.0f);

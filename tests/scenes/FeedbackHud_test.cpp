@@ -1,0 +1,203 @@
+// The level screen's fight feedback as the gameplay scene builds it: where the indicators
+// sit (clear of the buttons and the ad banners, taking no touches) and what they show after
+// the kit reports a hit taken, a hit made and a mission object on the radar.
+
+#include "scenes/gameplay/FeedbackHud.h"
+
+#include "controls/RemoteWeaponButtons.h"
+#include "core/HudLayout.h"
+#include "core/MenuContent.h"
+#include "core/Wallet.h"
+#include "flow/PlayFeedbackHud.h"
+#include "missions/GameContent.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/fpskit/KitEvents.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/packages/MinimapMarker.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/touchinput/TouchInput.h"
+#include "platform/touchinput/VirtualButton.h"
+#include "platform/touchinput/VirtualJoystick.h"
+#include "platform/touchinput/VirtualTouchpad.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ShapeGraphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/TouchControls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path ShippedHud() {
+    return std::filesystem::path(__FILE__).parent_path() / "../../content" / kHudFile;
+}
+
+bool Overlap(const fo::Rect2D& a, const fo::Rect2D& b) {
+    const fo::Rect2D i = a.Intersect(b);
+    return i.size.x > 0.0f && i.size.y > 0.0f;
+}
+
+// The rect of a placement on a 1920-wide canvas `height` tall (the canvas matches the width).
+fo::Rect2D OnCanvas(const HudPlacement& p, float height) {
+    const glm::vec2 canvas{1920.0f, height};
+    const glm::vec2 a = fo::AnchorPoint(p.anchor);
+    return {a * canvas + p.position - a * p.size, p.size};
+}
+
+class FeedbackHud : public ::testing::Test {
+protected:
+    fo::DeterministicClock clock;
+    fo::MemoryStore store;
+    std::unique_ptr<fo::UiSystem> ui;
+    std::unique_ptr<fo::touch::TouchInput> rigOwner;
+    fo::Engine engine{clock};
+    fo::LogCapture log;
+    HudLayout layout;
+    GameContent content;
+    GameplayHud hud;
+    TouchControls controls;
+    fo::kit::KitEvents* events = nullptr;
+    fo::kit::Player* player = nullptr;
+    fo::packages::Minimap* minimap = nullptr;
+    PlayFeedbackHud* view = nullptr;
+
+    FeedbackHud() {
+        ui = fo::UiSystem::Install(engine);
+        rigOwner = fo::touch::TouchInput::Install(engine);
+        engine.services().Provide<fo::KeyValueStore>(&store);
+        HudLayoutLoad load = LoadHudLayout(ShippedHud());
+        EXPECT_FALSE(load.error) << *load.error;
+        layout = load.layout;
+        events = engine.CreateObject("KitEvents")->AddComponent<fo::kit::KitEvents>();
+        hud = BuildGameplayHud(engine, MenuContent{});
+        player = engine.CreateObject("Player")->AddComponent<fo::kit::Player>();
+        minimap = engine.CreateObject("Minimap")->AddComponent<fo::packages::Minimap>();
+        minimap->centre = &player->gameObject();
+        TouchControlTargets targets;
+        targets.wallet = engine.CreateObject("Wallet")->AddComponent<Wallet>();
+        targets.player = player;
+        targets.relay = engine.CreateObject("WeaponRelay")->AddComponent<RemoteWeaponButtons>();
+        controls = BuildTouchControls(engine, hud, layout, targets);
+        view = BuildFeedbackHud(engine, hud, layout, player, content);
+        engine.AdvanceFrames(1);
+    }
+    ~FeedbackHud() override { engine.Shutdown(); }
+
+    fo::GameObject& Indicator(const std::string& name) {
+        fo::GameObject* o = engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/" + name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    bool Shown(const std::string& name) { return Indicator(name).activeInHierarchy(); }
+};
+
+TEST_F(FeedbackHud, IndicatorsSitWhereTheLayoutSaysClearOfButtonsAndBanners) {
+    ASSERT_NE(view, nullptr);
+    for (std::string_view name : HudIndicatorNames()) {
+        const HudPlacement* placement = layout.FindIndicator(name);
+        ASSERT_NE(placement, nullptr) << name;
+        EXPECT_EQ(ui->ScreenRectOf(Indicator(std::string(name))), OnCanvas(*placement, 1080.0f))
+            << name;
+        // A banner takes up to an eighth of the screen's height at the top and the bottom, on
+        // a wide screen and on a 4:3 one (where the canvas is 1440 tall).
+        for (const float height : {1080.0f, 1440.0f}) {
+            const fo::Rect2D at = OnCanvas(*placement, height);
+            EXPECT_GE(at.min.y, height / 8) << name << " under the bottom banner at " << height;
+            EXPECT_LE(at.max().y, height * 7 / 8) << name << " under the top banner at " << height;
+        }
+        if (name == "HitMarker" || name == "DamageDirection") {
+            continue;  // round the crosshair, in the middle of the view
+        }
+        for (const auto& [button, control] : controls.buttons) {
+            EXPECT_FALSE(Overlap(*ui->ScreenRectOf(Indicator(std::string(name))),
+                                 *ui->ScreenRectOf(control->gameObject())))
+                << name << " covers " << button;
+        }
+    }
+}
+
+TEST_F(FeedbackHud, IndicatorsTakeNoTouches) {
+    auto* rig = fo::touch::TouchInput::Find(engine);
+    // The health bar lies over the look pad's edge, the radar over the stick's reach.
+    const fo::Rect2D bar = *ui->ScreenRectOf(Indicator("HealthBar"));
+    EXPECT_TRUE(rig->TouchBegan(0, {bar.max().x - 10.0f, bar.center().y}));
+    EXPECT_TRUE(controls.lookPad->held());
+    rig->TouchEnded(0);
+    const fo::Rect2D radar = *ui->ScreenRectOf(Indicator("Radar"));
+    const fo::Rect2D stick = *ui->ScreenRectOf(controls.stick->gameObject());
+    const fo::Rect2D both = radar.Intersect(stick);
+    ASSERT_GT(both.size.x * both.size.y, 0.0f);
+    EXPECT_TRUE(rig->TouchBegan(1, both.center()));
+    EXPECT_TRUE(controls.stick->held());
+    rig->TouchEnded(1);
+}
+
+TEST_F(FeedbackHud, AHitTakenShowsOnTheBarTheEdgeAndTheRing) {
+    EXPECT_EQ(engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/HealthBar/Number")
+                  ->GetComponent<fo::Text>()
+                  ->text(),
+              "100");
+    EXPECT_FALSE(Shown("DamageFlash"));
+    fo::kit::DamageInfo shot;
+    shot.amount = 50.0f;
+    shot.origin = glm::vec3(10.0f, 0.0f, 0.0f);
+    player->ApplyDamage(shot);
+    engine.AdvanceFrames(1);
+    EXPECT_EQ(engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/HealthBar/Number")
+                  ->GetComponent<fo::Text>()
+                  ->text(),
+              "50");
+    EXPECT_FLOAT_EQ(engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/HealthBar/Fill")
+                        ->GetComponent<fo::Image>()
+                        ->fillAmount(),
+                    0.5f);
+    EXPECT_TRUE(Shown("DamageFlash"));
+    EXPECT_TRUE(Shown("DamageDirection"));
+    EXPECT_FALSE(Shown("LowHealthWarning"));
+    EXPECT_FALSE(Indicator("DamageFlash").GetComponent<fo::ShapeGraphic>()->triangles().empty());
+    player->ApplyDamage(15.0f);  // no origin: the ring keeps the soldier's way
+    engine.AdvanceFrames(1);
+    EXPECT_TRUE(Shown("LowHealthWarning"));
+    engine.Advance(3.0, 0.1);
+    EXPECT_FALSE(Shown("DamageFlash"));
+    EXPECT_FALSE(Shown("DamageDirection"));
+    EXPECT_TRUE(Shown("LowHealthWarning"));
+}
+
+TEST_F(FeedbackHud, AHitMadeMarksTheCrosshair) {
+    EXPECT_FALSE(Shown("HitMarker"));
+    events->enemyHitByPlayer.Invoke(fo::kit::EnemyHitKind::HeadShot);
+    engine.AdvanceFrames(1);
+    EXPECT_TRUE(Shown("HitMarker"));
+    EXPECT_EQ(view->feedback().hitMark(), HitMark::HeadShot);
+    engine.Advance(1.0, 0.1);
+    EXPECT_FALSE(Shown("HitMarker"));
+}
+
+TEST_F(FeedbackHud, TheRadarDrawsMissionObjectsByTheirMarkersIcons) {
+    fo::GameObject* item = engine.CreateObject("Documents");
+    item->transform().SetPosition({0.0f, 0.0f, 30.0f});  // north of the player, in range
+    auto* marker = item->AddComponent<fo::packages::MinimapMarker>();
+    marker->icon = "MarkerDot";
+    engine.AdvanceFrames(1);
+    const RadarPicture& picture = view->radarPicture();
+    ASSERT_EQ(picture.marks.size(), 1u);
+    EXPECT_EQ(picture.marks[0].marker, marker);
+    EXPECT_NEAR(picture.marks[0].at.y, 30.0f / layout.feedback.radarRange, 1e-4f);
+    fo::GameObject* mark = engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/Radar/Marks/Mark1");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeInHierarchy());
+    EXPECT_EQ(mark->GetComponent<fo::Image>()->spriteName(), "MarkerDot");
+    marker->SetVisible(false);
+    engine.AdvanceFrames(1);
+    EXPECT_TRUE(view->radarPicture().marks.empty());
+    EXPECT_FALSE(mark->activeInHierarchy());
+}
+
+}  // namespace
