@@ -141,11 +141,12 @@ void PlayFeedbackHud::WatchLastEnemies(float dt) {
 void PlayFeedbackHud::BuildRadar() {
     const fo::kit::Player* p = player.Get();
     if (!p) {
-        picture_ = {};
+        picture_.outline.clear();
+        picture_.marks.clear();
         return;
     }
     const glm::vec3 here = p->transform().Position();
-    picture_ = DrawRadar(outline_, here, p->AimDirection(), settings_.radarRange);
+    DrawRadar(outline_, here, p->AimDirection(), settings_.radarRange, picture_);
     if (const fo::packages::Minimap* map = minimap.Get()) {
         for (const fo::packages::MinimapMark& mark : map->Marks()) {
             picture_.marks.push_back({mark.mapPosition, mark.marker->icon, mark.marker->color,

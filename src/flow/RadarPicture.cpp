@@ -81,6 +81,15 @@ glm::vec2 RadarPoint(glm::vec3 world, glm::vec3 centre, float range, bool* onEdg
 RadarPicture DrawRadar(const std::vector<GroundSegment>& outline, glm::vec3 position,
                        glm::vec3 forward, float range) {
     RadarPicture picture;
+    DrawRadar(outline, position, forward, range, picture);
+    return picture;
+}
+
+void DrawRadar(const std::vector<GroundSegment>& outline, glm::vec3 position, glm::vec3 forward,
+               float range, RadarPicture& picture) {
+    picture.outline.clear();
+    picture.marks.clear();
+    picture.heading = {0.0f, 1.0f};
     const glm::vec2 centre(position.x, position.z);
     const float scale = 1.0f / std::max(range, 0.001f);
     for (const GroundSegment& piece : outline) {
@@ -92,5 +101,4 @@ RadarPicture DrawRadar(const std::vector<GroundSegment>& outline, glm::vec3 posi
     if (glm::length(ahead) > 1e-6f) {
         picture.heading = glm::normalize(ahead);
     }
-    return picture;
 }

@@ -45,7 +45,10 @@ struct RadarPicture {
 // held on the edge (as the minimap package holds its marks) and `onEdge` is set.
 glm::vec2 RadarPoint(glm::vec3 world, glm::vec3 centre, float range, bool* onEdge = nullptr);
 
-// The outline and heading for a player at `position` looking along `forward`. Marks are
-// added by the caller.
+// The outline and heading for a player at `position` looking along `forward`, into `out`
+// (emptied first; its lists keep their storage from frame to frame). Marks are added by the
+// caller.
+void DrawRadar(const std::vector<GroundSegment>& outline, glm::vec3 position, glm::vec3 forward,
+               float range, RadarPicture& out);
 RadarPicture DrawRadar(const std::vector<GroundSegment>& outline, glm::vec3 position,
                        glm::vec3 forward, float range);
