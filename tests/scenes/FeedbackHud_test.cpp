@@ -10,6 +10,9 @@
 #include "core/Wallet.h"
 #include "flow/PlayFeedbackHud.h"
 #include "missions/GameContent.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -30,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +59,9 @@ fo::Rect2D OnCanvas(const HudPlacement& p, float height) {
 class FeedbackHud : public ::testing::Test {
 protected:
     fo::DeterministicClock clock;
+    fo::HeadlessAudioBackend audioBackend{clock};
+    fo::AudioSystem audio{audioBackend};
+    fo::ClipLibrary clips;
     fo::MemoryStore store;
     std::unique_ptr<fo::UiSystem> ui;
     std::unique_ptr<fo::touch::TouchInput> rigOwner;
@@ -71,6 +80,8 @@ protected:
         ui = fo::UiSystem::Install(engine);
         rigOwner = fo::touch::TouchInput::Install(engine);
         engine.services().Provide<fo::KeyValueStore>(&store);
+        audio.Install(engine);
+        engine.services().Provide<fo::ClipLibrary>(&clips);
         HudLayoutLoad load = LoadHudLayout(ShippedHud());
         EXPECT_FALSE(load.error) << *load.error;
         layout = load.layout;
@@ -95,6 +106,15 @@ protected:
         return *o;
     }
     bool Shown(const std::string& name) { return Indicator(name).activeInHierarchy(); }
+    // The clips started since the last call, by name.
+    std::vector<std::string> Played() {
+        std::vector<std::string> names;
+        for (const fo::AudioEvent& e : audioBackend.Events(fo::AudioEventKind::Start)) {
+            names.push_back(e.clip);
+        }
+        audioBackend.ClearEvents();
+        return names;
+    }
 };
 
 TEST_F(FeedbackHud, IndicatorsSitWhereTheLayoutSaysClearOfButtonsAndBanners) {
@@ -147,8 +167,10 @@ TEST_F(FeedbackHud, AHitTakenShowsOnTheBarTheEdgeAndTheRing) {
     fo::kit::DamageInfo shot;
     shot.amount = 50.0f;
     shot.origin = glm::vec3(10.0f, 0.0f, 0.0f);
+    Played();
     player->ApplyDamage(shot);
     engine.AdvanceFrames(1);
+    EXPECT_EQ(Played(), std::vector<std::string>{"Hurt"});
     EXPECT_EQ(engine.Find("GamePlayCanvas/GamePlayPanel/Feedback/HealthBar/Number")
                   ->GetComponent<fo::Text>()
                   ->text(),
@@ -164,15 +186,24 @@ TEST_F(FeedbackHud, AHitTakenShowsOnTheBarTheEdgeAndTheRing) {
     player->ApplyDamage(15.0f);  // no origin: the ring keeps the soldier's way
     engine.AdvanceFrames(1);
     EXPECT_TRUE(Shown("LowHealthWarning"));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Hurt", "LowHealth"}));
     engine.Advance(3.0, 0.1);
     EXPECT_FALSE(Shown("DamageFlash"));
     EXPECT_FALSE(Shown("DamageDirection"));
     EXPECT_TRUE(Shown("LowHealthWarning"));
+    const std::vector<std::string> beats = Played();
+    EXPECT_EQ(std::count(beats.begin(), beats.end(), "LowHealth"),
+              static_cast<long>(3.0f / layout.feedback.lowHealthBeepSeconds))
+        << "the heartbeat repeats while health stays low";
 }
 
 TEST_F(FeedbackHud, AHitMadeMarksTheCrosshair) {
     EXPECT_FALSE(Shown("HitMarker"));
+    Played();
+    events->enemyHitByPlayer.Invoke(fo::kit::EnemyHitKind::Hit);
+    EXPECT_EQ(Played(), std::vector<std::string>{"HitMarker"});
     events->enemyHitByPlayer.Invoke(fo::kit::EnemyHitKind::HeadShot);
+    EXPECT_EQ(Played(), std::vector<std::string>{"KillMarker"});
     engine.AdvanceFrames(1);
     EXPECT_TRUE(Shown("HitMarker"));
     EXPECT_EQ(view->feedback().hitMark(), HitMark::HeadShot);
