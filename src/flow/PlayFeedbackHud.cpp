@@ -1,5 +1,6 @@
 #include "flow/PlayFeedbackHud.h"
 
+#include "enemies/AircraftHealth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -73,8 +74,19 @@ void PlayFeedbackHud::BindKitEvents(fo::kit::KitEvents& events) {
         });
     enemyHit_ = events.enemyHitByPlayer.AddListener(
         [this](fo::kit::EnemyHitKind kind) { OnEnemyHit(MarkOf(kind)); });
-    aircraftHit_ =
-        events.aircraftHit.AddListener([this](fo::GameObject&) { OnEnemyHit(HitMark::Hit); });
+    aircraftHit_ = events.aircraftHit.AddListener(
+        [this](fo::GameObject& hit) { OnAircraftHit(hit.GetComponentInParent<AircraftHealth>()); });
+}
+
+void PlayFeedbackHud::OnAircraftHit(AircraftHealth* health) {
+    // The aircraft's own listener (bound when the scene built it, before this one) has taken
+    // the hit's damage already: a hit that destroyed it is the kill, marked once.
+    if (!health || !health->destroyed()) {
+        OnEnemyHit(HitMark::Hit);
+    } else if (lastAircraftKilled_.Get() != health) {
+        lastAircraftKilled_ = health;
+        OnEnemyHit(HitMark::Kill);
+    }
 }
 
 void PlayFeedbackHud::OnEnemyHit(HitMark mark) {

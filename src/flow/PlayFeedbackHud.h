@@ -32,6 +32,8 @@ class Minimap;
 }
 }  // namespace fo
 
+class AircraftHealth;
+
 struct HudFeedbackWidgets {
     fo::Ref<fo::Image> healthFill;
     fo::Ref<fo::Text> healthNumber;
@@ -82,6 +84,7 @@ protected:
 private:
     void BindKitEvents(fo::kit::KitEvents& events);
     void OnEnemyHit(HitMark mark);
+    void OnAircraftHit(AircraftHealth* health);
     void Play(const fo::AudioClipPtr& clip) const;
     void WatchLastEnemies(float dt);
     void BuildRadar();
@@ -100,5 +103,6 @@ private:
     std::vector<glm::vec3> lastEnemyPositions_;
     std::vector<fo::Ref<fo::Image>> markPictures_;
     fo::Ref<fo::kit::KitEvents> events_;
+    fo::Ref<AircraftHealth> lastAircraftKilled_;
     fo::Event<>::Id hurt_ = 0, enemyHit_ = 0, aircraftHit_ = 0;
 };

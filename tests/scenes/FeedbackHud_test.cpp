@@ -8,6 +8,7 @@
 #include "core/HudLayout.h"
 #include "core/MenuContent.h"
 #include "core/Wallet.h"
+#include "enemies/AircraftHealth.h"
 #include "flow/PlayFeedbackHud.h"
 #include "missions/GameContent.h"
 #include "platform/audio/AudioSystem.h"
@@ -209,6 +210,21 @@ TEST_F(FeedbackHud, AHitMadeMarksTheCrosshair) {
     EXPECT_EQ(view->feedback().hitMark(), HitMark::HeadShot);
     engine.Advance(1.0, 0.1);
     EXPECT_FALSE(Shown("HitMarker"));
+}
+
+// The aircraft's own hit listener takes the damage first; the hit that downed it marks a
+// kill once, however many rounds of that burst still land.
+TEST_F(FeedbackHud, AircraftHitsMarkAHitAndTheirDestructionAKill) {
+    fo::GameObject* heli = engine.CreateObject("Helicopter");
+    auto* health = heli->AddComponent<AircraftHealth>();
+    Played();
+    events->aircraftHit.Invoke(*heli);
+    EXPECT_EQ(view->feedback().hitMark(), HitMark::Hit);
+    health->hitPoints = 0.0f;
+    events->aircraftHit.Invoke(*heli);
+    EXPECT_EQ(view->feedback().hitMark(), HitMark::Kill);
+    events->aircraftHit.Invoke(*heli);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"HitMarker", "KillMarker"}));
 }
 
 TEST_F(FeedbackHud, TheRadarDrawsMissionObjectsByTheirMarkersIcons) {
