@@ -7,6 +7,7 @@
 #include "controls/RemoteWeaponButtons.h"
 #include "core/HudLayout.h"
 #include "core/MenuContent.h"
+#include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "enemies/AircraftHealth.h"
 #include "flow/PlayFeedbackHud.h"
@@ -210,6 +211,22 @@ TEST_F(FeedbackHud, AHitMadeMarksTheCrosshair) {
     EXPECT_EQ(view->feedback().hitMark(), HitMark::HeadShot);
     engine.Advance(1.0, 0.1);
     EXPECT_FALSE(Shown("HitMarker"));
+}
+
+TEST_F(FeedbackHud, ALevelAskingToKeepMoreHealthWarnsEarlier) {
+    EXPECT_EQ(view->feedback().lowHealthThreshold(), layout.feedback.lowHealthBelow);
+    store.SetInt(SavedKeys::kLevelNumber, 2);
+    GameContent strict;
+    strict.levels.resize(2);
+    strict.levels[1].levelNo = 2;
+    Objective keep;
+    keep.task = ObjectiveKind::PlayerHealth;
+    keep.healthToKeep = 60.0f;
+    strict.levels[1].details.objectiveTasks = {Objective{}, keep, Objective{}};
+    const GameplayHud other = BuildGameplayHud(engine, MenuContent{});
+    const PlayFeedbackHud* strictView = BuildFeedbackHud(engine, other, layout, player, strict);
+    ASSERT_NE(strictView, nullptr);
+    EXPECT_EQ(strictView->feedback().lowHealthThreshold(), 60.0f);
 }
 
 // The aircraft's own hit listener takes the damage first; the hit that downed it marks a
