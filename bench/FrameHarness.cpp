@@ -4,9 +4,18 @@
 // the scale sweep. Prints one JSON object so scripts/bench can tabulate it.
 //
 //   fieldops_frames [--level L] [--frames N] [--soldiers N] [--hunt] [--content DIR]
+//
+// Without a crowd the harness plays the level: FightPilot walks the player to the soldiers and
+// automatic fire shoots them while they shoot back, for N frames of fighting (the level is
+// replayed when it is won first). Frames in which an enemy died are reported apart from the
+// rest. The run fails when the level never became active or nobody died. With a crowd the
+// player stands while the crowd goes about its work (or hunts it down); the second half of
+// the run, once a hunting crowd has closed in, is reported apart too.
 
+#include "FightPilot.h"
 #include "automation/Driver.h"
 #include "main/Runtime.h"
+#include "missions/KillCounter.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/enemies/EnemyRegistry.h"
 #include "platform/fpskit/enemies/Soldier.h"
@@ -60,7 +69,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int level = 17;
-    int frames = 600;
+    int frames = 3600;  // a minute at 60 frames a second
     int soldiers = 0;
     bool hunt = false;
     std::filesystem::path contentDir = FIELDOPS_CONTENT_DIR;
@@ -145,20 +154,24 @@ bool Drive(fo::automation::Driver& driver, const std::string& line) {
     return true;
 }
 
-// `allocations`, when given, receives the heap allocations of the frames alone, not of the
-// sample list.
+// One frame, timed; `allocations`, when given, grows by the frame's heap allocations alone.
+double TimeFrame(fo::Engine& engine, std::uint64_t* allocations = nullptr) {
+    const std::uint64_t allocationsBefore = gAllocations.load();
+    const auto start = Clock::now();
+    engine.AdvanceFrames(1);
+    const double us = Microseconds(Clock::now() - start);
+    if (allocations) {
+        *allocations += gAllocations.load() - allocationsBefore;
+    }
+    return us;
+}
+
 std::vector<double> TimeFrames(fo::Engine& engine, int frames,
                                std::uint64_t* allocations = nullptr) {
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(frames));
-    const std::uint64_t allocationsBefore = gAllocations.load();
     for (int i = 0; i < frames; ++i) {
-        const auto start = Clock::now();
-        engine.AdvanceFrames(1);
-        samples.push_back(Microseconds(Clock::now() - start));
-    }
-    if (allocations) {
-        *allocations = gAllocations.load() - allocationsBefore;
+        samples.push_back(TimeFrame(engine, allocations));
     }
     return samples;
 }
@@ -218,6 +231,70 @@ double SpawnCrowd(fo::Engine& engine, int count, bool hunt, int* placed) {
         }
     });
     return Microseconds(Clock::now() - start) / 1000.0;
+}
+
+// From the briefing into play as a player gets there: OK, then automatic fire when the
+// fire-mode choice asks. False (printed) unless the level's content is then live.
+bool EnterPlay(fo::automation::Driver& driver, fo::Engine& engine) {
+    if (!Drive(driver, "wait-until active GamePlayCanvas/BriefingPanel/OkButton true 10") ||
+        !Drive(driver, "press GamePlayCanvas/BriefingPanel/OkButton")) {
+        return false;
+    }
+    engine.AdvanceFrames(1);
+    fo::GameObject* choice = engine.Find("GamePlayCanvas/FireModePanel");
+    if (choice && choice->activeInHierarchy() &&
+        !Drive(driver, "press GamePlayCanvas/FireModePanel/AutomaticButton")) {
+        return false;
+    }
+    engine.AdvanceFrames(2);
+    fo::GameObject* levels = engine.Find("Levels");
+    if (!levels || !levels->activeInHierarchy()) {
+        std::cerr << "fieldops_frames: the level is not active after the briefing\n";
+        return false;
+    }
+    return true;
+}
+
+struct FightRun {
+    std::vector<double> frames, killFrames, otherFrames;
+    std::uint64_t allocations = 0;
+    int kills = 0;
+    int replays = 0;
+    float healthLost = 0.0f;
+};
+
+int EnemiesLeft(fo::Engine& engine) {
+    auto* counter = engine.FindObjectOfType<KillCounter>();
+    return counter ? counter->enemiesLeft : 0;
+}
+
+// Plays `frames` frames of fighting; a level won (or lost) before that is started again.
+bool Fight(fo::automation::Driver& driver, fo::Engine& engine, int level, int frames,
+           FightRun* run) {
+    run->frames.reserve(static_cast<std::size_t>(frames));
+    FightPilot pilot(engine);
+    while (static_cast<int>(run->frames.size()) < frames) {
+        if (!pilot.Step()) {
+            ++run->replays;
+            pilot.StartOver();
+            if (!Drive(driver, "level " + std::to_string(level)) || !EnterPlay(driver, engine)) {
+                return false;
+            }
+            continue;
+        }
+        const int leftBefore = EnemiesLeft(engine);
+        const double us = TimeFrame(engine, &run->allocations);
+        run->frames.push_back(us);
+        const int died = leftBefore - EnemiesLeft(engine);
+        if (died > 0) {
+            run->kills += died;
+            run->killFrames.push_back(us);
+        } else {
+            run->otherFrames.push_back(us);
+        }
+    }
+    run->healthLost = pilot.healthLost();
+    return true;
 }
 
 }  // namespace
@@ -282,20 +359,19 @@ int main(int argc, char** argv) {
         if (!Drive(driver, "wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5")) {
             return 1;
         }
-        const auto briefing = Summarise(TimeFrames(engine, options.frames));
-        if (!Drive(driver, "press GamePlayCanvas/BriefingPanel/OkButton")) {
+        const auto briefing = Summarise(TimeFrames(engine, std::min(options.frames, 600)));
+        if (!EnterPlay(driver, engine)) {
             return 1;
         }
-        engine.AdvanceFrames(2);
-        // The run measures frames in play, so the player outlives any crowd.
-        if (auto* player = engine.FindObjectOfType<fo::kit::Player>()) {
+        const bool crowd = options.soldiers > 0;
+        // A crowd run measures the crowd, so the player outlives it.
+        if (auto* player = engine.FindObjectOfType<fo::kit::Player>(); player && crowd) {
             player->maxHitPoints = 1e9f;
             player->hitPoints = 1e9f;
         }
         int placed = 0;
-        const double spawnMs = options.soldiers > 0
-                                   ? SpawnCrowd(engine, options.soldiers, options.hunt, &placed)
-                                   : 0.0;
+        const double spawnMs =
+            crowd ? SpawnCrowd(engine, options.soldiers, options.hunt, &placed) : 0.0;
         if (placed < options.soldiers) {
             std::cerr << "fieldops_frames: only " << placed << " of " << options.soldiers
                       << " soldiers found a walkable spot that reaches the player\n";
@@ -308,13 +384,28 @@ int main(int argc, char** argv) {
         }
         // A crowd built in one frame lands and sets off over its first half second; those
         // frames are timed apart, so the steady figures are the crowd going about its work.
-        const std::vector<double> settlingFrames =
-            TimeFrames(engine, options.soldiers > 0 ? 30 : 2);
+        const std::vector<double> settlingFrames = TimeFrames(engine, crowd ? 30 : 2);
         const double firstFrameMs = settlingFrames.front() / 1000.0;
         const auto settling = Summarise(settlingFrames);
-        std::uint64_t allocationsInPlay = 0;
-        const auto inPlay = Summarise(TimeFrames(engine, options.frames, &allocationsInPlay));
-        const double allocationsPerFrame = static_cast<double>(allocationsInPlay) / options.frames;
+        FightRun run;
+        if (crowd) {
+            run.frames = TimeFrames(engine, options.frames, &run.allocations);
+        } else if (!Fight(driver, engine, options.level, options.frames, &run)) {
+            return 1;
+        }
+        if (!crowd && run.kills == 0) {
+            std::cerr << "fieldops_frames: nobody died in " << options.frames
+                      << " frames of play\n";
+            return 1;
+        }
+        const auto inPlay = Summarise(run.frames);
+        const auto killFrames = Summarise(run.killFrames);
+        const auto otherFrames = Summarise(run.otherFrames);
+        // Once a hunting crowd has closed in: the second half of the run.
+        const auto closedIn = Summarise(std::vector<double>(
+            run.frames.begin() + static_cast<long>(run.frames.size() / 2), run.frames.end()));
+        const double allocationsPerFrame =
+            static_cast<double>(run.allocations) / static_cast<double>(run.frames.size());
         // The mesh the scene loaded with, built once more from scratch on its own, then read
         // back from the file the first build saved.
         auto* navMesh = engine.services().Get<fo::NavMesh>();
@@ -353,6 +444,10 @@ int main(int argc, char** argv) {
                   << ", \"hunt\": " << (options.hunt ? "true" : "false")
                   << ", \"frames\": " << options.frames << ", \"menu_us\": " << Json(menuFrames)
                   << ", \"briefing_us\": " << Json(briefing) << ", \"play_us\": " << Json(inPlay)
+                  << ", \"kill_frames_us\": " << Json(killFrames)
+                  << ", \"other_frames_us\": " << Json(otherFrames)
+                  << ", \"closed_in_us\": " << Json(closedIn) << ", \"kills\": " << run.kills
+                  << ", \"replays\": " << run.replays << ", \"health_lost\": " << run.healthLost
                   << ", \"settling_us\": " << Json(settling)
                   << ", \"first_frame_ms\": " << firstFrameMs << ", \"launch_ms\": " << launchMs
                   << ", \"scene_load_ms\": " << loadMs << ", \"scene_load_cold_ms\": " << coldLoadMs

@@ -1,0 +1,48 @@
+#pragma once
+// The frame harness's player: walks the navigation mesh towards the nearest live soldier of
+// the level (the helicopter once the soldiers are down), stops and aims once the target is in
+// plain sight and in range, and leaves the shooting to automatic fire, as a player who chose it
+// would. It steers through the same virtual inputs the on-screen stick writes and turns with
+// the kit's aim, so the level's soldiers see, hunt and shoot a player who is really moving.
+//
+// Step() runs between frames, outside the timed part; it allocates only while its buffers grow.
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace fo {
+class Engine;
+class GameObject;
+namespace kit {
+class Player;
+}  // namespace kit
+}  // namespace fo
+
+class FightPilot {
+public:
+    explicit FightPilot(fo::Engine& engine) : engine_(engine) {}
+
+    // Chooses a target and sets the stick and the aim for the next frame. False when nothing
+    // is left to fight.
+    bool Step();
+
+    // A new player (a replay): the hit points start over, the tally of losses goes on.
+    void StartOver() { lastHitPoints_ = -1.0f; }
+
+    // Hit points the player lost so far; the pilot heals the player back well before death so
+    // that the run goes on, and counts what was lost.
+    float healthLost() const { return healthLost_; }
+
+private:
+    fo::GameObject* NearestTarget(const glm::vec3& from) const;
+    bool InPlainSight(const glm::vec3& eye, const glm::vec3& point) const;
+    void WalkTowards(fo::kit::Player& player, const glm::vec3& goal);
+    void SetStick(float forward);
+    void KeepAlive(fo::kit::Player& player);
+
+    fo::Engine& engine_;
+    std::vector<glm::vec3> corners_;
+    float lastHitPoints_ = -1.0f;
+    float healthLost_ = 0.0f;
+};
