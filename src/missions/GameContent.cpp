@@ -344,7 +344,8 @@ int KitWeaponNumber(std::string_view name) {
 namespace {
 
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
-    if (!in_.Object(value, path, {"type", "position", "weapon", "approachFrom", "appearsOnTask"})) {
+    if (!in_.Object(value, path,
+                    {"type", "position", "weapon", "rockets", "approachFrom", "appearsOnTask"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
@@ -367,6 +368,17 @@ bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& o
         }
     } else if (in_.ok() && value.contains("weapon")) {
         return in_.Fail(At(path, "weapon"), "only a Weapon names a weapon");
+    }
+    if (in_.ok() && value.contains("rockets")) {
+        if (out.weapon != "RPG") {
+            return in_.Fail(At(path, "rockets"),
+                            "only the rocket launcher (RPG) comes with rockets");
+        }
+        if (in_.Int(value["rockets"], At(path, "rockets"), out.rockets) &&
+            (out.rockets < 0 || out.rockets > kMostMissionRockets)) {
+            return in_.Fail(At(path, "rockets"), fmt::format("expected 0 to {}, found {}",
+                                                             kMostMissionRockets, out.rockets));
+        }
     }
     if (in_.ok() && out.type == "EscapeHelicopter") {
         if (const json* v = in_.Field(value, path, "approachFrom")) {

@@ -56,9 +56,13 @@ struct TaskObjectContent {
     std::string type;
     glm::vec3 position{0.0f};
     std::string weapon;
+    int rockets = 0;  // a rocket launcher's rockets, granted to the wallet when it is taken
     glm::vec3 approachFrom{0.0f};
     bool appearsOnTask = false;
 };
+
+// The most rockets a mission launcher may come with.
+inline constexpr int kMostMissionRockets = 10;
 
 // The task object types content may name.
 inline constexpr std::array<std::string_view, 6> kTaskObjectTypes = {

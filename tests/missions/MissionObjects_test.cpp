@@ -7,6 +7,7 @@
 #include "missions/KillCounter.h"
 #include "missions/LandingFlight.h"
 #include "missions/LevelRun.h"
+#include "missions/MissionBanner.h"
 #include "missions/RemoteBomb.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,67 @@ TEST_F(MissionObjectTest, ATargetCountsItsTaskOnceAndOnlyRocketsBlowItApart) {
     EXPECT_TRUE(truck->blownApart());
     EXPECT_EQ(counter->tasksLeft, 1);
     EXPECT_EQ(run->counters.tanksDestroyed, 1);
+}
+
+TEST_F(MissionObjectTest, TheTankShrugsOffRocketsAndFallsToTheBombsBlast) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::GameObject* object = engine.CreateObject("ArmyTank");
+    object->SetTag("Exploder");
+    object->AddComponent<fo::BoxCollider>()->SetSize({3.0f, 2.0f, 6.0f});
+    auto* tank = object->AddComponent<DestructibleTarget>(run);
+    tank->rocketsBlowApart = false;
+    engine.AdvanceFrames(1, 0.02);
+
+    fo::kit::DamageInfo rocket;
+    rocket.kind = fo::kit::DamageKind::Explosion;
+    rocket.sourceName = kRocketLauncherName;
+    for (int hit = 0; hit < 3; ++hit) {
+        tank->ApplyDamage(rocket);
+    }
+    EXPECT_FALSE(tank->blownApart());
+    EXPECT_EQ(counter->tasksLeft, 2);
+
+    engine.CreateObject("Blast")->AddComponent<Explosion>();
+    engine.AdvanceFrames(1, 0.02);
+    EXPECT_TRUE(tank->blownApart());
+    EXPECT_EQ(counter->tasksLeft, 1);
+    engine.Shutdown();
+    physics.Uninstall(engine);
+}
+
+TEST_F(MissionObjectTest, AHitThatLeavesATargetStandingSaysWhatItTakes) {
+    auto* banner = engine.CreateObject("Banner")->AddComponent<MissionBanner>(run);
+    run->banner = banner;
+    fo::GameObject* panel = engine.CreateObject("BannerPanel");
+    banner->panel = panel;
+    banner->messageText = engine.CreateObject("Text", panel)->AddComponent<fo::Text>();
+    banner->messageText->SetText("Hi Find Army Truck & Shoot It Before Time Out");
+    auto* truck = engine.CreateObject("ArmyTruck")->AddComponent<DestructibleTarget>(run);
+    auto* tank = engine.CreateObject("ArmyTank")->AddComponent<DestructibleTarget>(run);
+    tank->rocketsBlowApart = false;
+    engine.AdvanceFrames(1, 0.02);
+
+    fo::kit::DamageInfo bullet;
+    bullet.sourceName = "Pistol";
+    truck->ApplyDamage(bullet);
+    EXPECT_EQ(banner->messageText->text(), kTruckResistMessage);
+    EXPECT_TRUE(panel->activeSelf());
+    engine.Advance(kResistMessageSeconds + 0.1, 0.02);
+    EXPECT_EQ(banner->messageText->text(), "Hi Find Army Truck & Shoot It Before Time Out")
+        << "the task's message comes back";
+    EXPECT_TRUE(panel->activeSelf());
+
+    panel->SetActive(false);
+    fo::kit::DamageInfo rocket;
+    rocket.kind = fo::kit::DamageKind::Explosion;
+    rocket.sourceName = kRocketLauncherName;
+    tank->ApplyDamage(rocket);
+    EXPECT_EQ(banner->messageText->text(), kTankResistMessage);
+    EXPECT_TRUE(panel->activeSelf());
+    engine.Advance(kResistMessageSeconds + 0.1, 0.02);
+    EXPECT_FALSE(panel->activeSelf()) << "a banner that was down goes down again";
+    EXPECT_FALSE(tank->blownApart());
 }
 
 TEST_F(MissionObjectTest, AnExplosionWithTwoSoundsAlwaysPlaysTheSecond) {

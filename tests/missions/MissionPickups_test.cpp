@@ -2,6 +2,7 @@
 // are alerted and the banner says so for 2 s) and unlocked after, the documents counted once
 // on re-entry, and the rescued hostage standing within his follow distance.
 
+#include "core/Wallet.h"
 #include "missions/Hostage.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelRun.h"
@@ -12,16 +13,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/enemies/EnemyRegistry.h"
 #include "platform/fpskit/pickups/WeaponPickup.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +121,28 @@ TEST_F(MissionPickupTest, AWeaponReachedAfterTheLastEnemyUnlocksAndHandWeaponsTu
     }
 }
 
+TEST_F(MissionPickupTest, TheMissionLauncherComesWithItsRocketsOnce) {
+    auto* events = engine.CreateObject("KitEvents")->AddComponent<fo::kit::KitEvents>();
+    auto* wallet = engine.CreateObject("Wallet")->AddComponent<Wallet>();
+    run->wallet = wallet;
+    counter->enemiesLeft = 0;
+    fo::GameObject* item = engine.CreateObject("RPG");
+    auto* pickup = item->AddComponent<fo::kit::WeaponPickup>();
+    auto* launcher = item->AddComponent<Reachable<MissionWeaponPickup>>(run);
+    launcher->rockets = 3;
+    engine.AdvanceFrames(1);
+    ASSERT_EQ(wallet->grenades, 0);
+    launcher->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(wallet->grenades, 0) << "not before it is taken";
+    events->weaponPickupUsed.Invoke(*pickup);
+    EXPECT_EQ(wallet->grenades, 3);
+    EXPECT_EQ(store.GetInt("PurchaseGrenade"), 3);
+    EXPECT_EQ(counter->tasksLeft, 1);
+    events->weaponPickupUsed.Invoke(*pickup);
+    EXPECT_EQ(wallet->grenades, 3);
+    EXPECT_EQ(counter->tasksLeft, 1);
+}
+
 TEST_F(MissionPickupTest, DocumentsReenteredBeforeTheyGoCountOnce) {
     counter->enemiesLeft = 0;
     fo::GameObject* item = engine.CreateObject("SecretDocuments");
@@ -151,6 +180,48 @@ TEST_F(MissionPickupTest, TheRescuedHostageStandsAtExactlyHisStopDistanceAndRuns
     player->transform().SetPosition({3.5f, 0.0f, 0.0f});
     engine.AdvanceFrames(1);
     EXPECT_EQ(hostage->animState(), 2);
+}
+
+TEST_F(MissionPickupTest, TheRescuedHostageFollowsAndStopsShortOfThePlayer) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::NavMesh navMesh;
+    navMesh.SetSource([&physics] {
+        std::vector<fo::NavMeshBox> boxes;
+        for (fo::BoxCollider* box : physics.StaticBoxColliders()) {
+            boxes.push_back({box->WorldCentre(), box->WorldRotation(), box->WorldSize()});
+        }
+        return boxes;
+    });
+    navMesh.Install(engine);
+    playerBody->SetTrigger(true);  // not an obstacle of the mesh
+    fo::GameObject* ground = engine.CreateObject("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<fo::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    player->transform().SetPosition({8.0f, 0.0f, 0.0f});
+    fo::GameObject* man = engine.CreateObject("Hostage");
+    man->transform().SetPosition({-8.0f, 0.0f, 0.0f});
+    man->AddComponent<fo::NavMeshAgent>();
+    auto* hostage = man->AddComponent<Reachable<Hostage>>(run);
+    hostage->stopDistance = 3.0f;
+    engine.AdvanceFrames(1, 0.02);
+    ASSERT_TRUE(navMesh.Rebuild());
+    counter->enemiesLeft = 0;
+    hostage->OnTriggerEnter(*playerBody);
+    ASSERT_TRUE(hostage->rescued());
+
+    float closest = 100.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.AdvanceFrames(1, 0.02);
+        closest = std::min(
+            closest, glm::distance(man->transform().Position(), player->transform().Position()));
+    }
+    EXPECT_LE(closest, 3.0f) << "he came to the player";
+    EXPECT_GT(closest, 2.0f) << "and stopped at his follow distance";
+    EXPECT_EQ(hostage->animState(), 1);
+    engine.Shutdown();
+    navMesh.Uninstall(engine);
+    physics.Uninstall(engine);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ struct Builder {
         pickup->ammo = kMissionWeaponAmmo;
         auto* guard = item->AddComponent<MissionWeaponPickup>(run);
         guard->buzzerClip = Clip("Alarm");
+        guard->rockets = task.rockets;
         Look(*item, fo::PrimitiveType::Cube, fo::Color::Rgba8(60, 60, 64), {1.0f, 0.3f, 0.3f},
              0.5f);
         return item;
@@ -112,7 +113,8 @@ struct Builder {
         return man;
     }
 
-    fo::GameObject* Target(fo::GameObject& root, const char* name, glm::vec3 size) const {
+    fo::GameObject* Target(fo::GameObject& root, const char* name, glm::vec3 size,
+                           bool rocketsBlowApart) const {
         fo::GameObject* target = engine.CreateObject(name, &root);
         target->SetTag("Exploder");
         auto* box = target->AddComponent<fo::BoxCollider>();
@@ -120,6 +122,7 @@ struct Builder {
         box->SetCentre({0.0f, size.y * 0.5f, 0.0f});
         auto* destructible = target->AddComponent<DestructibleTarget>(run);
         destructible->brokenSound = Clip("Break");
+        destructible->rocketsBlowApart = rocketsBlowApart;
         target->AddComponent<fo::packages::MeshExploder>();
         Look(*target, fo::PrimitiveType::Cube, fo::Color::Rgba8(78, 88, 52), size, size.y * 0.5f);
         return target;
@@ -164,9 +167,9 @@ struct Builder {
         if (task.type == "EscapeHelicopter")
             return Helicopter(root, task);
         if (task.type == "Truck")
-            return Target(root, "ArmyTruck", {2.6f, 2.8f, 6.5f});
+            return Target(root, "ArmyTruck", {2.6f, 2.8f, 6.5f}, true);
         if (task.type == "Tank")
-            return Target(root, "ArmyTank", {3.4f, 2.4f, 6.5f});
+            return Target(root, "ArmyTank", {3.4f, 2.4f, 6.5f}, false);
         fo::Log::Errorf("mission objects: no task object of type \"{}\"; skipped", task.type);
         return nullptr;
     }
