@@ -171,4 +171,23 @@ TEST_F(AircraftTest, ASpawnerWithDefaultsCreatesThreeAircraftOnePerDelayAndNoMor
     EXPECT_EQ(spawner->spawned(), 3);
 }
 
+TEST_F(AircraftTest, AircraftAreSpawnedUnderTheSpawnersLevelAndGoWhenItIsHidden) {
+    engine.templates().Add("TestDrone", [](fo::Engine& e) { return e.CreateObject("TestDrone"); });
+    fo::GameObject* level = engine.CreateObject("Level 17");
+    fo::GameObject* object = engine.CreateObject("Spawner", level);
+    fo::GameObject* point = engine.CreateObject("SpawnPoint", object);
+    point->transform().SetPosition({5.0f, 25.0f, 60.0f});
+    auto* spawner = object->AddComponent<AircraftSpawner>();
+    spawner->spawnPoints = {fo::Ref<fo::GameObject>(point)};
+    spawner->templates = {"TestDrone"};
+    engine.AdvanceFrames(2, kStep);
+    ASSERT_EQ(spawner->aircraft().size(), 1u);
+    fo::GameObject* drone = spawner->aircraft()[0].Get();
+    ASSERT_NE(drone, nullptr);
+    EXPECT_EQ(drone->parent(), level);
+    EXPECT_EQ(drone->transform().Position(), glm::vec3(5.0f, 25.0f, 60.0f));
+    level->SetActive(false);  // the failed panel hides the level's content
+    EXPECT_FALSE(drone->activeInHierarchy());
+}
+
 }  // namespace
