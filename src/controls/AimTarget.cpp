@@ -53,3 +53,11 @@ AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit) {
     }
     return AimVerdict::StopFire;
 }
+
+AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit, float effectiveRange) {
+    const AimVerdict verdict = ClassifyAimHit(hit);
+    if (verdict == AimVerdict::Fire && hit->distance > effectiveRange) {
+        return AimVerdict::StopFire;
+    }
+    return verdict;
+}

@@ -28,3 +28,7 @@ public:
 enum class AimVerdict { Unchanged, Fire, StopFire };
 
 AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit);
+// As above, with the carried weapon's effective range: a target farther than that is out of
+// reach, and stops fire like a wall would (soldiers see 25 to 45 m; fire from beyond would
+// leave them no answer).
+AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit, float effectiveRange);
