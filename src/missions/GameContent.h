@@ -81,6 +81,20 @@ struct AircraftContent {
     std::vector<SoldierContent> nextWave;
 };
 
+// How an enemy aircraft fires at one difficulty: it opens fire within `range` metres (never
+// farther than the player can make it out through the haze), each round leaves within a cone
+// of `spread` degrees about its nose, and a round that hits takes `damage` hit points.
+struct AircraftFire {
+    float range = 60.0f;
+    float spread = 4.0f;
+    float damage = 5.0f;
+};
+
+// The farthest an aircraft may fire from: the player still sees it there.
+inline constexpr float kMostAircraftFireRange = 100.0f;
+inline constexpr float kMostAircraftSpread = 30.0f;
+inline constexpr float kMostAircraftRoundDamage = 50.0f;
+
 // The weapon number (1 to 11, the kit's order) of the weapon named `name`; 0 for a name
 // that is not a weapon the player can carry.
 int KitWeaponNumber(std::string_view name);
@@ -110,6 +124,7 @@ struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1
     std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
     LevelReferenceTimes referenceTimes;
+    std::array<AircraftFire, 3> aircraftFire;  // by difficulty: easy, medium, hard
     RewardCatalog rewardCatalog;
     ProgressionContent progression;
 

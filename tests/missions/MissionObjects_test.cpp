@@ -17,6 +17,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/enemies/Soldier.h"
 #include "platform/fpskit/enemies/SoldierFactory.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/fpskit/world/ExplosiveObject.h"
+#include "platform/fpskit/world/WorldPropFactory.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -248,6 +251,36 @@ TEST_F(MissionObjectTest, AnExplosionBlowsTheTankApartOnceHurtsEnemiesAndOnlyPus
         EXPECT_LE(enemy->hitPoints, before - 300.0f);
     }
     EXPECT_GT(glm::length(body->velocity()), 0.0f);
+    engine.Shutdown();
+    physics.Uninstall(engine);
+}
+
+TEST_F(MissionObjectTest, TheBombsBlastHurtsThePlayerAndSetsOffBarrelsInItsRadius) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::GameObject* man = engine.CreateObject("Player");
+    man->SetTag("Player");
+    man->transform().SetPosition({0.0f, 0.0f, 4.0f});
+    man->AddComponent<fo::BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
+    auto* hero = man->AddComponent<fo::kit::Player>();
+    hero->maxHitPoints = hero->hitPoints = 1000.0f;
+    fo::GameObject* near = fo::kit::WorldPropFactory::BuildBarrel(engine, {}, nullptr, "Near");
+    near->transform().SetPosition({0.0f, 0.0f, -4.0f});  // its own blast misses him
+    fo::GameObject* far = fo::kit::WorldPropFactory::BuildBarrel(engine, {}, nullptr, "Far");
+    far->transform().SetPosition({-30.0f, 0.0f, 0.0f});
+    engine.AdvanceFrames(2, 0.02);
+
+    fo::Ref<fo::kit::ExplosiveObject> nearBarrel(near->GetComponent<fo::kit::ExplosiveObject>());
+    ASSERT_TRUE(nearBarrel);
+    engine.Advance(1.0, 0.02);
+    ASSERT_NE(engine.Find("Near"), nullptr);
+    engine.CreateObject("Blast")->AddComponent<Explosion>();  // radius 5 at the origin
+    engine.AdvanceFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(hero->hitPoints, 1000.0f - 150.0f);
+    engine.Advance(1.0, 0.02);  // a barrel goes up a moment after it is hit
+    EXPECT_FALSE(nearBarrel && !nearBarrel->exploded());
+    EXPECT_EQ(engine.Find("Near"), nullptr) << "the barrel went up";
+    EXPECT_FALSE(far->GetComponent<fo::kit::ExplosiveObject>()->exploded());
     engine.Shutdown();
     physics.Uninstall(engine);
 }

@@ -3,12 +3,18 @@
 // on re-entry, and the rescued hostage standing within his follow distance.
 
 #include "core/Wallet.h"
+#include "missions/EscapeHelicopter.h"
 #include "missions/Hostage.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelRun.h"
 #include "missions/MissionBanner.h"
 #include "missions/MissionWeaponPickup.h"
+#include "missions/RotorSpinner.h"
 #include "missions/SecretDocuments.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -222,6 +228,83 @@ TEST_F(MissionPickupTest, TheRescuedHostageFollowsAndStopsShortOfThePlayer) {
     engine.Shutdown();
     navMesh.Uninstall(engine);
     physics.Uninstall(engine);
+}
+
+// The escape helicopter of a two-task level (16: the hostage, then the escape), boarded
+// first as the open first task and then, on a fresh run, as the last one.
+class EscapeHelicopterTest : public MissionPickupTest {
+protected:
+    fo::HeadlessAudioBackend audioBackend{clock};
+    fo::AudioSystem audio{audioBackend};
+    int completed = 0;
+    fo::GameObject* heli = nullptr;
+    Reachable<EscapeHelicopter>* escape = nullptr;
+    std::vector<RotorSpinner*> spinners;
+
+    EscapeHelicopterTest() {
+        audio.Install(engine);
+        run->levelComplete = [this] { ++completed; };
+        counter->enemiesLeft = 0;
+        heli = engine.CreateObject("EscapeHelicopter");
+        auto* sound = heli->AddComponent<fo::AudioSource>();
+        sound->SetPlayOnAwake(false);
+        sound->SetLoop(true);
+        sound->SetClip(
+            std::make_shared<fo::AudioClip>("Rotor", 8000, std::vector<float>(8000, 0.1f)));
+        escape = heli->AddComponent<Reachable<EscapeHelicopter>>(run);
+        for (const char* name : {"LargePropeller", "SmallPropeller"}) {
+            fo::GameObject* rotor = engine.CreateObject(name, heli);
+            auto* spinner = rotor->AddComponent<RotorSpinner>();
+            spinner->SetEnabled(false);
+            spinners.push_back(spinner);
+        }
+        escape->largePropeller = &spinners[0]->gameObject();
+        escape->smallPropeller = &spinners[1]->gameObject();
+        fo::GameObject* arrow = engine.CreateObject("PointArrow", heli);
+        escape->pointArrow = arrow;
+        engine.AdvanceFrames(1);
+        banner->Show();
+    }
+    ~EscapeHelicopterTest() override {
+        engine.Shutdown();
+        audio.Uninstall();
+    }
+    fo::AudioSource* Sound() const { return heli->GetComponent<fo::AudioSource>(); }
+};
+
+TEST_F(EscapeHelicopterTest, BoardingCountsTheTaskOnceAndStartsTheHelicopter) {
+    fo::GameObject* stranger = engine.CreateObject("Soldier");
+    escape->OnTriggerEnter(*stranger->AddComponent<fo::BoxCollider>());
+    EXPECT_FALSE(escape->boarded()) << "only the player boards";
+    EXPECT_EQ(counter->tasksLeft, 2);
+
+    escape->OnTriggerEnter(*playerBody);
+    EXPECT_TRUE(escape->boarded());
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(run->counters.helicopterEscapes, 1);
+    EXPECT_TRUE(spinners[0]->enabled());
+    EXPECT_TRUE(spinners[1]->enabled());
+    EXPECT_TRUE(Sound()->isPlaying());
+    EXPECT_FALSE(escape->pointArrow->activeSelf());
+
+    escape->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(run->counters.helicopterEscapes, 1);
+}
+
+TEST_F(EscapeHelicopterTest, AsTheFirstOfTwoTasksTheLevelStaysOpenAndTheBannerUp) {
+    escape->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(counter->tasksLeft, 1);
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(BannerUp());
+}
+
+TEST_F(EscapeHelicopterTest, AsTheLastTaskItHidesTheBannerAndCompletesTheLevel) {
+    counter->tasksLeft = 1;  // the hostage is out already
+    escape->OnTriggerEnter(*playerBody);
+    EXPECT_EQ(counter->tasksLeft, 0);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(BannerUp());
 }
 
 }  // namespace

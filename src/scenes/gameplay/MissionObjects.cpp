@@ -2,6 +2,8 @@
 
 #include "scenes/gameplay/EnemyAircraft.h"
 
+#include "core/GameStore.h"
+#include "core/SavedKeys.h"
 #include "missions/DestructibleTarget.h"
 #include "missions/EscapeHelicopter.h"
 #include "missions/Explosion.h"
@@ -175,6 +177,19 @@ struct Builder {
     }
 };
 
+// The stored difficulty as an index of the per-difficulty tables; easy when it is none.
+std::size_t PlayedDifficulty(fo::Engine& engine) {
+    const int stored = GameStore(engine, "mission objects").GetInt(SavedKeys::kDifficulty);
+    if (stored < 0 || stored > 2) {
+        fo::Log::Errorf(
+            "mission objects: stored difficulty {} is not 0, 1 or 2; aircraft fire "
+            "as on easy",
+            stored);
+        return 0;
+    }
+    return static_cast<std::size_t>(stored);
+}
+
 void RegisterBombTemplates(fo::Engine& engine, const fo::ClipLibrary* clips) {
     if (!engine.templates().Find(kRemoteBombTemplate)) {
         engine.templates().Add(kRemoteBombTemplate, [](fo::Engine& e) {
@@ -232,13 +247,14 @@ void BuildMissionObjects(fo::Engine& engine, const GameContent& content,
     auto* radar = engine.CreateObject("Minimap")->AddComponent<fo::packages::Minimap>();
     radar->centre = engine.FindWithTag("Player");
     Builder builder{engine, run, clips};
+    const AircraftFire& fire = content.aircraftFire[PlayedDifficulty(engine)];
     for (const LevelContent& level : content.levels) {
         const auto index = static_cast<std::size_t>(level.levelNo - 1);
         fo::GameObject* root = index < levelRoots.size() ? levelRoots[index].Get() : nullptr;
         if (!root) {
             continue;
         }
-        BuildLevelAircraft(engine, level, *root, counter, run);
+        BuildLevelAircraft(engine, level, fire, *root, counter, run);
         if (level.Tasks.empty()) {
             continue;
         }
