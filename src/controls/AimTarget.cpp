@@ -56,8 +56,9 @@ AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit) {
 
 AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit, float effectiveRange) {
     const AimVerdict verdict = ClassifyAimHit(hit);
-    if (verdict == AimVerdict::Fire && hit->distance > effectiveRange) {
-        return AimVerdict::StopFire;
+    if (verdict != AimVerdict::Fire || hit->distance <= effectiveRange ||
+        hit->gameObject->GetComponentInParent<AttackHelicopterTarget>()) {
+        return verdict;
     }
-    return verdict;
+    return AimVerdict::StopFire;
 }

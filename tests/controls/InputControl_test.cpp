@@ -132,6 +132,8 @@ TEST_F(ControlsTest, AutomaticFireStartsOnAnEnemyAndGoesOnIntoTheSky) {
     EXPECT_FALSE(input->firePress);
 }
 
+struct HelicopterHull : fo::Component, AttackHelicopterTarget {};
+
 TEST_F(ControlsTest, AutomaticFireOpensUpOnlyWithinTheWeaponsEffectiveRange) {
     SetAutomatic(1);
     fo::GameObject* kit = engine.CreateObject("Weapons");
@@ -159,6 +161,12 @@ TEST_F(ControlsTest, AutomaticFireOpensUpOnlyWithinTheWeaponsEffectiveRange) {
     near->SetActive(false);
     Frames(1);
     EXPECT_FALSE(input->fireHold) << "out of reach again: fire stops";
+
+    far->SetActive(false);
+    fo::GameObject* heli = Ahead("Heli", 45, fo::Layer::kAircraft);
+    heli->AddComponent<HelicopterHull>();
+    Frames(1);
+    EXPECT_TRUE(input->fireHold) << "a helicopter hovering beyond the range is still fought";
 }
 
 TEST_F(ControlsTest, AutomaticModeIgnoresTheFireButton) {
