@@ -173,10 +173,13 @@ TEST_F(MissionPickupTest, TheRescuedHostageStandsAtExactlyHisStopDistanceAndRuns
     EXPECT_EQ(counter->tasksLeft, 2);
 
     counter->enemiesLeft = 0;
+    engine.Advance(2.1);  // the alert's banner is down again
+    banner->Show();       // the escape's message
     hostage->OnTriggerEnter(*playerBody);
     EXPECT_TRUE(hostage->rescued());
     EXPECT_EQ(counter->tasksLeft, 1);
     EXPECT_EQ(run->counters.hostagesRescued, 1);
+    EXPECT_TRUE(BannerUp()) << "the first of two tasks: the level goes on";
     hostage->OnTriggerEnter(*playerBody);
     EXPECT_EQ(counter->tasksLeft, 1);
 
