@@ -43,7 +43,8 @@ void DestructibleTarget::ApplyDamage(const fo::kit::DamageInfo& damage) {
         BlowApart();
         return;
     }
-    if (!blownApart_ && !explaining_) {
+    // Only the player's own hits: soldiers' stray rounds tell him nothing.
+    if (damage.fromPlayer && !blownApart_ && !explaining_) {
         StartRoutine(ExplainWhyItStands());
     }
 }

@@ -4,8 +4,8 @@
 // and the destroyed-tank tally, and switches its radar marker off; all of it once, however
 // many explosions reach it. The remote bomb's explosion blows it apart directly; a rocket
 // of the rocket launcher ("RPG") does so through its blast only where rocketsBlowApart is set
-// (the truck): the armoured tank falls to the bomb alone. A hit that leaves it standing
-// tells the player on the mission banner, for a few seconds, what it takes.
+// (the truck): the armoured tank falls to the bomb alone. A hit of the player's that leaves it
+// standing tells him on the mission banner, for a few seconds, what it takes.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -33,6 +33,10 @@ public:
 
     // What the banner says when a hit leaves it standing.
     const char* ResistMessage() const;
+
+protected:
+    // Its routines stop with it; a hint cut short must not block the next one.
+    void OnDisable() override { explaining_ = false; }
 
 private:
     fo::Routine ExplainWhyItStands();

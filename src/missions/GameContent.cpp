@@ -149,7 +149,10 @@ bool LevelsParser::AircraftFireTable(const json& document, std::array<AircraftFi
         const json* range = in_.Field(entry, path, "range");
         const json* spread = range ? in_.Field(entry, path, "spread") : nullptr;
         const json* damage = spread ? in_.Field(entry, path, "damage") : nullptr;
-        damage&& Between(*range, At(path, "range"), 5.0f, kMostAircraftFireRange, fire.range) &&
+        if (!damage) {
+            break;
+        }
+        Between(*range, At(path, "range"), 5.0f, kMostAircraftFireRange, fire.range) &&
             Between(*spread, At(path, "spread"), 0.0f, kMostAircraftSpread, fire.spread) &&
             Between(*damage, At(path, "damage"), 0.1f, kMostAircraftRoundDamage, fire.damage);
     }

@@ -173,7 +173,11 @@ TEST_F(MissionObjectTest, AHitThatLeavesATargetStandingSaysWhatItTakes) {
     engine.AdvanceFrames(1, 0.02);
 
     fo::kit::DamageInfo bullet;
+    bullet.sourceName = "Rifle";
+    truck->ApplyDamage(bullet);  // a soldier's stray round
+    EXPECT_EQ(banner->messageText->text(), "Hi Find Army Truck & Shoot It Before Time Out");
     bullet.sourceName = "Pistol";
+    bullet.fromPlayer = true;
     truck->ApplyDamage(bullet);
     EXPECT_EQ(banner->messageText->text(), kTruckResistMessage);
     EXPECT_TRUE(panel->activeSelf());
@@ -186,6 +190,7 @@ TEST_F(MissionObjectTest, AHitThatLeavesATargetStandingSaysWhatItTakes) {
     fo::kit::DamageInfo rocket;
     rocket.kind = fo::kit::DamageKind::Explosion;
     rocket.sourceName = kRocketLauncherName;
+    rocket.fromPlayer = true;
     tank->ApplyDamage(rocket);
     EXPECT_EQ(banner->messageText->text(), kTankResistMessage);
     EXPECT_TRUE(panel->activeSelf());
