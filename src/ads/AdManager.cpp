@@ -81,14 +81,21 @@ void AdManager::ListenToHandlers() {
         appOpenAllowed = appOpenHolds_ == 0;
     };
     auto reward = [this] { RewardUser(); };
+    auto rewardedClosed = [this] {
+        if (shownReward_.request) {
+            StartRoutine(SettleClosedReward(shownReward_.request));
+        }
+    };
     AdmobHandler& admob = *admobHandler;
     UnityAdsHandler& unity = *unityAdsHandler;
     handlerNews_.push_back(admob.rewardEarned.Subscribe(reward));
+    handlerNews_.push_back(admob.rewardedClosed.Subscribe(rewardedClosed));
     handlerNews_.push_back(admob.appOpenWithheld.Subscribe(withholdAppOpen));
     handlerNews_.push_back(admob.appOpenAllowed.Subscribe(allowAppOpen));
     // Whatever stood in for slot 1 goes with it.
     handlerNews_.push_back(admob.simpleBannersHidden.Subscribe([this] { ShowBannerUnity(false); }));
     handlerNews_.push_back(unity.rewardEarned.Subscribe(reward));
+    handlerNews_.push_back(unity.rewardedClosed.Subscribe(rewardedClosed));
     handlerNews_.push_back(unity.appOpenWithheld.Subscribe(withholdAppOpen));
     handlerNews_.push_back(unity.appOpenAllowed.Subscribe(allowAppOpen));
 }
@@ -749,6 +756,19 @@ void AdManager::TakeShownReward(std::shared_ptr<RewardedRequest> request) {
         Answer(shownReward_.request, false);
     }
     shownReward_ = {videoRewardType, freeOneTimeWeaponIndex, std::move(request)};
+}
+
+// SDKs may report the reward after the close; a video still unpaid after the grace was
+// skipped or cut short, and its requester stops waiting.
+fo::Routine AdManager::SettleClosedReward(std::shared_ptr<RewardedRequest> request) {
+    co_await fo::WaitForSecondsRealtime(kRewardAfterCloseSeconds);
+    if (!request || shownReward_.request != request) {
+        co_return;  // paid meanwhile, or another video has taken its place
+    }
+    fo::Log::Info("AdManager: the rewarded video closed without its reward; nothing granted");
+    rewardPending_ = false;
+    shownReward_ = ShownReward{};
+    Answer(request, false);
 }
 
 void AdManager::Answer(const std::shared_ptr<RewardedRequest>& request, bool granted) {

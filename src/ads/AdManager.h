@@ -48,6 +48,10 @@ enum class BannerSlot { Slot1, Slot2, Rect, Unity };
 // "slot1", "slot2", "rect", "unity".
 std::optional<BannerSlot> ParseBannerSlot(std::string_view name);
 
+// Real seconds a closed rewarded video may still report its reward before it counts as
+// skipped.
+inline constexpr double kRewardAfterCloseSeconds = 0.5;
+
 class AdManager : public fo::Singleton<AdManager> {
 public:
     using LocalTime = std::chrono::system_clock::time_point;
@@ -145,8 +149,9 @@ public:
 
     // A rewarded video asked for by one requester. `answer(purpose, granted)` runs exactly
     // once: granted, with the first reward callback of the video shown for it; not granted,
-    // when no network could show one, or when a later request's video is shown before this
-    // one paid (its video was closed without the reward). Only this requester hears it.
+    // when no network could show one, or when its video left the screen without paying
+    // (kRewardAfterCloseSeconds of real time after the close, for a reward reported late).
+    // Only this requester hears it.
     struct RewardedRequest {
         std::string purpose;
         std::function<void(const std::string& purpose, bool granted)> answer;
@@ -223,6 +228,8 @@ private:
         std::shared_ptr<RewardedRequest> request;
     };
     void TakeShownReward(std::shared_ptr<RewardedRequest> request);
+    // A shown rewarded video closed: unpaid after the grace, its requester hears "no".
+    fo::Routine SettleClosedReward(std::shared_ptr<RewardedRequest> request);
     static void Answer(const std::shared_ptr<RewardedRequest>& request, bool granted);
     fo::Routine RewardUserRoutine(bool grant, ShownReward reward);
     int PositionCode(BannersPosition position, int& store);

@@ -54,6 +54,14 @@ void RefreshRewardedReadiness(AdmobHandler* handler) {
     }
 }
 
+// A shown rewarded kind left the screen (closed, or failed to open): the manager settles a
+// video that has not paid by then.
+void TellRewardedClosed(AdmobHandler* handler) {
+    if (handler) {
+        handler->rewardedClosed.Invoke();
+    }
+}
+
 // A repeated reward callback of one shown ad grants nothing more.
 template <typename Grant>
 fo::gma::UserEarnedRewardCallback OncePerShow(Grant grant) {
@@ -360,6 +368,7 @@ void AdmobRewardedInterstitial::AttachEvents() {
             hop.Post([](AdmobRewardedInterstitial& self) {
                 RefreshRewardedReadiness(self.admobHandler.Get());
                 self.EndShow(false);
+                TellRewardedClosed(self.admobHandler.Get());
             });
         },
         // A used ad can never open again: it goes, so the next request loads a new one.
@@ -368,6 +377,7 @@ void AdmobRewardedInterstitial::AttachEvents() {
                 ReleaseIfHeld(self.rewardedInterstitialAd, failed);
                 RefreshRewardedReadiness(self.admobHandler.Get());
                 self.EndShow(true);
+                TellRewardedClosed(self.admobHandler.Get());
             });
         }));
 }
@@ -488,6 +498,7 @@ void AdmobRewarded::AttachEvents() {
             hop.Post([](AdmobRewarded& self) {
                 RefreshRewardedReadiness(self.admobHandler.Get());
                 self.EndShow(false);
+                TellRewardedClosed(self.admobHandler.Get());
             });
         },
         [hop, failed = std::weak_ptr(rewardedAd)] {
@@ -495,6 +506,7 @@ void AdmobRewarded::AttachEvents() {
                 ReleaseIfHeld(self.rewardedAd, failed);
                 RefreshRewardedReadiness(self.admobHandler.Get());
                 self.EndShow(true);
+                TellRewardedClosed(self.admobHandler.Get());
             });
         }));
 }

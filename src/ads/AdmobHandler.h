@@ -48,6 +48,7 @@ public:
 
     // News for whoever runs the network (the ad manager subscribes).
     fo::Event<> rewardEarned;         // a rewarded kind paid (once per shown ad)
+    fo::Event<> rewardedClosed;       // a shown rewarded kind closed or failed to open
     fo::Event<> appOpenWithheld;      // a full-screen ad took the screen
     fo::Event<> appOpenAllowed;       // 4 s of real time after it closed (one per show)
     fo::Event<> simpleBannersHidden;  // slot 1 was hidden, whatever shows in its place goes too

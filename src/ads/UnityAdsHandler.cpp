@@ -162,6 +162,9 @@ void UnityAdsHandler::OnUnityAdsShowFailure(const std::string& placementId,
                    fo::unityads::ToString(error), message);
     ClearFlagOf(placementId);
     EndShow(true);
+    if (placementId == rewardedVideoAdId) {
+        rewardedClosed.Invoke();
+    }
 }
 
 // Once per show: a repeated completion ends nothing more.
@@ -188,6 +191,7 @@ void UnityAdsHandler::OnUnityAdsShowComplete(const std::string& placementId,
     EndShow(false);
     if (placementId == rewardedVideoAdId) {
         rewardEarned.Invoke();
+        rewardedClosed.Invoke();
     }
 }
 

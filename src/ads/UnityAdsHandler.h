@@ -42,6 +42,7 @@ public:
 
     // News for whoever runs the network (the ad manager subscribes).
     fo::Event<> rewardEarned;     // a rewarded placement completed (skipped included)
+    fo::Event<> rewardedClosed;   // a rewarded placement ended (completed or failed to show)
     fo::Event<> appOpenWithheld;  // a placement went on screen
     fo::Event<> appOpenAllowed;   // 4 s of real time after that
 

@@ -53,3 +53,12 @@ AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit) {
     }
     return AimVerdict::StopFire;
 }
+
+AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit, float effectiveRange) {
+    const AimVerdict verdict = ClassifyAimHit(hit);
+    if (verdict != AimVerdict::Fire || hit->distance <= effectiveRange ||
+        hit->gameObject->GetComponentInParent<AttackHelicopterTarget>()) {
+        return verdict;
+    }
+    return AimVerdict::StopFire;
+}

@@ -28,3 +28,8 @@ public:
 enum class AimVerdict { Unchanged, Fire, StopFire };
 
 AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit);
+// As above, with the carried weapon's effective range: a soldier or a barrel farther than that
+// is out of reach, and stops fire like a wall would (soldiers see 25 to 45 m; fire from beyond
+// would leave them no answer). An attack helicopter stays a target at any distance the aim
+// ray reaches: it hovers 35 m off and fires from farther.
+AimVerdict ClassifyAimHit(const std::optional<fo::RaycastHit>& hit, float effectiveRange);

@@ -5,12 +5,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/player/Player.h"
+#include "platform/fpskit/weapons/Weapon.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/touchinput/InputNames.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace touch = fo::touch;
 
@@ -32,6 +35,9 @@ glm::vec2 InputControl::ApplyDeadZone(glm::vec2 stick, float deadzone) {
 
 void InputControl::Start() {
     player = fo::Ref<fo::kit::Player>(GetComponent<fo::kit::Player>());
+    if (!weapons) {
+        weapons = engine().FindObjectOfType<fo::kit::WeaponInventory>();
+    }
     if (fo::Toggle* toggle = automaticToggle.Get()) {
         fo::Ref<InputControl> self(this);
         toggle->onValueChanged.AddListener([self](bool) {
@@ -84,9 +90,15 @@ void InputControl::ReadInput(touch::TouchInput& rig, int fireMode) {
     selectPrevPress = rig.GetButtonDown(touch::kSelectPreviousWeapon);
 }
 
+float InputControl::EffectiveRange() const {
+    const fo::kit::WeaponInventory* inventory = weapons.Get();
+    const fo::kit::Weapon* weapon = inventory ? inventory->current() : nullptr;
+    return weapon ? weapon->effectiveRange : std::numeric_limits<float>::infinity();
+}
+
 void InputControl::OnAimRay(const std::optional<fo::RaycastHit>& hit) {
     const int fireMode = FireMode();
-    switch (ClassifyAimHit(hit)) {
+    switch (ClassifyAimHit(hit, EffectiveRange())) {
         case AimVerdict::Unchanged:
             return;
         case AimVerdict::Fire:

@@ -24,7 +24,8 @@ class KeyValueStore;
 class Toggle;
 namespace kit {
 class Player;
-}
+class WeaponInventory;
+}  // namespace kit
 namespace touch {
 class TouchInput;
 }
@@ -39,6 +40,9 @@ public:
     // The kit's player on this object, taken at start: whether there is a player and whether
     // it is restarting the level.
     fo::Ref<fo::kit::Player> player;
+    // The scene's weapon inventory, found at start unless handed in: the current weapon's
+    // effective range bounds automatic fire (no inventory: no bound).
+    fo::Ref<fo::kit::WeaponInventory> weapons;
 
     // Shows the fire mode on the controls: automatic switches the toggle on and hides the
     // manual fire button; otherwise the toggle goes off and the button shows.
@@ -71,6 +75,8 @@ private:
     int FireMode();
     fo::KeyValueStore* Store();
     void ShowShootButton(bool shown);
+    // The current weapon's effective range; unbounded without a weapon.
+    float EffectiveRange() const;
 
     bool warnedNoRig_ = false;
     bool warnedNoStore_ = false;

@@ -45,8 +45,11 @@ void AircraftSpawner::Spawn(const std::string& templateName) {
         fo::Log::Error("aircraft spawner: a spawn point is gone; skipped");
         return;
     }
-    fo::GameObject* aircraft = engine().Instantiate(templateName, point->transform().Position(),
-                                                    point->transform().Rotation());
+    // Under the spawner's level, so the aircraft goes when the level's content is hidden
+    // (a failed or finished level) instead of flying on over the panels.
+    fo::GameObject* aircraft =
+        engine().Instantiate(templateName, point->transform().Position(),
+                             point->transform().Rotation(), gameObject().parent());
     if (!aircraft) {
         pauseSpawning = true;  // an unknown template stays unknown
         return;

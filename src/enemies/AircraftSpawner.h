@@ -4,7 +4,8 @@
 // creates stays on its list, destroyed or not, so it creates at most maxActive in a level run
 // (and at most toSpawn when spawning is limited). pauseSpawning holds it.
 //
-// Each new aircraft is handed to onSpawned (the scene hooks its health to the level run).
+// Each new aircraft is created under the spawner's parent (its level, so it goes when the level
+// is hidden) and handed to onSpawned (the scene hooks its health to the level run).
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

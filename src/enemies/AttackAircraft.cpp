@@ -1,17 +1,20 @@
 #include "enemies/AttackAircraft.h"
 
+#include "enemies/AircraftRound.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 
 namespace {
-constexpr float kSightRange = 1000.0f;
 
 glm::quat LookAlong(const glm::vec3& direction) {
     if (glm::length(direction) <= 1e-5f) {
@@ -89,7 +92,7 @@ void AttackAircraft::FixedUpdate() {
     if (!physics) {
         return;
     }
-    const auto hit = physics->Raycast(transform().Position(), transform().Forward(), kSightRange,
+    const auto hit = physics->Raycast(transform().Position(), transform().Forward(), fireRange,
                                       fo::kDefaultRaycastLayers);
     if (!hit) {
         fo::Log::Info("Did not Hit");
@@ -102,13 +105,35 @@ void AttackAircraft::FixedUpdate() {
     }
     const double now = engine().time().time;
     if (now > lastShot_ + fireRate) {
-        if (!bulletTemplate.empty()) {
-            engine().Instantiate(bulletTemplate, transform().Position(), transform().Rotation());
-        }
+        Fire();
         lastShot_ = now;
         ++shots_;
     }
     ShowFlash(true);
+}
+
+void AttackAircraft::Fire() {
+    if (bulletTemplate.empty()) {
+        return;
+    }
+    fo::GameObject* round =
+        engine().Instantiate(bulletTemplate, transform().Position(), Scattered());
+    if (auto* flight = round ? round->GetComponent<AircraftRound>() : nullptr) {
+        flight->damage = roundDamage;
+    }
+}
+
+glm::quat AttackAircraft::Scattered() {
+    const glm::quat nose = transform().Rotation();
+    if (spread <= 0.0f) {
+        return nose;
+    }
+    fo::Random& random = engine().random();
+    // Uniform over the cone's disc: the square root keeps the centre from crowding.
+    const float angle = glm::radians(spread) * std::sqrt(random.Value());
+    const float around = glm::two_pi<float>() * random.Value();
+    const glm::vec3 axis(std::cos(around), std::sin(around), 0.0f);  // across the local +Z
+    return nose * glm::angleAxis(angle, axis);
 }
 
 void AttackAircraft::ChangeTarget() {

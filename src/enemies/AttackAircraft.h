@@ -7,7 +7,9 @@
 // both phases, and its cover point is set beside the player at (coverOffsetX, coverOffsetZ).
 // Every physics step it looks along its nose: with the player in its sights the muzzle flash
 // shows and it fires a round (bulletTemplate) when more than fireRate seconds have passed
-// since the last one. All timing is game time, so it freezes while the game is paused.
+// since the last one. It looks no farther than fireRange (the difficulty's, from content), and
+// each round leaves within a cone of `spread` degrees about the nose carrying roundDamage. All
+// timing is game time, so it freezes while the game is paused.
 // Automatic fire takes it for a target (AttackHelicopterTarget), helicopter or drone.
 
 #include "controls/AimTarget.h"
@@ -29,6 +31,9 @@ public:
     int coverOffsetZ = 0;
     float changeTargetTime = 10.0f;  // a drone's phase length; a helicopter's is 20 s
     std::string bulletTemplate;      // the round fired per shot
+    float fireRange = 1000.0f;       // how far its sights reach
+    float spread = 0.0f;             // half-angle of the cone its rounds leave in, degrees
+    float roundDamage = 5.0f;        // handed to each round it fires
     fo::Ref<fo::GameObject> muzzleFlash;
 
     bool attacking() const { return attacking_; }
@@ -51,6 +56,9 @@ private:
     // One step of at most speed x frame time towards (goal x, own y, goal z).
     void StepTowards(const glm::vec3& goal);
     void ShowFlash(bool on);
+    void Fire();
+    // The nose turned by a random angle within `spread`, the way a round leaves.
+    glm::quat Scattered();
 
     fo::Ref<fo::GameObject> player_;
     fo::Ref<fo::GameObject> cover_;

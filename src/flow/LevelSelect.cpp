@@ -31,18 +31,15 @@ const char* UnlockKeyOf(int difficulty) {
     return kUnlockKeys[difficulty];
 }
 
-std::optional<int> StartingPageOf(int level) {
-    if (level >= 2 && level <= 5) {
+int StartingPageOf(int level) {
+    if (level <= 5) {
         return 0;
     }
-    if (level >= 6 && level <= 10) {
+    if (level <= 10) {
         return 1;
     }
     // The third page holds 11 to the last level.
-    if (level >= 11) {
-        return 2;
-    }
-    return std::nullopt;
+    return 2;
 }
 
 void WriteFirstRunUnlocks(fo::Engine& engine) {
@@ -137,8 +134,10 @@ void LevelSelect::HighlightPass() {
         !HighlightOf(LevelButtons[static_cast<std::size_t>(level - 1)].Get())) {
         fo::Log::Errorf("LevelSelect: level button {} has no highlight mark", level);
     }
-    if (auto page = StartingPageOf(level); page && scrollView) {
-        scrollView->SetStartingPage(*page);
+    // Every opening sets the page: a page kept from an earlier opening (another difficulty,
+    // a higher unlock) would hide the highlighted level.
+    if (scrollView) {
+        scrollView->SetStartingPage(StartingPageOf(level));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,9 @@ class PagedScrollView;
 
 // The unlock key of each difficulty, by index; null outside 0-2.
 const char* UnlockKeyOf(int difficulty);
-// The page that holds level `level`, or nullopt where the list keeps its preset page.
-std::optional<int> StartingPageOf(int level);
+// The page that holds level `level`: 1 to 5 on page 0, 6 to 10 on page 1, 11 and up on
+// page 2 (a level below 1 is shown as level 1).
+int StartingPageOf(int level);
 // First run: every difficulty starts with level 1 unlocked, once ("DontRepeate").
 void WriteFirstRunUnlocks(fo::Engine& engine);
 

@@ -3,10 +3,13 @@
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
 #include "flow/SettingsApplier.h"
+#include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Dropdown.h"
+
+#include <string_view>
 
 void SettingsPanel::OnEnable() {
     ShowStored(soundList.Get(), SavedKeys::kSound);
@@ -21,7 +24,35 @@ void SettingsPanel::ShowStored(fo::Dropdown* list, const char* key) {
         fo::Log::Errorf("SettingsPanel: the \"{}\" list is not set", key);
         return;
     }
-    list->SetValueWithoutNotify(GameStore(engine(), "SettingsPanel").GetInt(key));
+    fo::KeyValueStore& store = GameStore(engine(), "SettingsPanel");
+    const int stored = store.GetInt(key);
+    const int options = static_cast<int>(list->options().size());
+    if (stored < 0 || stored >= options) {
+        // The list would show its nearest option, which is not what the game uses.
+        const int inUse = InUse(key, options);
+        fo::Log::Errorf(
+            "SettingsPanel: stored \"{}\" {} is not one of its {} choices; {} is in use "
+            "and stored",
+            key, stored, options, inUse);
+        store.SetInt(key, inUse);
+        list->SetValueWithoutNotify(inUse);
+        return;
+    }
+    list->SetValueWithoutNotify(stored);
+}
+
+int SettingsPanel::InUse(const char* key, int options) const {
+    const std::string_view name(key);
+    if (name == SavedKeys::kSound || name == SavedKeys::kMusic) {
+        return 1;  // anything but 0 switches it off (SettingsApplier)
+    }
+    if (name == SavedKeys::kQuality) {
+        // The platform refuses a level it does not have and keeps the one it runs.
+        const auto* app = engine().services().Get<fo::AppServices>();
+        const int running = app ? app->QualityLevel() : 0;
+        return running >= 0 && running < options ? running : 0;
+    }
+    return 0;  // difficulty and game mode: the first-run choice
 }
 
 int SettingsPanel::Store(fo::Dropdown* list, const char* key) {

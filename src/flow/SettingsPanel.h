@@ -2,7 +2,9 @@
 // The settings panel: five choice lists for "Sound", "Music", "Quality", "Difficulty" and
 // "GameMode". Each list shows its stored value whenever the panel is shown and stores every
 // change at once. Sound and music apply at once through the scene's SettingsApplier; the
-// quality applies when the next scene starts; difficulty and game mode are only stored.
+// quality applies when the next scene starts; difficulty and game mode are only stored. A
+// stored value that is not one of the list's choices shows, and is stored back as, the choice
+// in use: sound or music off, the platform's running quality, easy, the first game mode.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -45,5 +47,8 @@ private:
     // Stores the list's value under `key`, shows the stored value again and returns it;
     // -1 when the list is not set (logged).
     int Store(fo::Dropdown* list, const char* key);
+    // A stored value outside the list's choices is replaced, in the list and in the store,
+    // by the choice the game actually uses for it (InUse).
     void ShowStored(fo::Dropdown* list, const char* key);
+    int InUse(const char* key, int options) const;
 };

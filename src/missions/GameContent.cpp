@@ -51,6 +51,8 @@ private:
     bool OnMap(const glm::vec3& position, Path path);
     bool PerLevelInts(const json& document, std::string_view key, int minimum,
                       std::vector<int>& out);
+    bool AircraftFireTable(const json& document, std::array<AircraftFire, 3>& out);
+    bool Between(const json& value, Path path, float low, float high, float& out);
 
     std::string At(Path path, std::string_view key) const {
         return ContentReader::Member(path, key);
@@ -60,7 +62,7 @@ private:
 };
 
 std::optional<std::string> LevelsParser::Parse(const json& document, GameContent& out) {
-    if (!in_.Object(document, "", {"levels", "levelCash", "levelTimes"})) {
+    if (!in_.Object(document, "", {"levels", "levelCash", "levelTimes", "aircraftFire"})) {
         return in_.error();
     }
     GameContent content;
@@ -80,9 +82,13 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
     }
     PerLevelInts(document, "levelCash", 0, content.levelCash);
     PerLevelInts(document, "levelTimes", 1, content.referenceTimes.levelTimes);
+    if (in_.ok()) {
+        AircraftFireTable(document, content.aircraftFire);
+    }
     if (!in_.ok()) {
         return in_.error();
     }
+    out.aircraftFire = content.aircraftFire;
     out.levels = std::move(content.levels);
     out.levelCash = std::move(content.levelCash);
     out.referenceTimes = std::move(content.referenceTimes);
@@ -112,6 +118,44 @@ bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int 
                                          values.size()));
     }
     out = std::move(values);
+    return in_.ok();
+}
+
+bool LevelsParser::Between(const json& value, Path path, float low, float high, float& out) {
+    if (!in_.Float(value, path, out)) {
+        return false;
+    }
+    if (out < low || out > high) {
+        return in_.Fail(path, fmt::format("expected {} to {}, found {}", low, high, out));
+    }
+    return true;
+}
+
+bool LevelsParser::AircraftFireTable(const json& document, std::array<AircraftFire, 3>& out) {
+    const json* table = in_.Field(document, "", "aircraftFire");
+    if (!table) {
+        return false;
+    }
+    if (!table->is_array() || table->size() != out.size()) {
+        return in_.Fail("aircraftFire", "expected one entry per difficulty (easy, medium, hard)");
+    }
+    for (std::size_t i = 0; i < out.size() && in_.ok(); ++i) {
+        const json& entry = (*table)[i];
+        const std::string path = ContentReader::Element("aircraftFire", i);
+        if (!in_.Object(entry, path, {"range", "spread", "damage"})) {
+            break;
+        }
+        AircraftFire& fire = out[i];
+        const json* range = in_.Field(entry, path, "range");
+        const json* spread = range ? in_.Field(entry, path, "spread") : nullptr;
+        const json* damage = spread ? in_.Field(entry, path, "damage") : nullptr;
+        if (!damage) {
+            break;
+        }
+        Between(*range, At(path, "range"), 5.0f, kMostAircraftFireRange, fire.range) &&
+            Between(*spread, At(path, "spread"), 0.0f, kMostAircraftSpread, fire.spread) &&
+            Between(*damage, At(path, "damage"), 0.1f, kMostAircraftRoundDamage, fire.damage);
+    }
     return in_.ok();
 }
 
@@ -344,7 +388,8 @@ int KitWeaponNumber(std::string_view name) {
 namespace {
 
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
-    if (!in_.Object(value, path, {"type", "position", "weapon", "approachFrom", "appearsOnTask"})) {
+    if (!in_.Object(value, path,
+                    {"type", "position", "weapon", "rockets", "approachFrom", "appearsOnTask"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
@@ -367,6 +412,17 @@ bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& o
         }
     } else if (in_.ok() && value.contains("weapon")) {
         return in_.Fail(At(path, "weapon"), "only a Weapon names a weapon");
+    }
+    if (in_.ok() && value.contains("rockets")) {
+        if (out.weapon != "RPG") {
+            return in_.Fail(At(path, "rockets"),
+                            "only the rocket launcher (RPG) comes with rockets");
+        }
+        if (in_.Int(value["rockets"], At(path, "rockets"), out.rockets) &&
+            (out.rockets < 0 || out.rockets > kMostMissionRockets)) {
+            return in_.Fail(At(path, "rockets"), fmt::format("expected 0 to {}, found {}",
+                                                             kMostMissionRockets, out.rockets));
+        }
     }
     if (in_.ok() && out.type == "EscapeHelicopter") {
         if (const json* v = in_.Field(value, path, "approachFrom")) {

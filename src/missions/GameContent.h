@@ -56,9 +56,13 @@ struct TaskObjectContent {
     std::string type;
     glm::vec3 position{0.0f};
     std::string weapon;
+    int rockets = 0;  // a rocket launcher's rockets, granted to the wallet when it is taken
     glm::vec3 approachFrom{0.0f};
     bool appearsOnTask = false;
 };
+
+// The most rockets a mission launcher may come with.
+inline constexpr int kMostMissionRockets = 10;
 
 // The task object types content may name.
 inline constexpr std::array<std::string_view, 6> kTaskObjectTypes = {
@@ -76,6 +80,20 @@ struct AircraftContent {
     float spawnDelay = 0.0f;
     std::vector<SoldierContent> nextWave;
 };
+
+// How an enemy aircraft fires at one difficulty: it opens fire within `range` metres (never
+// farther than the player can make it out through the haze), each round leaves within a cone
+// of `spread` degrees about its nose, and a round that hits takes `damage` hit points.
+struct AircraftFire {
+    float range = 60.0f;
+    float spread = 4.0f;
+    float damage = 5.0f;
+};
+
+// The farthest an aircraft may fire from: the player still sees it there.
+inline constexpr float kMostAircraftFireRange = 100.0f;
+inline constexpr float kMostAircraftSpread = 30.0f;
+inline constexpr float kMostAircraftRoundDamage = 50.0f;
 
 // The weapon number (1 to 11, the kit's order) of the weapon named `name`; 0 for a name
 // that is not a weapon the player can carry.
@@ -106,6 +124,7 @@ struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1
     std::vector<int> levelCash;        // coin figure of the level-complete panel, per level
     LevelReferenceTimes referenceTimes;
+    std::array<AircraftFire, 3> aircraftFire;  // by difficulty: easy, medium, hard
     RewardCatalog rewardCatalog;
     ProgressionContent progression;
 

@@ -16,9 +16,12 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+
 namespace {
 constexpr int kStanding = 1;
 constexpr int kRunning = 2;
+constexpr float kStopInside = 0.5f;
 }  // namespace
 
 void Hostage::Awake() {
@@ -81,6 +84,10 @@ void Hostage::Update() {
     const glm::vec3 target = player->transform().Position();
     if (glm::distance(transform().Position(), target) <= stopDistance) {
         SetAnimState(kStanding);
+        // The path still leads to where the player stood: he would walk on into him.
+        if (fo::NavMeshAgent* agent = agent_.Get(); agent && agent->hasPath()) {
+            agent->ResetPath();
+        }
         return;
     }
     SetAnimState(kRunning);
@@ -96,6 +103,9 @@ void Hostage::SetAnimState(int state) {
 
 void Hostage::RunTo(const glm::vec3& point) {
     if (fo::NavMeshAgent* agent = agent_.Get()) {
+        // A little inside the follow distance, so he ends up standing rather than hovering
+        // on its edge between standing and running.
+        agent->SetStoppingDistance(std::max(stopDistance - kStopInside, 0.0f));
         agent->SetDestination(point);
     }
 }

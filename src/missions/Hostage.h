@@ -2,7 +2,8 @@
 // The captured commando of rescue levels. Reaching him with every enemy down rescues him
 // once: the alarm stops, the task and the hostage tally count, his guide arrow and radar
 // marker go off and from then on he runs after the player over the navigation mesh,
-// standing still ("AnimState" 1) within stopDistance and running ("AnimState" 2) beyond it.
+// standing still ("AnimState" 1) within stopDistance and running ("AnimState" 2) beyond it;
+// he stops stopDistance short of the player, never walking into him.
 // Reaching him earlier alerts every enemy, with his alarm looping until the rescue.
 
 #include "platform/audio/AudioClip.h"

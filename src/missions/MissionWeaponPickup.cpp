@@ -1,5 +1,6 @@
 #include "missions/MissionWeaponPickup.h"
 
+#include "core/Wallet.h"
 #include "missions/EnemyAlert.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelRun.h"
@@ -75,9 +76,24 @@ void MissionWeaponPickup::OnPickupUsed(fo::kit::WeaponPickup& pickup) {
         pickup.SetEnabled(false);
         engine().Destroy(&gameObject());
     }
+    GrantRockets();
     if (KillCounter* counter = run_ ? run_->killCounter.Get() : nullptr) {
         counter->OnTaskDone();
     } else {
         fo::Log::Error("mission weapon: the level run has no kill counter; task not counted");
     }
+}
+
+void MissionWeaponPickup::GrantRockets() {
+    if (rockets <= 0) {
+        return;
+    }
+    Wallet* wallet = run_ ? run_->wallet.Get() : nullptr;
+    if (!wallet) {
+        fo::Log::Error("mission weapon: the level run has no wallet; its rockets are lost");
+        return;
+    }
+    // A grant, not a purchase: nothing is charged.
+    wallet->PurchaseGrenades(rockets, true);
+    fo::Log::Infof("mission weapon {}: comes with {} rockets", gameObject().name(), rockets);
 }

@@ -8,7 +8,8 @@
 //
 // Taking it counts the level's task once. A weapon the player already owns with full
 // ammunition is taken all the same (the kit would leave it lying there, and the task could
-// never be done).
+// never be done). A rocket launcher given `rockets` adds that many grenades (its rounds) to
+// the run's wallet when it is taken, so the level can be won with an empty wallet.
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -31,6 +32,7 @@ public:
     explicit MissionWeaponPickup(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
 
     fo::AudioClipPtr buzzerClip;
+    int rockets = 0;
 
     bool unlocked() const { return unlocked_; }
     bool taskCounted() const { return taskCounted_; }
@@ -44,6 +46,7 @@ protected:
 private:
     void Unlock();
     void OnPickupUsed(fo::kit::WeaponPickup& pickup);
+    void GrantRockets();
 
     std::shared_ptr<LevelRun> run_;
     fo::Ref<fo::kit::WeaponPickup> pickup_;

@@ -45,16 +45,27 @@ void GrenadeCounter::Start() {
     UpdateGrenadeCount();
 }
 
+// Rockets, rewarded grants and purchases change the wallet's grenades too, with no news of
+// their own: any change since the count last shown is shown in the next frame.
+void GrenadeCounter::Update() {
+    const Wallet* purse = wallet.Get();
+    if (purse && purse->grenades != shown_) {
+        UpdateGrenadeCount();
+    }
+}
+
 void GrenadeCounter::UpdateGrenadeCount() {
     const Wallet* purse = wallet.Get();
     if (!purse) {
         fo::Log::Error("GrenadCount: no wallet handed in; the count is not shown");
         return;
     }
+    shown_ = purse->grenades;
     if (fo::kit::GrenadeWeapon* grenades = grenadeWeapon_.Get()) {
         grenades->SetAmmo(purse->grenades);
     }
     if (fo::Text* text = label.Get()) {
         text->SetText(std::to_string(purse->grenades));
     }
+    fo::Log::Info("Code in Update Grenad Metho");
 }

@@ -79,15 +79,22 @@ bool ReadStats(ContentReader& reader, const json& item, std::string_view path,
             return AtLeast(reader, v, at, minimum, out);
         });
     };
-    const bool read =
-        FieldOf(reader, item, path, "automatic",
-                [&](const json& v, const std::string& at) {
-                    return reader.Bool(v, at, stats.automatic);
-                }) &&
-        number("fireRate", 0.01f, stats.fireRate) && whole("magazine", 1, stats.magazineSize) &&
-        whole("reserve", 0, stats.reserveAmmo) && number("damage", 0.0f, stats.damage) &&
-        number("range", 0.1f, stats.range) && number("spread", 0.0f, stats.spread) &&
-        whole("pellets", 1, stats.pellets) && number("reload", 0.0f, stats.reloadTime);
+    const bool read = FieldOf(reader, item, path, "automatic",
+                              [&](const json& v, const std::string& at) {
+                                  return reader.Bool(v, at, stats.automatic);
+                              }) &&
+                      number("fireRate", 0.01f, stats.fireRate) &&
+                      whole("magazine", 1, stats.magazineSize) &&
+                      whole("reserve", 0, stats.reserveAmmo) &&
+                      number("damage", 0.0f, stats.damage) && number("range", 0.1f, stats.range) &&
+                      number("effectiveRange", 1.0f, stats.effectiveRange) &&
+                      number("spread", 0.0f, stats.spread) && whole("pellets", 1, stats.pellets) &&
+                      number("reload", 0.0f, stats.reloadTime);
+    if (read && stats.effectiveRange > stats.range) {
+        return reader.Fail(ContentReader::Member(path, "effectiveRange"),
+                           fmt::format("expected at most the range {}, found {}", stats.range,
+                                       stats.effectiveRange));
+    }
     stats.maxReserveAmmo = stats.reserveAmmo * 3;
     if (stats.pellets > 1) {
         stats.fireClip = "ShotgunBlast";
@@ -117,10 +124,10 @@ std::optional<std::string> ParseWeaponList(const json& document, std::string_vie
     if (reader.Object(document, "", {"weapons"})) {
         if (const json* list = reader.Field(document, "", "weapons")) {
             reader.List(*list, "weapons", [&](const json& item, const std::string& at) {
-                if (!reader.Object(
-                        item, at,
-                        {"name", "price", "locked", "kind", "automatic", "fireRate", "magazine",
-                         "reserve", "damage", "range", "spread", "pellets", "reload"})) {
+                if (!reader.Object(item, at,
+                                   {"name", "price", "locked", "kind", "automatic", "fireRate",
+                                    "magazine", "reserve", "damage", "range", "effectiveRange",
+                                    "spread", "pellets", "reload"})) {
                     return false;
                 }
                 ShopWeapon weapon;

@@ -3,6 +3,14 @@
 
 #include "scenes/StartupSceneFixture.h"
 
+#include "core/Wallet.h"
+#include "flow/ConnectivityCheck.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/ShortOfFundsBuilder.h"
+#include "shop/ShortOfFundsPanel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,22 +70,57 @@ INSTANTIATE_TEST_SUITE_P(Faults, RewardedRequestTest,
                          ::testing::Values(sandbox::FaultMode::None,
                                            sandbox::FaultMode::Duplicate));
 
-TEST_F(RewardedRequestTest, AVideoClosedWithoutItsRewardIsAnsweredWhenTheNextOneShows) {
+TEST_F(RewardedRequestTest, AVideoClosedWithoutItsRewardIsAnsweredNotGrantedWhenItCloses) {
     BootIntoMenu();
     Answers first;
     Answers second;
     ShowFor(first, "Health");
     ASSERT_FALSE(sdk->WatchAd("skip").has_value());
     RunFor(1.0);
-    EXPECT_TRUE(first.heard.empty()) << "nothing tells a skipped video from a slow reward yet";
-    ShowFor(second, "Coins");
     ASSERT_EQ(first.heard.size(), 1u);
     EXPECT_EQ(first.heard[0], std::make_pair(std::string("Health"), false));
+    ShowFor(second, "Coins");
+    EXPECT_EQ(first.heard.size(), 1u);
     ASSERT_FALSE(sdk->WatchAd("complete").has_value());
     RunFor(1.0);
     EXPECT_EQ(first.heard.size(), 1u);
     ASSERT_EQ(second.heard.size(), 1u);
     EXPECT_TRUE(second.heard[0].second);
+}
+
+// The menu's short-of-funds panel on the real ad layer: a skipped video stops its wait and
+// says so; a watched one pays.
+TEST_F(RewardedRequestTest, TheShortOfFundsPanelHearsASkippedVideoAndAWatchedOne) {
+    BootIntoMenu();
+    fo::GameObject& canvas = fo::CreateCanvas(*engine, "Canvas")->gameObject();
+    auto* wallet = engine->CreateObject("Data_Store")->AddComponent<Wallet>();
+    auto* check = engine->CreateObject("Check_InternetStatus")->AddComponent<ConnectivityCheck>();
+    ShortOfFundsPanel* panel =
+        BuildShortOfFundsPanel(*engine, canvas, *wallet, RewardedGrants{}, check);
+    Frame();
+    ASSERT_NE(panel->statusLabel.Get(), nullptr);
+    const int boxes = wallet->healthBoxes;
+    panel->Open(ShortItem::Health);
+    ReadyPrimary();
+    panel->WatchVideoForHealth();
+    Frame();
+    ASSERT_TRUE(Covering(Network::Gma, AdFormat::RewardedInterstitial));
+    EXPECT_EQ(panel->statusLabel->text(), "Loading video...");
+    ASSERT_FALSE(sdk->WatchAd("skip").has_value());
+    RunFor(1.0);
+    EXPECT_FALSE(panel->waitingForVideo());
+    EXPECT_EQ(panel->statusLabel->text(), "No reward: the video did not play to its end");
+    EXPECT_EQ(wallet->healthBoxes, boxes);
+
+    ReadyPrimary();
+    panel->WatchVideoForHealth();
+    Frame();
+    ASSERT_TRUE(Covering(Network::Gma, AdFormat::RewardedInterstitial));
+    ASSERT_FALSE(sdk->WatchAd("complete").has_value());
+    RunFor(1.0);
+    EXPECT_FALSE(panel->waitingForVideo());
+    EXPECT_GT(wallet->healthBoxes, boxes);
+    EXPECT_EQ(panel->grantsPaid(), 1);
 }
 
 TEST_F(RewardedRequestTest, TheRewardKindIsTakenWhenTheVideoShows) {

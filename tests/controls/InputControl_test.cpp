@@ -2,6 +2,9 @@
 #include "controls/ControlsFixture.h"
 #include "platform/fpskit/enemies/BodyPart.h"
 #include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/weapons/Weapon.h"
+#include "platform/fpskit/weapons/WeaponCatalog.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
 #include "platform/fpskit/world/ExplosiveObject.h"
 #include "platform/touchinput/InputNames.h"
 
@@ -127,6 +130,43 @@ TEST_F(ControlsTest, AutomaticFireStartsOnAnEnemyAndGoesOnIntoTheSky) {
     Frames(1);
     EXPECT_FALSE(input->fireHold);
     EXPECT_FALSE(input->firePress);
+}
+
+struct HelicopterHull : fo::Component, AttackHelicopterTarget {};
+
+TEST_F(ControlsTest, AutomaticFireOpensUpOnlyWithinTheWeaponsEffectiveRange) {
+    SetAutomatic(1);
+    fo::GameObject* kit = engine.CreateObject("Weapons");
+    auto* inventory = kit->AddComponent<fo::kit::WeaponInventory>();
+    fo::kit::WeaponSettings rifle;
+    rifle.name = "AssaultRifle";
+    rifle.owned = true;
+    rifle.effectiveRange = 30.0f;
+    inventory->weaponOrder.emplace_back(fo::kit::AddWeapon(*kit, rifle));
+    ASSERT_TRUE(inventory->Select(0));
+    SpawnPlayer();
+    rig->SetButton(touch::kFire, false);
+    fo::GameObject* far = Ahead("FarTorso", 60, fo::Layer::kEnemy);
+    far->AddComponent<fo::kit::BodyPart>();
+    Frames(1);
+    ASSERT_TRUE(player->lastAimHit());
+    EXPECT_FALSE(input->fireHold) << "60 m is beyond the rifle's 30 m";
+    EXPECT_FALSE(input->firePress);
+
+    fo::GameObject* near = Ahead("NearTorso", 20, fo::Layer::kEnemy);
+    near->AddComponent<fo::kit::BodyPart>();
+    Frames(1);
+    EXPECT_TRUE(input->fireHold);
+    EXPECT_TRUE(input->firePress);
+    near->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(input->fireHold) << "out of reach again: fire stops";
+
+    far->SetActive(false);
+    fo::GameObject* heli = Ahead("Heli", 45, fo::Layer::kAircraft);
+    heli->AddComponent<HelicopterHull>();
+    Frames(1);
+    EXPECT_TRUE(input->fireHold) << "a helicopter hovering beyond the range is still fought";
 }
 
 TEST_F(ControlsTest, AutomaticModeIgnoresTheFireButton) {

@@ -76,7 +76,7 @@ TEST_F(LevelSelectTest, FirstRunUnlocksLevelOneOfEveryDifficulty) {
         EXPECT_EQ(store.GetInt("HardLevelUnlock"), 1);
         EXPECT_EQ(SelectableLevels(), 1) << "difficulty " << difficulty;
         EXPECT_EQ(select->HighlightedLevel(), 1);
-        EXPECT_EQ(list->startingPage(), kPresetPage) << "level 1 keeps the preset page";
+        EXPECT_EQ(list->startingPage(), 0) << "level 1 opens its own page";
         panel->SetActive(false);
     }
 }
@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{2, 11, 11, 11, 2}, UnlockCase{0, 15, 15, 15, 2},
                       UnlockCase{0, 16, 16, 16, 2}, UnlockCase{2, 17, 17, 17, 2},
                       // Replaying easy 17 after a promotion raises the unlock past the list.
-                      UnlockCase{0, 18, 17, 17, 2}));
+                      UnlockCase{0, 18, 17, 17, 2},
+                      // Level 1 highlighted: its own page, not the preset one.
+                      UnlockCase{0, 1, 1, 1, 0}, UnlockCase{2, 0, 1, 1, 0}));
 
 TEST_F(LevelSelectTest, UnlockValueZeroKeepsLevelOneOpenAndHighlighted) {
     store.SetInt("DontRepeate", 1);
@@ -183,6 +185,20 @@ TEST_F(LevelSelectTest, ReopeningShowsTheDifficultyStoredMeanwhile) {
     EXPECT_EQ(select->HighlightedLevel(), 2) << "one mark only, on the new list's level";
 }
 
+TEST_F(LevelSelectTest, ADifficultyChangeToLevelOneOpensThePageOfLevelOne) {
+    store.SetInt("DontRepeate", 1);
+    store.SetInt("EasyLevelUnlock", 12);
+    store.SetInt("HardLevelUnlock", 1);
+    Open();
+    EXPECT_EQ(list->currentPage(), 2);
+    select->BackButton();
+    store.SetInt("Difficulty", 2);
+    Open();
+    EXPECT_EQ(select->HighlightedLevel(), 1);
+    EXPECT_EQ(list->startingPage(), 0);
+    EXPECT_EQ(list->currentPage(), 0);
+}
+
 TEST_F(LevelSelectTest, OpeningAndBackCallTheAds) {
     AdCalls();
     Open();
@@ -198,8 +214,8 @@ TEST_F(LevelSelectTest, OpeningAndBackCallTheAds) {
 }
 
 TEST(LevelPages, PageRule) {
-    EXPECT_EQ(StartingPageOf(1), std::nullopt);
-    EXPECT_EQ(StartingPageOf(0), std::nullopt);
+    EXPECT_EQ(StartingPageOf(1), 0);
+    EXPECT_EQ(StartingPageOf(0), 0);
     EXPECT_EQ(StartingPageOf(5), 0);
     EXPECT_EQ(StartingPageOf(6), 1);
     EXPECT_EQ(StartingPageOf(17), 2);

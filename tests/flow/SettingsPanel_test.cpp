@@ -165,6 +165,30 @@ TEST_F(SettingsTest, ListsShowTheStoredChoicesWhenThePanelOpens) {
     EXPECT_FALSE(musicSource->isPlaying());
 }
 
+TEST_F(SettingsTest, OutOfRangeStoredChoicesShowWhatIsInUseAndAreStoredBack) {
+    store.SetInt("Sound", 7);
+    store.SetInt("Music", -3);
+    store.SetInt("Quality", 99);
+    store.SetInt("Difficulty", 5);
+    store.SetInt("GameMode", -1);
+    Load(1);
+    const int running = app.QualityLevel();
+    ASSERT_NE(running, 3) << "the platform keeps its level, not the last choice";
+    EXPECT_EQ(panel->qualityList->value(), running);
+    EXPECT_EQ(store.GetInt("Quality"), running);
+    EXPECT_EQ(audio.volume(), 0.0f);
+    EXPECT_EQ(panel->soundList->value(), 1);
+    EXPECT_EQ(store.GetInt("Sound"), 1);
+    EXPECT_FALSE(musicSource->isPlaying());
+    EXPECT_EQ(panel->musicList->value(), 1);
+    EXPECT_EQ(store.GetInt("Music"), 1);
+    EXPECT_EQ(panel->difficultyList->value(), 0);
+    EXPECT_EQ(store.GetInt("Difficulty"), 0);
+    EXPECT_EQ(panel->gameModeList->value(), 0);
+    EXPECT_EQ(store.GetInt("GameMode"), 0);
+    EXPECT_TRUE(log.Contains("stored \"Quality\" 99 is not one of its 4 choices"));
+}
+
 TEST_F(SettingsTest, ReopeningShowsChoicesStoredMeanwhile) {
     Load(1);
     panel->gameObject().SetActive(false);

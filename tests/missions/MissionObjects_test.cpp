@@ -7,6 +7,7 @@
 #include "missions/KillCounter.h"
 #include "missions/LandingFlight.h"
 #include "missions/LevelRun.h"
+#include "missions/MissionBanner.h"
 #include "missions/RemoteBomb.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -16,11 +17,15 @@
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/enemies/Soldier.h"
 #include "platform/fpskit/enemies/SoldierFactory.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/fpskit/world/ExplosiveObject.h"
+#include "platform/fpskit/world/WorldPropFactory.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +133,72 @@ TEST_F(MissionObjectTest, ATargetCountsItsTaskOnceAndOnlyRocketsBlowItApart) {
     EXPECT_EQ(run->counters.tanksDestroyed, 1);
 }
 
+TEST_F(MissionObjectTest, TheTankShrugsOffRocketsAndFallsToTheBombsBlast) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::GameObject* object = engine.CreateObject("ArmyTank");
+    object->SetTag("Exploder");
+    object->AddComponent<fo::BoxCollider>()->SetSize({3.0f, 2.0f, 6.0f});
+    auto* tank = object->AddComponent<DestructibleTarget>(run);
+    tank->rocketsBlowApart = false;
+    engine.AdvanceFrames(1, 0.02);
+
+    fo::kit::DamageInfo rocket;
+    rocket.kind = fo::kit::DamageKind::Explosion;
+    rocket.sourceName = kRocketLauncherName;
+    for (int hit = 0; hit < 3; ++hit) {
+        tank->ApplyDamage(rocket);
+    }
+    EXPECT_FALSE(tank->blownApart());
+    EXPECT_EQ(counter->tasksLeft, 2);
+
+    engine.CreateObject("Blast")->AddComponent<Explosion>();
+    engine.AdvanceFrames(1, 0.02);
+    EXPECT_TRUE(tank->blownApart());
+    EXPECT_EQ(counter->tasksLeft, 1);
+    engine.Shutdown();
+    physics.Uninstall(engine);
+}
+
+TEST_F(MissionObjectTest, AHitThatLeavesATargetStandingSaysWhatItTakes) {
+    auto* banner = engine.CreateObject("Banner")->AddComponent<MissionBanner>(run);
+    run->banner = banner;
+    fo::GameObject* panel = engine.CreateObject("BannerPanel");
+    banner->panel = panel;
+    banner->messageText = engine.CreateObject("Text", panel)->AddComponent<fo::Text>();
+    banner->messageText->SetText("Hi Find Army Truck & Shoot It Before Time Out");
+    auto* truck = engine.CreateObject("ArmyTruck")->AddComponent<DestructibleTarget>(run);
+    auto* tank = engine.CreateObject("ArmyTank")->AddComponent<DestructibleTarget>(run);
+    tank->rocketsBlowApart = false;
+    engine.AdvanceFrames(1, 0.02);
+
+    fo::kit::DamageInfo bullet;
+    bullet.sourceName = "Rifle";
+    truck->ApplyDamage(bullet);  // a soldier's stray round
+    EXPECT_EQ(banner->messageText->text(), "Hi Find Army Truck & Shoot It Before Time Out");
+    bullet.sourceName = "Pistol";
+    bullet.fromPlayer = true;
+    truck->ApplyDamage(bullet);
+    EXPECT_EQ(banner->messageText->text(), kTruckResistMessage);
+    EXPECT_TRUE(panel->activeSelf());
+    engine.Advance(kResistMessageSeconds + 0.1, 0.02);
+    EXPECT_EQ(banner->messageText->text(), "Hi Find Army Truck & Shoot It Before Time Out")
+        << "the task's message comes back";
+    EXPECT_TRUE(panel->activeSelf());
+
+    panel->SetActive(false);
+    fo::kit::DamageInfo rocket;
+    rocket.kind = fo::kit::DamageKind::Explosion;
+    rocket.sourceName = kRocketLauncherName;
+    rocket.fromPlayer = true;
+    tank->ApplyDamage(rocket);
+    EXPECT_EQ(banner->messageText->text(), kTankResistMessage);
+    EXPECT_TRUE(panel->activeSelf());
+    engine.Advance(kResistMessageSeconds + 0.1, 0.02);
+    EXPECT_FALSE(panel->activeSelf()) << "a banner that was down goes down again";
+    EXPECT_FALSE(tank->blownApart());
+}
+
 TEST_F(MissionObjectTest, AnExplosionWithTwoSoundsAlwaysPlaysTheSecond) {
     auto first = std::make_shared<fo::AudioClip>("Boom", 8000, std::vector<float>(80, 0.0f));
     auto second = std::make_shared<fo::AudioClip>("Boom", 8000, std::vector<float>(80, 0.0f));
@@ -185,6 +256,36 @@ TEST_F(MissionObjectTest, AnExplosionBlowsTheTankApartOnceHurtsEnemiesAndOnlyPus
         EXPECT_LE(enemy->hitPoints, before - 300.0f);
     }
     EXPECT_GT(glm::length(body->velocity()), 0.0f);
+    engine.Shutdown();
+    physics.Uninstall(engine);
+}
+
+TEST_F(MissionObjectTest, TheBombsBlastHurtsThePlayerAndSetsOffBarrelsInItsRadius) {
+    fo::PhysicsWorld physics;
+    physics.Install(engine);
+    fo::GameObject* man = engine.CreateObject("Player");
+    man->SetTag("Player");
+    man->transform().SetPosition({0.0f, 0.0f, 4.0f});
+    man->AddComponent<fo::BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
+    auto* hero = man->AddComponent<fo::kit::Player>();
+    hero->maxHitPoints = hero->hitPoints = 1000.0f;
+    fo::GameObject* near = fo::kit::WorldPropFactory::BuildBarrel(engine, {}, nullptr, "Near");
+    near->transform().SetPosition({0.0f, 0.0f, -4.0f});  // its own blast misses him
+    fo::GameObject* far = fo::kit::WorldPropFactory::BuildBarrel(engine, {}, nullptr, "Far");
+    far->transform().SetPosition({-30.0f, 0.0f, 0.0f});
+    engine.AdvanceFrames(2, 0.02);
+
+    fo::Ref<fo::kit::ExplosiveObject> nearBarrel(near->GetComponent<fo::kit::ExplosiveObject>());
+    ASSERT_TRUE(nearBarrel);
+    engine.Advance(1.0, 0.02);
+    ASSERT_NE(engine.Find("Near"), nullptr);
+    engine.CreateObject("Blast")->AddComponent<Explosion>();  // radius 5 at the origin
+    engine.AdvanceFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(hero->hitPoints, 1000.0f - 150.0f);
+    engine.Advance(1.0, 0.02);  // a barrel goes up a moment after it is hit
+    EXPECT_FALSE(nearBarrel && !nearBarrel->exploded());
+    EXPECT_EQ(engine.Find("Near"), nullptr) << "the barrel went up";
+    EXPECT_FALSE(far->GetComponent<fo::kit::ExplosiveObject>()->exploded());
     engine.Shutdown();
     physics.Uninstall(engine);
 }

@@ -43,6 +43,26 @@ TEST_F(LevelCountersTest, AThrownGrenadeUpdatesTheWalletAndTheCounter) {
     EXPECT_EQ(wallet->grenades, 2);
     EXPECT_EQ(grenades->ammo(), 2);
     EXPECT_EQ(label->text(), "2");
+    EXPECT_TRUE(log.Contains("Code in Update Grenad Metho"));
+}
+
+TEST_F(LevelCountersTest, ARocketOrAGrantShowsTheNewGrenadeCountInTheNextFrame) {
+    store.SetInt("PurchaseGrenade", 3);
+    fo::Text* label = Label("GrenadeCount");
+    auto* counter = Object("GrenadCount")->AddComponent<GrenadeCounter>();
+    counter->wallet = wallet;
+    counter->label = label;
+    Frame();
+    ASSERT_EQ(label->text(), "3");
+    // The rocket launcher spends through the wallet, with no grenade-thrown news.
+    wallet->ConsumeGrenades(1);
+    Frame();
+    EXPECT_EQ(label->text(), "2");
+    EXPECT_EQ(grenades->ammo(), 2);
+    wallet->PurchaseGrenades(2, true);
+    Frame();
+    EXPECT_EQ(label->text(), "4");
+    EXPECT_EQ(grenades->ammo(), 4);
 }
 
 TEST_F(LevelCountersTest, WithoutATaggedLabelTheCounterSaysSoAndStillFeedsTheKit) {

@@ -53,6 +53,10 @@ TEST(ShopContent, AFaultyWeaponListIsRefusedNamingTheField) {
         {"negative price", [](json& d) { d["weapons"][3]["price"] = -5; }, "weapons[3].price"},
         {"no pellets", [](json& d) { d["weapons"][2]["pellets"] = 0; }, "weapons[2].pellets"},
         {"wrong kind", [](json& d) { d["weapons"][9]["kind"] = "Gun"; }, "weapons[9].kind"},
+        {"effective range past the range", [](json& d) { d["weapons"][3]["effectiveRange"] = 500; },
+         "weapons[3].effectiveRange"},
+        {"no effective range", [](json& d) { d["weapons"][1].erase("effectiveRange"); },
+         "weapons[1].effectiveRange"},
     };
     for (const BadWeapons& c : cases) {
         SCOPED_TRACE(c.name);

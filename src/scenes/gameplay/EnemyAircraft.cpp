@@ -121,8 +121,9 @@ void BindAircraftHits(fo::Engine& engine) {
     });
 }
 
-void BuildLevelAircraft(fo::Engine& engine, const LevelContent& level, fo::GameObject& root,
-                        KillCounter& counter, const std::shared_ptr<LevelRun>& run) {
+void BuildLevelAircraft(fo::Engine& engine, const LevelContent& level, const AircraftFire& fire,
+                        fo::GameObject& root, KillCounter& counter,
+                        const std::shared_ptr<LevelRun>& run) {
     if (!level.aircraft) {
         return;
     }
@@ -153,7 +154,12 @@ void BuildLevelAircraft(fo::Engine& engine, const LevelContent& level, fo::GameO
     spawner->templates = content.kinds;
     fo::Ref<fo::GameObject> waveRef(wave);
     fo::Ref<AircraftSpawner> spawnerRef(spawner);
-    spawner->onSpawned = [run, waveRef, spawnerRef](fo::GameObject& aircraft) {
+    spawner->onSpawned = [run, waveRef, spawnerRef, fire](fo::GameObject& aircraft) {
+        if (auto* flight = aircraft.GetComponent<AttackAircraft>()) {
+            flight->fireRange = fire.range;
+            flight->spread = fire.spread;
+            flight->roundDamage = fire.damage;
+        }
         auto* health = aircraft.GetComponent<AircraftHealth>();
         if (!health) {
             return;

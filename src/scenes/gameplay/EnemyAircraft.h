@@ -14,11 +14,14 @@ class GameObject;
 }  // namespace fo
 
 class KillCounter;
+struct AircraftFire;
 struct LevelContent;
 struct LevelRun;
 
 void RegisterAircraftTemplates(fo::Engine& engine);
 // Routes the kit's aircraft hits to the aircraft's hit points.
 void BindAircraftHits(fo::Engine& engine);
-void BuildLevelAircraft(fo::Engine& engine, const LevelContent& level, fo::GameObject& root,
-                        KillCounter& counter, const std::shared_ptr<LevelRun>& run);
+// `fire` is how its aircraft fire at the difficulty played.
+void BuildLevelAircraft(fo::Engine& engine, const LevelContent& level, const AircraftFire& fire,
+                        fo::GameObject& root, KillCounter& counter,
+                        const std::shared_ptr<LevelRun>& run);

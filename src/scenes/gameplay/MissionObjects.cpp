@@ -2,6 +2,8 @@
 
 #include "scenes/gameplay/EnemyAircraft.h"
 
+#include "core/GameStore.h"
+#include "core/SavedKeys.h"
 #include "missions/DestructibleTarget.h"
 #include "missions/EscapeHelicopter.h"
 #include "missions/Explosion.h"
@@ -79,6 +81,7 @@ struct Builder {
         pickup->ammo = kMissionWeaponAmmo;
         auto* guard = item->AddComponent<MissionWeaponPickup>(run);
         guard->buzzerClip = Clip("Alarm");
+        guard->rockets = task.rockets;
         Look(*item, fo::PrimitiveType::Cube, fo::Color::Rgba8(60, 60, 64), {1.0f, 0.3f, 0.3f},
              0.5f);
         return item;
@@ -112,7 +115,8 @@ struct Builder {
         return man;
     }
 
-    fo::GameObject* Target(fo::GameObject& root, const char* name, glm::vec3 size) const {
+    fo::GameObject* Target(fo::GameObject& root, const char* name, glm::vec3 size,
+                           bool rocketsBlowApart) const {
         fo::GameObject* target = engine.CreateObject(name, &root);
         target->SetTag("Exploder");
         auto* box = target->AddComponent<fo::BoxCollider>();
@@ -120,6 +124,7 @@ struct Builder {
         box->SetCentre({0.0f, size.y * 0.5f, 0.0f});
         auto* destructible = target->AddComponent<DestructibleTarget>(run);
         destructible->brokenSound = Clip("Break");
+        destructible->rocketsBlowApart = rocketsBlowApart;
         target->AddComponent<fo::packages::MeshExploder>();
         Look(*target, fo::PrimitiveType::Cube, fo::Color::Rgba8(78, 88, 52), size, size.y * 0.5f);
         return target;
@@ -164,13 +169,26 @@ struct Builder {
         if (task.type == "EscapeHelicopter")
             return Helicopter(root, task);
         if (task.type == "Truck")
-            return Target(root, "ArmyTruck", {2.6f, 2.8f, 6.5f});
+            return Target(root, "ArmyTruck", {2.6f, 2.8f, 6.5f}, true);
         if (task.type == "Tank")
-            return Target(root, "ArmyTank", {3.4f, 2.4f, 6.5f});
+            return Target(root, "ArmyTank", {3.4f, 2.4f, 6.5f}, false);
         fo::Log::Errorf("mission objects: no task object of type \"{}\"; skipped", task.type);
         return nullptr;
     }
 };
+
+// The stored difficulty as an index of the per-difficulty tables; easy when it is none.
+std::size_t PlayedDifficulty(fo::Engine& engine) {
+    const int stored = GameStore(engine, "mission objects").GetInt(SavedKeys::kDifficulty);
+    if (stored < 0 || stored > 2) {
+        fo::Log::Errorf(
+            "mission objects: stored difficulty {} is not 0, 1 or 2; aircraft fire "
+            "as on easy",
+            stored);
+        return 0;
+    }
+    return static_cast<std::size_t>(stored);
+}
 
 void RegisterBombTemplates(fo::Engine& engine, const fo::ClipLibrary* clips) {
     if (!engine.templates().Find(kRemoteBombTemplate)) {
@@ -229,13 +247,14 @@ void BuildMissionObjects(fo::Engine& engine, const GameContent& content,
     auto* radar = engine.CreateObject("Minimap")->AddComponent<fo::packages::Minimap>();
     radar->centre = engine.FindWithTag("Player");
     Builder builder{engine, run, clips};
+    const AircraftFire& fire = content.aircraftFire[PlayedDifficulty(engine)];
     for (const LevelContent& level : content.levels) {
         const auto index = static_cast<std::size_t>(level.levelNo - 1);
         fo::GameObject* root = index < levelRoots.size() ? levelRoots[index].Get() : nullptr;
         if (!root) {
             continue;
         }
-        BuildLevelAircraft(engine, level, *root, counter, run);
+        BuildLevelAircraft(engine, level, fire, *root, counter, run);
         if (level.Tasks.empty()) {
             continue;
         }

@@ -40,6 +40,8 @@ public:
     float reloadTime = 1.5f;  // seconds of game time
     float damage = 20.0f;     // per pellet
     float range = 200.0f;
+    // Automatic fire opens up only on targets this close (the game's aim check reads it).
+    float effectiveRange = 40.0f;
     float spread = 0.5f;  // half-angle of the cone, degrees
     int pellets = 1;
     float hitForce = 3.0f;  // impulse on rigid bodies, per pellet

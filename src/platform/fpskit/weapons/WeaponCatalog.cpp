@@ -96,6 +96,7 @@ Weapon* AddWeapon(GameObject& parent, const WeaponSettings& setup) {
     AddWeaponLook(*object, setup.kind);
     weapon->weaponName = setup.name;
     weapon->owned = setup.owned;
+    weapon->effectiveRange = setup.effectiveRange;
     return weapon;
 }
 

@@ -27,6 +27,7 @@ struct WeaponSettings {
     float reloadTime = 1.5f;
     float damage = 20.0f;
     float range = 200.0f;
+    float effectiveRange = 40.0f;  // how far automatic fire opens up on a target
     float spread = 0.5f;
     int pellets = 1;
     bool owned = false;
