@@ -95,7 +95,7 @@ void AttackAircraft::FixedUpdate() {
     const auto hit = physics->Raycast(transform().Position(), transform().Forward(), fireRange,
                                       fo::kDefaultRaycastLayers);
     if (!hit) {
-        fo::Log::Info("Did not Hit");
+        LogMiss();
         ShowFlash(false);
         return;
     }
@@ -110,6 +110,21 @@ void AttackAircraft::FixedUpdate() {
         ++shots_;
     }
     ShowFlash(true);
+}
+
+void AttackAircraft::LogMiss() {
+    ++missesUnlogged_;
+    const double now = engine().time().time;
+    if (now - lastMissLog_ < 1.0) {
+        return;
+    }
+    if (missesUnlogged_ == 1) {
+        fo::Log::Info("Did not Hit");
+    } else {
+        fo::Log::Infof("Did not Hit ({} times in the last second)", missesUnlogged_);
+    }
+    lastMissLog_ = now;
+    missesUnlogged_ = 0;
 }
 
 void AttackAircraft::Fire() {

@@ -56,6 +56,9 @@ private:
     // One step of at most speed x frame time towards (goal x, own y, goal z).
     void StepTowards(const glm::vec3& goal);
     void ShowFlash(bool on);
+    // "Did not Hit", at most once a second with the misses since the last line: the ray misses
+    // on almost every physics step, and a line each would flood the log.
+    void LogMiss();
     void Fire();
     // The nose turned by a random angle within `spread`, the way a round leaves.
     glm::quat Scattered();
@@ -65,6 +68,8 @@ private:
     bool attacking_ = true;
     double lastShot_ = 0.0;
     int shots_ = 0;
+    double lastMissLog_ = -1.0e9;
+    int missesUnlogged_ = 0;
 };
 
 inline constexpr double kHelicopterPhaseSeconds = 20.0;

@@ -288,3 +288,34 @@ TEST_F(AircraftTest, NothingIsFiredAtAPlayerBeyondTheFireRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AircraftTest, MissesAreLoggedAtMostOnceASecondWithTheirCount) {
+    fo::GameObject* heli = engine.CreateObject("Heli");
+    heli->SetTag("Heli");
+    // Far beyond its fire range over open ground: the ray misses on every physics step.
+    heli->transform().SetPosition({0.0f, 1.0f, -500.0f});
+    heli->AddComponent<AttackAircraft>()->fireRange = 100.0f;
+    engine.AdvanceFrames(1, kStep);
+    log.Clear();
+    constexpr int kFrames = 150;  // three seconds of physics steps
+    engine.AdvanceFrames(kFrames, kStep);
+    int lines = 0;
+    int misses = 0;
+    for (const auto& record : log.Records()) {
+        if (record.text.rfind("Did not Hit", 0) != 0) {
+            continue;
+        }
+        ++lines;
+        const auto open = record.text.find('(');
+        misses += open == std::string::npos ? 1 : std::stoi(record.text.substr(open + 1));
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_LE(lines, 4);
+    // Every miss but those since the last line is accounted for.
+    EXPECT_GT(misses, kFrames - 60);
+    EXPECT_LE(misses, kFrames);
+}
+
+}  // namespace
