@@ -2,6 +2,7 @@
 
 #include "flow/BackKeyPause.h"
 #include "flow/BackKeyScreens.h"
+#include "flow/PlayHold.h"
 #include "flow/SettingsApplier.h"
 #include "platform/engine/Engine.h"
 #include "scenes/SceneSettings.h"
@@ -18,6 +19,8 @@ void BuildLevelSettings(fo::Engine& e, const GameplayHud& hud) {
           hud.loadingMenu, hud.loadingReplay}) {
         backKey->screensOverPlay.emplace_back(screen);
     }
+    auto* hold = settings->gameObject().AddComponent<PlayHold>();
+    hold->level = backKey;
     // Bottom first: a screen opened over another (a reward over the level-complete screen)
     // is listed after it.
     auto* screens = settings->gameObject().AddComponent<BackKeyScreens>();
