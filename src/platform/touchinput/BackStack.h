@@ -26,11 +26,11 @@ inline constexpr int kConsentForm = 3000;
 }  // namespace back_layer
 
 struct BackLayer {
-    std::string name;  // for the log and for tests: "pause panel", "full-screen ad"
+    std::string name{};  // for the log and for tests: "pause panel", "full-screen ad"
     int height = back_layer::kScene;
-    std::function<bool()> open;
+    std::function<bool()> open{};
     // Null: the layer swallows the key.
-    std::function<void()> back;
+    std::function<void()> back{};
     bool play = false;  // the world in play
 };
 
