@@ -3,6 +3,8 @@
 // "GameMode". Each list shows its stored value whenever the panel is shown and stores every
 // change at once. Sound and music apply at once through the scene's SettingsApplier; the
 // quality applies when the next scene starts; difficulty and game mode are only stored.
+// Where the consent SDK says privacy options are required, the panel offers "Privacy
+// options", which opens the consent form again, as the form itself promises.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -24,6 +26,7 @@ public:
     fo::Ref<fo::Dropdown> difficultyList;
     fo::Ref<fo::Dropdown> gameModeList;
     fo::Ref<SettingsApplier> settings;
+    fo::Ref<fo::GameObject> privacyOptionsButton;  // shown only where the SDK requires it
 
     // Bound to the lists' change events (BindLists) and callable directly.
     void OnSoundChosen();
@@ -32,6 +35,8 @@ public:
     void OnDifficultyChosen();
     void OnGameModeChosen();
     void BackButton();
+    // Opens the consent form again through the start-up scene's consent controller.
+    void PrivacyOptionsButton();
 
     // Each list's change event runs its handler while this panel lives.
     void BindLists();
@@ -46,4 +51,5 @@ private:
     // -1 when the list is not set (logged).
     int Store(fo::Dropdown* list, const char* key);
     void ShowStored(fo::Dropdown* list, const char* key);
+    void ShowPrivacyOptionsWhenRequired();
 };

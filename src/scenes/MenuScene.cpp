@@ -164,6 +164,7 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     settingsPanel->difficultyList = settings.difficulty;
     settingsPanel->gameModeList = settings.gameMode;
     settingsPanel->settings = sounds;
+    settingsPanel->privacyOptionsButton = &settings.privacyOptions->gameObject();
     settingsPanel->BindLists();
 
     auto* menu = e.CreateObject("MainManue_UI")->AddComponent<MainMenu>();
@@ -215,6 +216,8 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     Bind<LevelSelect>(levels.back, s, &LevelSelect::BackButton, sounds);
     Bind<SettingsPanel>(settings.back, fo::Ref<SettingsPanel>(settingsPanel),
                         &SettingsPanel::BackButton, sounds);
+    Bind<SettingsPanel>(settings.privacyOptions, fo::Ref<SettingsPanel>(settingsPanel),
+                        &SettingsPanel::PrivacyOptionsButton, sounds);
     Bind<ConnectivityCheck>(noNetwork.close, fo::Ref<ConnectivityCheck>(check),
                             &ConnectivityCheck::CloseNoNetworkPanel, sounds);
 
