@@ -294,9 +294,13 @@ void DesktopInput::EndSwipe(glm::vec2 releasedAt) {
     }
 }
 
+bool MouseLookAllowed(Engine& engine, const touch::TouchInput& rig) {
+    return engine.time().timeScale > 0.0 && engine.FindObjectOfType<kit::PlayerInput>() &&
+           rig.backStack().PlayOnTop();
+}
+
 bool DesktopInput::InPlay() const {
-    return engine_.time().timeScale > 0.0 && engine_.FindObjectOfType<kit::PlayerInput>() &&
-           rig_.backStack().PlayOnTop();
+    return MouseLookAllowed(engine_, rig_);
 }
 
 }  // namespace fo::frontend

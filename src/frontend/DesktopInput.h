@@ -86,6 +86,12 @@ private:
     const GameObject* pressed_ = nullptr;
 };
 
+// Whether the mouse may look around (stay captured, or be captured by a click on the world):
+// a scene with a player, time running, and the level in play the top-most layer of the rig's
+// back stack, so nothing that stops play (a level's end, a pause, a panel, a dialog, an ad)
+// lies over it.
+bool MouseLookAllowed(Engine& engine, const touch::TouchInput& rig);
+
 // The mapping's name of an SDL key ("w", "left shift"), or "" for keys it has no name for.
 std::string KeyNameOf(int sdlKeycode);
 

@@ -127,6 +127,7 @@ public:
     // The layers the back key (kEscape) goes to; each frame's press reaches the top-most
     // open one once, after every component's Update.
     BackStack& backStack() { return backStack_; }
+    const BackStack& backStack() const { return backStack_; }
     // The on-screen control a finger belongs to, or null (a drag surface, a tap, no touch).
     const VirtualControl* ControlOf(int finger) const;
 
