@@ -162,6 +162,9 @@ void DesktopFrontEnd::OnLateFrame(Engine&) {
     lastPresent_ = start;
     // The window stays responsive while a script runs; its keys are the desktop's own.
     const DesktopRequests requests = input_->Poll();
+    // One-frame presses (the wheel, the pad's back) still reach the next frame: the rig
+    // latches a press let go of before that frame takes its input.
+    input_->EndFrame();
     showHelp_ ^= requests.toggleHelp;
     showFrameTimes_ ^= requests.toggleFrameTimes;
     Render();
