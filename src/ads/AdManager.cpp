@@ -688,6 +688,11 @@ bool AdManager::ShowOn(AdNetwork network, FullScreenFormat format) {
     return unity && (interstitial ? unity->ShowInterstitialAd() : unity->ShowRewardedAd());
 }
 
+bool AdManager::AdCoversTheGame() const {
+    const AdmobHandler* admob = admobHandler.Get();
+    return FullScreenShowing() || (admob && admob->IsAppOpenShowing());
+}
+
 bool AdManager::FullScreenShowing() const {
     const AdmobHandler* admob = admobHandler.Get();
     const UnityAdsHandler* unity = unityAdsHandler.Get();

@@ -185,6 +185,9 @@ public:
     // The LocalClock service's time; the device's wall clock when there is none (logged).
     LocalTime LocalNow() const;
 
+    // Some full-screen ad of either network covers the game, the app-open ad included.
+    bool AdCoversTheGame() const;
+
     std::string TypeName() const override { return "AdManager"; }
 
 protected:

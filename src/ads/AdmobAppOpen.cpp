@@ -96,18 +96,20 @@ void AdmobAppOpenAd::AttachEvents() {
         "App open ad",
         [hop] {
             hop.Direct([](AdmobAppOpenAd& self) {
+                self.onScreen_ = false;
                 if (self.admobHandler) {
                     self.admobHandler->RequestNewAppOpenAd();
                 }
             });
         },
-        nullptr));
+        [hop] { hop.Direct([](AdmobAppOpenAd& self) { self.onScreen_ = false; }); }));
 }
 
 void AdmobAppOpenAd::ShowAdIfAvailable() {
     // Valid strictly before the expiry: an ad exactly 4 h old is not shown.
     if (appOpenAd && appOpenAd->CanShowAd() && _expireTime && LocalNow() < *_expireTime) {
         fo::Log::Info("Showing app open ad.");
+        onScreen_ = true;
         appOpenAd->Show();
         return;
     }

@@ -39,6 +39,9 @@ public:
     void DestroyAd();
     void DestroyAppOpenAdObject();
 
+    // From the show until the ad's close or failure to show: it covers the game.
+    bool IsOnScreen() const { return onScreen_; }
+
     // The LocalClock service's time; the device's wall clock when there is none (logged).
     LocalTime LocalNow() const;
 
@@ -47,4 +50,6 @@ public:
 private:
     void OnLoaded(std::shared_ptr<fo::gma::AppOpenAd> ad, const std::string& response);
     void AttachEvents();
+
+    bool onScreen_ = false;
 };

@@ -404,6 +404,11 @@ bool AdmobHandler::IsFullScreenShowing() const {
     return (i && i->IsOnScreen()) || (ri && ri->IsOnScreen()) || (r && r->IsOnScreen());
 }
 
+bool AdmobHandler::IsAppOpenShowing() const {
+    const AdmobAppOpenAd* appOpen = appOpenHighECPM.Get();
+    return appOpen && appOpen->IsOnScreen();
+}
+
 bool AdmobHandler::HasShowableRewardedAd() const {
     const AdmobRewardedInterstitial* a = rewardedInterstitialHighECPM.Get();
     const AdmobRewarded* b = rewardedHighECPM.Get();

@@ -91,6 +91,7 @@ public:
     bool HasShowableRewardedAd() const;
     // One of this network's full-screen ads is on screen (shown, not yet closed).
     bool IsFullScreenShowing() const;
+    bool IsAppOpenShowing() const;
 
     // What `expect banner SLOT showing|hidden` reads: the SDK shows the slot's view now
     // (loaded and not hidden). Slot 1 counts only the primary view; the second network's

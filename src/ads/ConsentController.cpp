@@ -74,9 +74,20 @@ void ConsentController::GatherConsent(CompletionCallback onComplete) {
     });
 }
 
+// Where the SDK requires privacy options the form opens even over a given consent, so the
+// player can change an answer; elsewhere only a form still required is shown.
 void ConsentController::ShowPrivacyOptionsForm(CompletionCallback onComplete) {
     fo::Log::Info("Showing privacy options form.");
-    ShowFormIfRequired(Completion(std::move(onComplete)));
+    CompletionCallback completion = Completion(std::move(onComplete));
+    fo::ump::ConsentInfo* consent = FindSdk(engine());
+    if (consent && consent->GetPrivacyOptionsRequirementStatus() ==
+                       fo::ump::PrivacyOptionsRequirementStatus::Required) {
+        consent->ShowPrivacyOptionsForm([completion](std::optional<fo::ump::FormError> error) {
+            completion(MessageOf(error));
+        });
+        return;
+    }
+    ShowFormIfRequired(std::move(completion));
 }
 
 void ConsentController::ShowFormIfRequired(CompletionCallback completion) {

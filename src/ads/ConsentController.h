@@ -30,7 +30,8 @@ public:
     // Refreshes the consent information and shows the form when required; `onComplete`
     // (may be empty) is called exactly once per gathering, then UpdateErrorPopup.
     void GatherConsent(CompletionCallback onComplete);
-    // Shows the consent form again, for a privacy-options control.
+    // Shows the consent form again, for a privacy-options control: where the SDK requires
+    // privacy options even over a consent already given.
     void ShowPrivacyOptionsForm(CompletionCallback onComplete);
     // The SDK forgets the stored consent: the next gathering starts from `Unknown`.
     void ResetConsentInformation();

@@ -111,6 +111,21 @@ Outcome HoldKey(Driver& d, const Args& a) {
     return Outcome::Ok();
 }
 
+// The layer the next back press goes to ("none" when nothing is open); "level in play" on
+// top is also what lets the mouse capture the look.
+Outcome ExpectBackTop(Driver& d, const Args& a) {
+    auto* input = d.engine().services().Get<touch::TouchInput>();
+    if (!input) {
+        return Outcome::Fail("no input rig is running");
+    }
+    const touch::BackLayer* top = input->backStack().Top();
+    const std::string name = top ? top->name : "none";
+    if (name == a[0]) {
+        return Outcome::Ok();
+    }
+    return Outcome::Fail("the back key goes to " + name);
+}
+
 // A key name the input mapping knows; any other is a malformed word.
 std::optional<std::string> KnownKey(const std::string& word) {
     if (touch::KeyCodeOf(word) == touch::Key::kNone) {
@@ -137,6 +152,7 @@ std::optional<std::string> CheckKey(Driver& d, const Args& a) {
 
 void RegisterMenuCommands(Driver& d) {
     d.AddCommand("key", {"key NAME [SECONDS]", 1, 2, HoldKey, CheckKey});
+    d.AddExpectation("back-top", {"back-top NAME", 1, 1, ExpectBackTop});
     d.AddExpectation("loading-fill", {"loading-fill PATH VALUE", 2, 2, ExpectLoadingFill,
                                       EachWord({{}, Number("VALUE")})});
     d.AddExpectation("quality",

@@ -134,6 +134,21 @@ void RegisterSdkCommands(Driver& d) {
              return Outcome::Fail(a[0] + (*showing ? " is showing" : " is not showing"));
          },
          EachWord({CheckAdFormatWord, OnOff("ad-showing")})});
+    d.AddExpectation("consent-form", {"consent-form true|false", 1, 1,
+                                      [](Driver& d, const Args& a) {
+                                          SdkSandbox* sdk = Sdk(d);
+                                          if (!sdk) {
+                                              return Outcome::Fail("no SDK sandbox is running");
+                                          }
+                                          const bool showing = sdk->Consent().IsFormShowing();
+                                          if (showing == OnOffOf(a[0])) {
+                                              return Outcome::Ok();
+                                          }
+                                          return Outcome::Fail(showing
+                                                                   ? "the consent form is showing"
+                                                                   : "no consent form is showing");
+                                      },
+                                      EachWord({OnOff("consent-form")})});
     d.AddExpectation("analytics",
                      {"analytics EVENT", 1, 1, [](Driver& d, const Args& a) {
                           SdkSandbox* sdk = Sdk(d);

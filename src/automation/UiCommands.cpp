@@ -2,6 +2,7 @@
 // read what a label shows and whether a toggle is on.
 
 #include "automation/Driver.h"
+#include "platform/touchinput/TouchInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -77,7 +78,13 @@ Outcome Tap(Driver& d, const Args& a) {
     if (!ui) {
         return Outcome::Fail("no user interface is running");
     }
-    UiHit hit = ui->Tap(static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1])));
+    const glm::vec2 point(static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1])));
+    // The screens drawn over the game (dialogs, ads) take a tap first, as a finger's.
+    if (touch::TouchInput* rig = touch::TouchInput::Find(d.engine());
+        rig && rig->screenOverlay && rig->screenOverlay(point)) {
+        return Outcome::Ok("taken by a screen over the game");
+    }
+    UiHit hit = ui->Tap(point.x, point.y);
     return Outcome::Ok(Describe(hit));
 }
 

@@ -1,15 +1,15 @@
 #include "flow/BackKeyPause.h"
 
+#include "flow/BackKeyScreens.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/touchinput/InputNames.h"
-#include "platform/touchinput/TouchInput.h"
 
 #include <algorithm>
 
 bool BackKeyPause::InPlay() const {
     const fo::Button* button = pauseButton.Get();
-    if (engine().time().timeScale <= 0.0 || !button || !button->IsInteractable()) {
+    if (engine().time().timeScale <= 0.0 || !button || !button->IsInteractable() ||
+        !button->gameObject().activeInHierarchy()) {
         return false;
     }
     return std::ranges::none_of(screensOverPlay, [](const fo::Ref<fo::GameObject>& screen) {
@@ -18,11 +18,21 @@ bool BackKeyPause::InPlay() const {
     });
 }
 
-void BackKeyPause::Update() {
-    auto* input = engine().services().Get<fo::touch::TouchInput>();
-    const bool inPlay = InPlay();
-    if (input && input->GetKeyDown(fo::touch::Key::kEscape) && inPlay && wasInPlay_) {
-        pauseButton->Press();
-    }
+void BackKeyPause::Start() {
     wasInPlay_ = InPlay();
+    layer_ = AddBackLayer(engine(), {.name = "level in play",
+                                     .height = fo::touch::back_layer::kScene,
+                                     .open = [this] { return wasInPlay_ && InPlay(); },
+                                     .back = [this] { pauseButton->Press(); },
+                                     .play = true});
+}
+
+// The stack reads the key between Update and LateUpdate: what this records is the frame
+// before's state when the next press arrives.
+void BackKeyPause::LateUpdate() {
+    wasInPlay_ = InPlay();
+}
+
+void BackKeyPause::OnDestroy() {
+    RemoveBackLayer(engine(), layer_);
 }

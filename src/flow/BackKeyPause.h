@@ -1,13 +1,14 @@
 #pragma once
-// The back key (escape) in a level opens the pause panel, as the pause control does, while
-// the level is in play: time runs, the pause control is usable and none of the screens over
-// play (briefing, fire-mode choice, level end, loading) is up. It acts only when the level
-// was in play on the frame before as well: a front end that already handled the same key
-// press this frame (resuming, or pausing through the control) must not see the game pause
-// again behind it.
+// The level in play as the back key and the mouse look see it: the floor layer of the input
+// rig's back stack, where back presses the pause control, as the player's own press would.
+// The level is in play while time runs, the pause control is usable and none of the screens
+// over play (briefing, fire-mode choice, level end, loading) is up; anything above it on the
+// stack (a panel, a dialog, an ad) takes the key instead. The key pauses only when the level
+// was in play on the frame before as well: the press that resumed it must not pause it again.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/touchinput/BackStack.h"
 #include "platform/ui/Button.h"
 
 #include <string>
@@ -16,17 +17,20 @@
 class BackKeyPause : public fo::Component {
 public:
     fo::Ref<fo::Button> pauseButton;  // the level screen's pause control
-    // Screens over play; while one is up the back key does nothing here.
+    // Screens over play; while one is up the level is not in play.
     std::vector<fo::Ref<fo::GameObject>> screensOverPlay;
 
     std::string TypeName() const override { return "BackKeyPause"; }
 
-protected:
-    void Update() override;
-
-private:
     // Time runs, the pause control is usable and no screen is over play.
     bool InPlay() const;
 
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
     bool wasInPlay_ = false;
+    fo::touch::BackStack::LayerId layer_ = 0;
 };

@@ -3,13 +3,12 @@
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
 #include "flow/AdCalls.h"
+#include "flow/BackKeyScreens.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/analytics/Analytics.h"
-#include "platform/touchinput/InputNames.h"
-#include "platform/touchinput/TouchInput.h"
 
 namespace {
 
@@ -33,6 +32,18 @@ fo::AppServices* MainMenu::App() const {
 
 void MainMenu::Start() {
     engine().SetTimeScale(1.0);
+    wasOnMainPanel_ = OnMainPanel();
+    backLayer_ =
+        AddBackLayer(engine(), {.name = "main menu",
+                                .height = fo::touch::back_layer::kScene,
+                                .open = [this] { return wasOnMainPanel_ && OnMainPanel(); },
+                                .back =
+                                    [this] {
+                                        if (!quitting_) {
+                                            quitting_ = true;
+                                            QuitButton();
+                                        }
+                                    }});
     WithAds(engine(), "MainMenu", [](AdManager& ads) {
         ads.ShowBanner02();
         ads.ShowBanner();
@@ -62,16 +73,14 @@ bool MainMenu::OnMainPanel() const {
 }
 
 // The back key quits from the main menu panel only, and only when that panel was up on the
-// frame before too: anywhere else the key is the way back, which a front end may already
-// have taken on this very press, bringing the main menu up under it.
-void MainMenu::Update() {
-    auto* input = engine().services().Get<fo::touch::TouchInput>();
-    if (!quitting_ && wasOnMainPanel_ && OnMainPanel() && input &&
-        input->GetKeyDown(fo::touch::Key::kEscape)) {
-        quitting_ = true;
-        QuitButton();
-    }
+// frame before too: the press that closed a panel over it must not quit as well. The stack
+// reads the key before LateUpdate, so this is the frame before's state when a press comes.
+void MainMenu::LateUpdate() {
     wasOnMainPanel_ = OnMainPanel();
+}
+
+void MainMenu::OnDestroy() {
+    RemoveBackLayer(engine(), backLayer_);
 }
 
 void MainMenu::PlayButton() {

@@ -1,13 +1,14 @@
 #pragma once
 // The main menu: switches its panels in place (level selection, settings, daily rewards,
 // fortune wheel, item store), hands its link controls (more games, rate us, privacy, share)
-// to the menu links the scene gives it, quits on the quit control or the back key on the main
-// menu panel, and
-// logs its one analytics event when it opens.
+// to the menu links the scene gives it, quits on the quit control or on the back key when the
+// bare main menu panel is the top-most layer of the back stack, and logs its one analytics
+// event when it opens.
 
 #include "extras/MenuLinks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/touchinput/BackStack.h"
 
 #include <optional>
 #include <string>
@@ -48,7 +49,8 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     fo::AppServices* App() const;
@@ -59,4 +61,5 @@ private:
     std::optional<MenuLinks> links_;
     bool quitting_ = false;
     bool wasOnMainPanel_ = false;
+    fo::touch::BackStack::LayerId backLayer_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "flow/SettingsPanel.h"
 
+#include "ads/ConsentController.h"
 #include "core/GameStore.h"
 #include "core/SavedKeys.h"
 #include "flow/SettingsApplier.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/consent/ConsentInfo.h"
 #include "platform/ui/Dropdown.h"
 
 #include <string_view>
@@ -17,6 +19,32 @@ void SettingsPanel::OnEnable() {
     ShowStored(qualityList.Get(), SavedKeys::kQuality);
     ShowStored(difficultyList.Get(), SavedKeys::kDifficulty);
     ShowStored(gameModeList.Get(), SavedKeys::kGameMode);
+    ShowPrivacyOptionsWhenRequired();
+}
+
+void SettingsPanel::ShowPrivacyOptionsWhenRequired() {
+    fo::GameObject* button = privacyOptionsButton.Get();
+    if (!button) {
+        return;
+    }
+    const fo::ump::ConsentInfo* consent = ConsentController::FindSdk(engine());
+    button->SetActive(consent && consent->GetPrivacyOptionsRequirementStatus() ==
+                                     fo::ump::PrivacyOptionsRequirementStatus::Required);
+}
+
+void SettingsPanel::PrivacyOptionsButton() {
+    ConsentController* controller = engine().FindObjectOfType<ConsentController>();
+    if (!controller) {
+        fo::Log::Error("SettingsPanel: no consent controller is alive; no privacy options");
+        return;
+    }
+    controller->ShowPrivacyOptionsForm([](const std::optional<std::string>& error) {
+        if (error) {
+            fo::Log::Error("SettingsPanel: privacy options: " + *error);
+        } else {
+            fo::Log::Info("SettingsPanel: privacy options answered");
+        }
+    });
 }
 
 void SettingsPanel::ShowStored(fo::Dropdown* list, const char* key) {

@@ -5,6 +5,8 @@
 // quality applies when the next scene starts; difficulty and game mode are only stored. A
 // stored value that is not one of the list's choices shows, and is stored back as, the choice
 // in use: sound or music off, the platform's running quality, easy, the first game mode.
+// Where the consent SDK says privacy options are required, the panel offers "Privacy
+// options", which opens the consent form again, as the form itself promises.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -26,6 +28,7 @@ public:
     fo::Ref<fo::Dropdown> difficultyList;
     fo::Ref<fo::Dropdown> gameModeList;
     fo::Ref<SettingsApplier> settings;
+    fo::Ref<fo::GameObject> privacyOptionsButton;  // shown only where the SDK requires it
 
     // Bound to the lists' change events (BindLists) and callable directly.
     void OnSoundChosen();
@@ -34,6 +37,8 @@ public:
     void OnDifficultyChosen();
     void OnGameModeChosen();
     void BackButton();
+    // Opens the consent form again through the start-up scene's consent controller.
+    void PrivacyOptionsButton();
 
     // Each list's change event runs its handler while this panel lives.
     void BindLists();
@@ -51,4 +56,5 @@ private:
     // by the choice the game actually uses for it (InUse).
     void ShowStored(fo::Dropdown* list, const char* key);
     int InUse(const char* key, int options) const;
+    void ShowPrivacyOptionsWhenRequired();
 };

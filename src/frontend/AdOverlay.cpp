@@ -59,7 +59,10 @@ void AdOverlay::Draw(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sdk) {
         DrawFullScreen(ui, screen, sdk);
     }
     if (sdk.Consent().IsFormShowing()) {
-        DrawConsent(ui, screen);
+        DrawConsent(ui, screen, sdk);
+    } else {
+        managing_ = false;
+        purposes_[0] = purposes_[1] = true;
     }
 }
 
@@ -97,7 +100,8 @@ void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sd
                 rewarded ? Color::Rgba8(24, 88, 56) : Color::Rgba8(30, 64, 124));
     if (rewarded) {
         const Rect2D bar{{card.min.x, card.max().y}, {card.size.x, 10 * s}};
-        const float watched = static_cast<float>(std::clamp(shown / kCloseAfterSeconds, 0.0, 1.0));
+        const float watched =
+            static_cast<float>(std::clamp(shown / sandbox::kCloseControlAfterSeconds, 0.0, 1.0));
         ui.FillRect(bar, Color::Rgba8(255, 255, 255, 50));
         ui.FillRect({bar.min, {bar.size.x * watched, bar.size.y}}, Color::Rgba8(255, 200, 40));
         ui.DrawLabel("Rewarded video", 26 * s,
@@ -110,9 +114,9 @@ void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sd
     ui.DrawLabel(fmt::format("{} {}", sandbox::ToString(ad.network), sandbox::ToString(ad.format)),
                  24 * s, {card.min, {card.size.x, card.size.y * 0.3f}}, TextAnchor::MiddleCenter,
                  Color::Rgba8(200, 215, 240));
-    const double left = kCloseAfterSeconds - shown;
+    const double left = sandbox::kCloseControlAfterSeconds - shown;
     const Rect2D corner{{screen.x - 96 * s, screen.y - 96 * s}, {72 * s, 72 * s}};
-    if (left > 0) {
+    if (!sdk.CloseControlShowing()) {
         ui.FillRect(corner, Color::Rgba8(0, 0, 0, 140));
         ui.DrawLabel(fmt::format("{}", static_cast<int>(std::ceil(left))), 32 * s, corner,
                      TextAnchor::MiddleCenter, Color::White());
@@ -129,31 +133,67 @@ void AdOverlay::DrawFullScreen(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sd
                          TextAnchor::MiddleCenter, Color::Rgba8(120, 230, 120));
         }
     }
-    fullScreenRewarded_ = rewarded;
-    fullScreenLeft_ = left;
 }
 
-void AdOverlay::DrawConsent(UiRenderer& ui, glm::ivec2 screen) {
+void AdOverlay::DrawConsent(UiRenderer& ui, glm::ivec2 screen, SdkSandbox& sdk) {
     const Rect2D all{{0, 0}, glm::vec2(screen)};
     ui.FillRect(all, Color::Rgba8(0, 0, 0, 150));
     targets_.push_back({all, Target::Action::Swallow});
     const float s = screen.y / 720.0f;
-    const glm::vec2 size(640 * s, 380 * s);
+    const glm::vec2 size(680 * s, 420 * s);
     const Rect2D card{glm::vec2(screen) * 0.5f - size * 0.5f, size};
     ui.FillRect(card, Color::Rgba8(250, 250, 252));
+    // Managing options is offered where the region's rules give the player a say per purpose.
+    const bool manageable = sdk.Consent().GetPrivacyOptionsRequirementStatus() ==
+                            ump::PrivacyOptionsRequirementStatus::Required;
+    if (managing_ && manageable) {
+        DrawManageOptions(ui, card, s);
+        return;
+    }
     ui.DrawLabel("Field Ops asks for your consent", 30 * s,
                  {card.min + glm::vec2(32 * s, size.y - 90 * s), {size.x - 64 * s, 60 * s}},
                  TextAnchor::MiddleLeft, Color::Rgba8(30, 34, 40));
     ui.DrawLabel(
         "We and our partners use data to show ads that fit you and to measure them. "
-        "You can change your choice later in the settings.",
-        20 * s, {card.min + glm::vec2(32 * s, 130 * s), {size.x - 64 * s, 140 * s}},
+        "You can change your choice later under Privacy options in the settings.",
+        20 * s, {card.min + glm::vec2(32 * s, 130 * s), {size.x - 64 * s, 170 * s}},
         TextAnchor::UpperLeft, Color::Rgba8(70, 76, 86));
-    const glm::vec2 buttonSize(260 * s, 64 * s);
-    Button(ui, {card.min + glm::vec2(32 * s, 32 * s), buttonSize}, "Do not consent",
-           Color::Rgba8(210, 214, 222), Target::Action::Decline);
-    Button(ui, {{card.max().x - 32 * s - buttonSize.x, card.min.y + 32 * s}, buttonSize}, "Consent",
+    const float gap = 16 * s;
+    const float width = manageable ? (size.x - 64 * s - 2 * gap) / 3 : 260 * s;
+    const glm::vec2 buttonSize(width, 64 * s);
+    const float y = card.min.y + 32 * s;
+    Button(ui, {{card.min.x + 32 * s, y}, buttonSize}, "Decline", Color::Rgba8(210, 214, 222),
+           Target::Action::Decline);
+    if (manageable) {
+        Button(ui, {{card.min.x + 32 * s + width + gap, y}, buttonSize}, "Manage options",
+               Color::Rgba8(226, 230, 238), Target::Action::Manage);
+    }
+    Button(ui, {{card.max().x - 32 * s - width, y}, buttonSize}, "Accept",
            Color::Rgba8(66, 133, 244), Target::Action::Accept);
+}
+
+void AdOverlay::DrawManageOptions(UiRenderer& ui, const Rect2D& card, float s) {
+    const glm::vec2 size = card.size;
+    ui.DrawLabel("Manage your options", 30 * s,
+                 {card.min + glm::vec2(32 * s, size.y - 90 * s), {size.x - 64 * s, 60 * s}},
+                 TextAnchor::MiddleLeft, Color::Rgba8(30, 34, 40));
+    const char* names[2] = {"Personalised ads", "Measure ad performance"};
+    for (int i = 0; i < 2; ++i) {
+        const float y = card.max().y - (150 + 80 * i) * s;
+        ui.DrawLabel(names[i], 22 * s, {{card.min.x + 32 * s, y}, {size.x * 0.6f, 56 * s}},
+                     TextAnchor::MiddleLeft, Color::Rgba8(50, 56, 66));
+        const Rect2D toggle{{card.max().x - 32 * s - 120 * s, y}, {120 * s, 56 * s}};
+        ui.FillRect(toggle,
+                    purposes_[i] ? Color::Rgba8(66, 133, 244) : Color::Rgba8(200, 204, 212));
+        ui.DrawLabel(purposes_[i] ? "On" : "Off", 22 * s, toggle, TextAnchor::MiddleCenter,
+                     purposes_[i] ? Color::White() : Color::Rgba8(30, 34, 40));
+        targets_.push_back({toggle, Target::Action::TogglePurpose, i});
+    }
+    const glm::vec2 buttonSize(260 * s, 64 * s);
+    Button(ui, {card.min + glm::vec2(32 * s, 32 * s), buttonSize}, "Back",
+           Color::Rgba8(210, 214, 222), Target::Action::Manage);
+    Button(ui, {{card.max().x - 32 * s - buttonSize.x, card.min.y + 32 * s}, buttonSize},
+           "Confirm choices", Color::Rgba8(66, 133, 244), Target::Action::Confirm);
 }
 
 void AdOverlay::Button(UiRenderer& ui, const Rect2D& rect, const char* label, Color color,
@@ -172,18 +212,25 @@ bool AdOverlay::Click(glm::vec2 point, SdkSandbox& sdk) {
         }
         switch (it->action) {
             case Target::Action::CloseAd:
-                // A rewarded ad watched through its countdown counts as watched.
-                if (fullScreenRewarded_ && fullScreenLeft_ <= 0) {
-                    sdk.WatchAd("complete");
-                } else {
-                    sdk.CloseAd();
-                }
+                sdk.PressCloseControl();
                 break;
             case Target::Action::Accept:
-                sdk.SetConsentAnswer("accept");
+                sdk.Consent().AnswerForm(sandbox::ConsentAnswer::Accept);
                 break;
             case Target::Action::Decline:
-                sdk.SetConsentAnswer("decline");
+                sdk.Consent().AnswerForm(sandbox::ConsentAnswer::Decline);
+                break;
+            case Target::Action::Manage:
+                managing_ = !managing_;
+                break;
+            case Target::Action::TogglePurpose:
+                purposes_[it->purpose] = !purposes_[it->purpose];
+                break;
+            case Target::Action::Confirm:
+                // The sandbox knows consent or none: any purpose left on is a consent.
+                sdk.Consent().AnswerForm(purposes_[0] || purposes_[1]
+                                             ? sandbox::ConsentAnswer::Accept
+                                             : sandbox::ConsentAnswer::Decline);
                 break;
             case Target::Action::Swallow:
                 break;

@@ -52,11 +52,24 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, AppServic
     std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd(engine, app, std::move(window)));
     frontEnd->input_ = std::make_unique<DesktopInput>(engine, *rig, *frontEnd->window_);
     DesktopFrontEnd* self = frontEnd.get();
-    frontEnd->input_->overlayClick = [self](glm::vec2 point) {
-        SdkSandbox* sdk = self->engine_.services().Get<SdkSandbox>();
-        // The phone's own dialogs lie above the ads' screens.
-        return sdk && (self->dialogs_.Click(point) || self->ads_.Click(point, *sdk));
+    frontEnd->input_->overlayClick = [self](glm::vec2 point) { return self->OverlayTouch(point); };
+    // A script's touches reach the same screens. Its frames are drawn now and then, so what
+    // lies where is drawn afresh first.
+    rig->screenOverlay = [self](glm::vec2 point) {
+        if (self->installed_) {
+            self->Render();
+        }
+        return self->OverlayTouch(point);
     };
+    frontEnd->dialogLayer_ = rig->backStack().Add({.name = "system dialog",
+                                                   .height = touch::back_layer::kSystemDialog,
+                                                   .open = [self] { return self->dialogs_.open(); },
+                                                   .back = [self] { self->dialogs_.CloseTop(); }});
+    if (SdkSandbox* sdk = engine.services().Get<SdkSandbox>()) {
+        // In the window the player answers the consent form and closes the full-screen ads.
+        sdk->SetHeadlessAutoClose(false);
+        sdk->Consent().SetFormPresenter([](auto) {});
+    }
     return frontEnd;
 }
 
@@ -71,8 +84,22 @@ DesktopFrontEnd::DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_p
     }
 }
 
+bool DesktopFrontEnd::OverlayTouch(glm::vec2 point) {
+    SdkSandbox* sdk = engine_.services().Get<SdkSandbox>();
+    // The phone's own dialogs lie above the ads' screens.
+    return sdk && (dialogs_.Click(point) || ads_.Click(point, *sdk));
+}
+
 DesktopFrontEnd::~DesktopFrontEnd() {
     PresentEveryFrame(false);
+    if (touch::TouchInput* rig = touch::TouchInput::Find(engine_)) {
+        rig->screenOverlay = nullptr;
+        rig->backStack().Remove(dialogLayer_);
+    }
+    if (SdkSandbox* sdk = engine_.services().Get<SdkSandbox>()) {
+        sdk->SetHeadlessAutoClose(true);
+        sdk->Consent().SetFormPresenter(nullptr);
+    }
     // GL objects go before the context that owns them.
     input_.reset();
     ui_.reset();
@@ -135,6 +162,9 @@ void DesktopFrontEnd::OnLateFrame(Engine&) {
     lastPresent_ = start;
     // The window stays responsive while a script runs; its keys are the desktop's own.
     const DesktopRequests requests = input_->Poll();
+    // One-frame presses (the wheel, the pad's back) still reach the next frame: the rig
+    // latches a press let go of before that frame takes its input.
+    input_->EndFrame();
     showHelp_ ^= requests.toggleHelp;
     showFrameTimes_ ^= requests.toggleFrameTimes;
     Render();

@@ -15,6 +15,7 @@
 #include "platform/engine/EngineSystem.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ public:
 
 private:
     DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_ptr<Window> window);
+    // A touch on the screens drawn over the game (dialogs, ads); true when one took it.
+    bool OverlayTouch(glm::vec2 point);
     // Draws the scene, its canvases and the overlays into the back buffer.
     void Render();
     void Present();
@@ -67,6 +70,7 @@ private:
     bool showHelp_ = false;
     bool showFrameTimes_ = false;
     bool installed_ = false;
+    std::uint64_t dialogLayer_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
 };
 

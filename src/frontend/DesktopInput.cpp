@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fpskit/PlayerInput.h"
+#include "platform/touchinput/VirtualTouchpad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -16,11 +17,6 @@ namespace fo::frontend {
 namespace {
 
 constexpr int kMouseFinger = 0;
-
-// Esc presses the first of these that is on screen and usable: the way back out of an open
-// dialog first, then out of the pause screen, then into it.
-constexpr std::array kBackButtons{"CloseButton", "BackButton", "LaterButton", "ResumeButton",
-                                  "PauseButton"};
 
 }  // namespace
 
@@ -75,10 +71,14 @@ DesktopRequests DesktopInput::Poll() {
     if (focused_) {
         gamepad_->Update(engine_.time().unscaledDeltaTime);
     }
-    if (gamepad_->TakeBackPress()) {
+    if (gamepad_->TakeBackPress() && !backHeld_) {
+        // The pad's back is the back key for one frame: the rig's back stack takes it.
         window_.SetMouseCaptured(false);
-        Back();
+        backHeld_ = true;
+        mapping_.OnKey("escape", true);
     }
+    // Play stopped (a level's end, a pause, a panel, a dialog or an ad over it): the mouse
+    // is a pointer again, for the controls of whatever covers play.
     if (window_.mouseCaptured() && !InPlay()) {
         window_.SetMouseCaptured(false);
     }
@@ -97,6 +97,10 @@ DesktopRequests DesktopInput::Poll() {
 }
 
 void DesktopInput::EndFrame() {
+    if (backHeld_) {
+        mapping_.OnKey("escape", false);
+        backHeld_ = false;
+    }
     if (wheelKey_) {
         mapping_.OnKey(*wheelKey_, false);
         wheelKey_.reset();
@@ -148,8 +152,8 @@ void DesktopInput::OnKey(const SDL_Event& event, DesktopRequests& requests) {
         } else if (key == SDLK_F12) {
             requests.screenshot = true;
         } else if (key == SDLK_ESCAPE) {
+            // The key itself goes to the rig below, whose back stack decides what it does.
             window_.SetMouseCaptured(false);
-            Back();
         }
     }
     if (event.key.repeat) {
@@ -207,6 +211,13 @@ void DesktopInput::OnMouseButton(const SDL_Event& event) {
     // The rig routes the finger as a phone's: an on-screen control, a drag surface, or else
     // a tap on the UI, which it makes itself.
     if (rig_.TouchBegan(kMouseFinger, p)) {
+        // The look pad covers the world's right half: a click there captures the look too,
+        // rather than dragging the pad.
+        if (InPlay() && dynamic_cast<const touch::VirtualTouchpad*>(rig_.ControlOf(kMouseFinger))) {
+            rig_.TouchEnded(kMouseFinger);
+            fingerDown_ = false;
+            window_.SetMouseCaptured(true);
+        }
         return;
     }
     pressed_ = under.control ? &under.control->gameObject() : nullptr;
@@ -283,20 +294,13 @@ void DesktopInput::EndSwipe(glm::vec2 releasedAt) {
     }
 }
 
-bool DesktopInput::InPlay() const {
-    return engine_.time().timeScale > 0.0 && engine_.FindObjectOfType<kit::PlayerInput>();
+bool MouseLookAllowed(Engine& engine, const touch::TouchInput& rig) {
+    return engine.time().timeScale > 0.0 && engine.FindObjectOfType<kit::PlayerInput>() &&
+           rig.backStack().PlayOnTop();
 }
 
-void DesktopInput::Back() {
-    for (const char* name : kBackButtons) {
-        for (Button* button : engine_.FindObjectsOfType<Button>()) {
-            if (button->gameObject().name() == name && button->IsInteractable()) {
-                Log::Infof("Esc presses {}", button->gameObject().Path());
-                button->Press();
-                return;
-            }
-        }
-    }
+bool DesktopInput::InPlay() const {
+    return MouseLookAllowed(engine_, rig_);
 }
 
 }  // namespace fo::frontend

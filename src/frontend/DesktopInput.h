@@ -3,7 +3,9 @@
 // the on-screen controls and the UI (the same touch routing the driver's taps use), and, once
 // captured during play, a mouse look; keys drive the input rig's axes and buttons through the
 // keyboard mapping, and a game controller feeds the same axes and buttons. Esc (or the pad's
-// start button) frees the mouse and presses the screen's pause or back control.
+// start button) frees the mouse and is the phone's back key, which the rig's back stack hands
+// to the top-most panel, dialog or ad. The mouse look lasts while the level is in play and
+// ends the moment anything stops play; the next click on the world captures it again.
 
 #include "frontend/GamepadInput.h"
 #include "platform/engine/Ref.h"
@@ -63,9 +65,9 @@ private:
     void OnFocus(bool focused);
     // Bottom-left pixel coordinates of a window point (SDL's are top-left, in window units).
     glm::vec2 ScreenPoint(int x, int y) const;
-    // Mouse look belongs to play: a scene with a player, running.
+    // Mouse look belongs to play: a scene with a player, running, and the level in play on
+    // top of the back stack (no panel, dialog or ad over it).
     bool InPlay() const;
-    void Back();
     // A drag that started on a paged view: a swipe turns the page, a short one taps.
     void EndSwipe(glm::vec2 releasedAt);
 
@@ -75,6 +77,7 @@ private:
     Window& window_;
     std::unique_ptr<GamepadInput> gamepad_;
     bool fingerDown_ = false;
+    bool backHeld_ = false;  // the pad's back press, let go of at the end of the frame
     Ref<PagedScrollView> swipeView_;
     glm::vec2 swipeStart_{0.0f};
     bool focused_ = true;
@@ -82,6 +85,12 @@ private:
     const GameObject* hovered_ = nullptr;
     const GameObject* pressed_ = nullptr;
 };
+
+// Whether the mouse may look around (stay captured, or be captured by a click on the world):
+// a scene with a player, time running, and the level in play the top-most layer of the rig's
+// back stack, so nothing that stops play (a level's end, a pause, a panel, a dialog, an ad)
+// lies over it.
+bool MouseLookAllowed(Engine& engine, const touch::TouchInput& rig);
 
 // The mapping's name of an SDL key ("w", "left shift"), or "" for keys it has no name for.
 std::string KeyNameOf(int sdlKeycode);

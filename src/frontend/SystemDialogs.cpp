@@ -110,6 +110,14 @@ void SystemDialogs::Button(UiRenderer& ui, const Rect2D& rect, const char* label
     targets_.push_back({rect, action});
 }
 
+void SystemDialogs::CloseTop() {
+    if (reviewOpen_) {
+        reviewOpen_ = false;
+    } else {
+        shareText_.reset();
+    }
+}
+
 bool SystemDialogs::Click(glm::vec2 point) {
     for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
         if (!it->rect.Contains(point)) {

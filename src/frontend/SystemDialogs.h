@@ -27,6 +27,8 @@ public:
     bool Click(glm::vec2 point);
 
     bool open() const { return shareText_.has_value() || reviewOpen_; }
+    // The back key: the dialog on top closes (the review dialog lies over the share sheet).
+    void CloseTop();
 
 private:
     enum class Action { Copy, CloseShare, Star, CloseReview, Swallow };

@@ -78,6 +78,7 @@ void Window::SetMouseCaptured(bool captured) {
     }
     mouseCaptured_ = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    Log::Info(captured ? "the mouse looks around (Esc frees it)" : "the mouse is a pointer again");
 }
 
 }  // namespace fo::frontend

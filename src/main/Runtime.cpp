@@ -105,6 +105,7 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     sdk_ = std::make_unique<SdkSandbox>(*clock_, engine_->dispatcher(), app_, *store_,
                                         options.dataDir, std::move(sandboxConfig.config));
     engine_->AddSystem(sdk_.get());
+    AddAdBackLayers();
     // The ad layer asks for each SDK by its own interface, never for the sandbox.
     sdk_->ProvideServices(services);
     if (options.deterministic) {
@@ -186,7 +187,34 @@ bool Runtime::LoadLevelWorld(const std::filesystem::path& contentDir, std::strin
     return true;
 }
 
+// The ad networks' screens lie over the whole game: the back key never reaches what they
+// cover. A full-screen ad closes on it once its close control shows, as a phone's does; the
+// consent form waits for the player's answer.
+void Runtime::AddAdBackLayers() {
+    SdkSandbox* sdk = sdk_.get();
+    adLayers_.push_back(
+        touch_->backStack().Add({.name = "full-screen ad",
+                                 .height = touch::back_layer::kFullScreenAd,
+                                 .open = [sdk] { return sdk->Core().Showing().has_value(); },
+                                 .back =
+                                     [sdk] {
+                                         if (sdk->CloseControlShowing()) {
+                                             sdk->PressCloseControl();
+                                         }
+                                     }}));
+    adLayers_.push_back(
+        touch_->backStack().Add({.name = "consent form",
+                                 .height = touch::back_layer::kConsentForm,
+                                 .open = [sdk] { return sdk->Consent().IsFormShowing(); },
+                                 .back = nullptr}));
+}
+
 Runtime::~Runtime() {
+    if (touch_) {
+        for (const auto id : adLayers_) {
+            touch_->backStack().Remove(id);
+        }
+    }
     // Scene objects may still call services from OnDestroy; the SDK's worker may still feed
     // the engine's dispatcher until the sandbox is gone.
     if (engine_) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fo {
 
@@ -61,6 +62,7 @@ private:
     Runtime() = default;
     bool InstallServices(const RuntimeOptions& options, std::string* error);
     bool RegisterScenes(const RuntimeOptions& options, std::string* error);
+    void AddAdBackLayers();
     // The base map, checked against the levels, and the HUD layout.
     bool LoadLevelWorld(const std::filesystem::path& contentDir, std::string* error);
 
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Engine> engine_;
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;
+    std::vector<touch::BackStack::LayerId> adLayers_;
     std::unique_ptr<EngineSystem> sdkSettle_;
     AdsContent adsContent_;
     GameContent gameContent_;

@@ -3,6 +3,7 @@
 #include "core/MenuContent.h"
 #include "core/Wallet.h"
 #include "core/WalletDisplay.h"
+#include "flow/BackKeyScreens.h"
 #include "flow/CampaignProgressBar.h"
 #include "flow/ConnectivityCheck.h"
 #include "flow/LevelSelect.h"
@@ -17,8 +18,8 @@
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/LoadingScreen.h"
-#include "scenes/ShortOfFundsBuilder.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ShortOfFundsBuilder.h"
 #include "scenes/menu/MenuExtras.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/ShopPanels.h"
@@ -163,6 +164,7 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     settingsPanel->difficultyList = settings.difficulty;
     settingsPanel->gameModeList = settings.gameMode;
     settingsPanel->settings = sounds;
+    settingsPanel->privacyOptionsButton = &settings.privacyOptions->gameObject();
     settingsPanel->BindLists();
 
     auto* menu = e.CreateObject("MainManue_UI")->AddComponent<MainMenu>();
@@ -176,6 +178,17 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
         menu->analytics = &sdk->Analytics();
     }
     BuildMenuExtras(e, {.mainPanel = main.panel, .menu = menu, .connectivity = check});
+    // Over the main menu (its own layer): bottom first, the dialogs above the panels.
+    auto* backKey = menu->gameObject().AddComponent<BackKeyScreens>();
+    backKey->Add("level selection", levels.panel);
+    backKey->Add("settings", settings.panel);
+    backKey->Add("weapon shop", weapons.panel);
+    backKey->Add("item store", store.panel);
+    backKey->Add("fortune wheel", spin.panel);
+    backKey->Add("daily rewards", &daily->gameObject());
+    backKey->Add("short of funds", canvas.FindChild("UnSufficientPanel"));
+    backKey->Add("no network", noNetwork.panel);
+    backKey->Add("loading", &loader->gameObject());
 
     fo::Ref<MainMenu> m(menu);
     Bind<MainMenu>(main.play, m, &MainMenu::PlayButton, sounds);
@@ -203,6 +216,8 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     Bind<LevelSelect>(levels.back, s, &LevelSelect::BackButton, sounds);
     Bind<SettingsPanel>(settings.back, fo::Ref<SettingsPanel>(settingsPanel),
                         &SettingsPanel::BackButton, sounds);
+    Bind<SettingsPanel>(settings.privacyOptions, fo::Ref<SettingsPanel>(settingsPanel),
+                        &SettingsPanel::PrivacyOptionsButton, sounds);
     Bind<ConnectivityCheck>(noNetwork.close, fo::Ref<ConnectivityCheck>(check),
                             &ConnectivityCheck::CloseNoNetworkPanel, sounds);
 

@@ -49,6 +49,25 @@ std::optional<std::string> SdkSandbox::WatchAd(std::string_view outcome) {
     return core_.WatchShowingAd(*parsed);
 }
 
+bool SdkSandbox::CloseControlShowing() const {
+    const auto& showing = core_.Showing();
+    return showing && core_.Now() - showing->shownAt >= sandbox::kCloseControlAfterSeconds;
+}
+
+std::optional<std::string> SdkSandbox::PressCloseControl() {
+    const auto& showing = core_.Showing();
+    if (!showing) {
+        return "no full-screen ad is showing";
+    }
+    if (!CloseControlShowing()) {
+        return "the ad's close control is not up yet";
+    }
+    if (sandbox::IsRewardedKind(showing->format)) {
+        return core_.WatchShowingAd(sandbox::WatchOutcome::Complete);
+    }
+    return core_.CloseShowingAd();
+}
+
 std::optional<std::string> SdkSandbox::SetConsentRegion(std::string_view region) {
     return core_.Config().SetConsentRegion(region);
 }

@@ -69,6 +69,12 @@ public:
     std::optional<std::string> CloseAd() { return core_.CloseShowingAd(); }
     // ad-watch complete|skip
     std::optional<std::string> WatchAd(std::string_view outcome);
+    // The showing full-screen ad's close control (its X) is up: it counts down first, as
+    // the networks' ads do, and only then can the player (or the back key) close it.
+    bool CloseControlShowing() const;
+    // The player's press on that X: a rewarded ad watched through its countdown counts as
+    // watched. An error while no ad shows or its X is not up yet.
+    std::optional<std::string> PressCloseControl();
     // consent-region eea|other
     std::optional<std::string> SetConsentRegion(std::string_view region);
     // consent-answer accept|decline: the headless answer from now on; a form that is

@@ -130,6 +130,12 @@ void TouchInput::TakeFrame() {
     }
 }
 
+void TouchInput::OnFrame(Engine& /*engine*/) {
+    if (GetKeyDown(Key::kEscape)) {
+        backStack_.Back();
+    }
+}
+
 void TouchInput::OnLateFrame(Engine& /*engine*/) {
     TakeFrame();
 }

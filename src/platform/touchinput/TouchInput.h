@@ -23,10 +23,12 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
+#include "platform/touchinput/BackStack.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -115,8 +117,21 @@ public:
     // (UiSystem::Tap). True when a control or a drag surface took the touch.
     bool TouchBegan(int finger, glm::vec2 screen);
     void TouchMoved(int finger, glm::vec2 screen);
+    // Screens drawn over the whole game (the phone's own dialogs, the ad networks' screens)
+    // take a touch before any control or the UI; true when one took it. Its finger then
+    // reaches nothing else until it lifts. Set by a front end that draws them.
+    std::function<bool(glm::vec2)> screenOverlay;
     void TouchEnded(int finger);
 
+    // ---- the back key -------------------------------------------------------------------
+    // The layers the back key (kEscape) goes to; each frame's press reaches the top-most
+    // open one once, after every component's Update.
+    BackStack& backStack() { return backStack_; }
+    const BackStack& backStack() const { return backStack_; }
+    // The on-screen control a finger belongs to, or null (a drag surface, a tap, no touch).
+    const VirtualControl* ControlOf(int finger) const;
+
+    void OnFrame(Engine& engine) override;
     void OnLateFrame(Engine& engine) override;
 
 private:
@@ -164,6 +179,7 @@ private:
     std::set<int> uiDrags_;  // fingers dragging a UI drag surface
     std::int64_t takenFrame_ = -1;
     SourceId nextSource_ = kDirectSource + 1;
+    BackStack backStack_;
 };
 
 }  // namespace fo::touch

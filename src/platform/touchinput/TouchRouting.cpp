@@ -57,6 +57,9 @@ bool Covered(const UiSystem& ui, const VirtualControl& control, glm::vec2 screen
 
 bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
     TouchEnded(finger);  // a finger the front end lost track of starts afresh
+    if (screenOverlay && screenOverlay(screen)) {
+        return true;
+    }
     VirtualControl* taker = nullptr;
     Rect2D takerRect;
     for (VirtualControl* control : engine_.FindObjectsOfType<VirtualControl>()) {
@@ -86,6 +89,11 @@ bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
     }
     ui->Tap(screen.x, screen.y);
     return false;
+}
+
+const VirtualControl* TouchInput::ControlOf(int finger) const {
+    auto it = touches_.find(finger);
+    return it == touches_.end() ? nullptr : it->second.Get();
 }
 
 void TouchInput::TouchMoved(int finger, glm::vec2 screen) {

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/ShopHud.h"
 
 #include "core/Wallet.h"
+#include "flow/BackKeyPause.h"
+#include "flow/BackKeyScreens.h"
 #include "flow/ConnectivityCheck.h"
 #include "missions/HealButton.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +39,19 @@ GrenadeCounter* BuildGrenadeCounter(fo::Engine& e, const GameplayHud& hud, Walle
     return counter;
 }
 
+// The short-of-funds and no-network dialogs open over play: the level is not in play under
+// them, and the back key closes them, above every screen of the level.
+void AddDialogsOverPlay(fo::Engine& e, fo::GameObject* shortOfFunds, fo::GameObject* noNetwork) {
+    if (auto* play = e.FindObjectOfType<BackKeyPause>()) {
+        play->screensOverPlay.emplace_back(shortOfFunds);
+        play->screensOverPlay.emplace_back(noNetwork);
+    }
+    auto* dialogs = e.CreateObject("LevelDialogsBackKey")->AddComponent<BackKeyScreens>();
+    dialogs->baseHeight = fo::touch::back_layer::kScene + 100;
+    dialogs->Add("short of funds", shortOfFunds);
+    dialogs->Add("no network", noNetwork);
+}
+
 }  // namespace
 
 void BuildShopHud(fo::Engine& e, const GameplayHud& hud, Wallet& wallet) {
@@ -67,6 +82,7 @@ void BuildShopHud(fo::Engine& e, const GameplayHud& hud, Wallet& wallet) {
         }
     });
     ShortOfFundsPanel* panel = BuildShortOfFundsPanel(e, canvas, wallet, grants, check);
+    AddDialogsOverPlay(e, panel->thisPanel.Get(), noNetwork.panel);
 
     fo::Ref<ShortOfFundsPanel> panelRef(panel);
     fo::Ref<GrenadeCounter> counterRef(counter);

@@ -128,6 +128,10 @@ SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& conte
         y -= 130.0f;
     }
     view.back = ButtonAt(panel, "BackButton", "Back", Anchor::BottomLeft, {240, 120});
+    // Above the bottom banner's band.
+    view.privacyOptions = ButtonAt(panel, "PrivacyOptionsButton", "Privacy options",
+                                   Anchor::BottomRight, {-240, 260});
+    view.privacyOptions->gameObject().SetActive(false);
     return view;
 }
 

@@ -53,6 +53,7 @@ struct SettingsView {
     fo::Dropdown* difficulty = nullptr;
     fo::Dropdown* gameMode = nullptr;
     fo::Button* back = nullptr;
+    fo::Button* privacyOptions = nullptr;  // hidden until the settings panel shows it
 };
 
 // A panel a later screen fills (item store, fortune wheel, weapon shop): a title and a

@@ -12,6 +12,9 @@
 
 namespace fo::sandbox {
 
+// How long a full-screen ad counts down before its close control appears.
+inline constexpr double kCloseControlAfterSeconds = 5.0;
+
 struct ShowingAd {
     Network network = Network::Gma;
     AdFormat format = AdFormat::Interstitial;
