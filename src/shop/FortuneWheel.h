@@ -4,7 +4,12 @@
 // 4 s of physics steps on a smoother-step curve, and pays the coins of the sector it rests on.
 // The wheel starts each turn from where it stopped; it halts while the time scale is 0.
 // The close control hides during a turn and shows again with the prize, or when a turn is
-// refused for want of spins.
+// refused for want of spins. A turn asked for while one runs is refused.
+//
+// One angle drives the picture and the prize: the rotation the last step sets is the rest
+// angle, and the prize is the one for that angle. The spin and the turn's sector are stored in
+// one commit when the turn starts ("WheelPendingSector"), the prize and the cleared sector in
+// one commit when it ends; a turn the game stopped in the middle of is paid at the next start.
 
 #include "core/FortuneWheelLabels.h"
 #include "platform/engine/Ref.h"
@@ -59,6 +64,11 @@ public:
     void RewardCoins(int awardCoins);
     // The wheel's rotation now, degrees.
     float Rotation() const;
+    // The rotation `elapsed` seconds into a turn from startAngle to finalAngle, on the
+    // smoother-step curve over kTurnSeconds.
+    float RotationAt(double elapsed) const;
+    // The smoother-step of a turn's progress p (0 to 1).
+    static double Ease(double p);
 
     std::string TypeName() const override { return "FortuneWheelManager"; }
 
@@ -68,8 +78,12 @@ protected:
 
 private:
     void SetRotation(float degrees);
+    // Pays a turn whose spin was taken before the game stopped, once the wallet has loaded.
+    void PayInterruptedTurn();
+    void FinishTurn();
     void SetTurnInteractable(bool on);
     int WalletSpins() const;
 
     float rotation_ = 0.0f;
+    bool checkedInterruptedTurn_ = false;
 };

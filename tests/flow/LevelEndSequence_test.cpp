@@ -257,7 +257,9 @@ TEST_F(GamePlayRewardAction, GrenadesGoToTheHeldCountAndTheRunningTotal) {
     store.SetInt("PurchaseGrenades", 7);
     Play(1);
     rewardPanel->SetActive(true);
+    const int commits = store.Commits();
     end->TakeGrenadeReward();
+    EXPECT_EQ(store.Commits(), commits + 1) << "the reward and the step are one commit";
     EXPECT_EQ(wallet->grenades, 5);
     EXPECT_EQ(Stored("PurchaseGrenade"), 5);
     EXPECT_EQ(Stored("PurchaseGrenades"), 9);
@@ -269,7 +271,9 @@ TEST_F(GamePlayRewardAction, HealthBoxesGoToTheWallet) {
     store.SetInt("HealthBoxes", 1);
     Play(2);
     rewardPanel->SetActive(true);
+    const int commits = store.Commits();
     end->TakeHealthBoxReward();
+    EXPECT_EQ(store.Commits(), commits + 1) << "the reward and the step are one commit";
     EXPECT_EQ(wallet->healthBoxes, 3);
     EXPECT_EQ(Stored("HealthBoxes"), 3);
     EXPECT_FALSE(rewardPanel->activeSelf());
@@ -303,19 +307,27 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     end->OnNextLevel();
     EXPECT_EQ(rewardPanel->activeSelf(), c.panel);
     if (c.unlocked > 0) {
-        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
         EXPECT_EQ(end->offeredWeapon, c.unlocked);
     }
-    EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     if (c.panel) {
         EXPECT_EQ(rewardPicture->spriteName(), rewardCatalog.playerImages[c.unlocked]);
-        EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
+        // The weapon is stored with the step the button takes, in one commit: a kill while
+        // the panel shows leaves the level to play again with its reward still to come.
+        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 0);
+        EXPECT_EQ(Stored("SlectedWeaponIndex"), 1);
         EXPECT_EQ(Stored("LevelNumber"), 5);
+        const int commits = store.Commits();
         unlockButton->onClick.Invoke();
+        EXPECT_EQ(store.Commits(), commits + 1) << "the weapon and the step are one commit";
         EXPECT_FALSE(rewardPanel->activeSelf());
+        EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
     } else {
         EXPECT_EQ(Stored("SlectedWeaponIndex"), 1);
     }
+    if (c.unlocked > 0) {
+        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
+    }
+    EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     // Exactly one step, however many owned weapons the walk passed.
     EXPECT_EQ(Stored("LevelNumber"), 6);
     EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
