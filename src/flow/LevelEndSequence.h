@@ -70,7 +70,7 @@ public:
     fo::Ref<fo::GameObject> ratingPanel;
     fo::Ref<fo::GameObject> congratsPanel;
     fo::Ref<fo::GameObject> replayLoadingPanel;  // loads the next run
-    int offeredWeapon = 0;  // the weapon the last weapon reward unlocks
+    int offeredWeapon = 0;                       // the weapon the last weapon reward unlocks
     // Up to the level controller: when no level is left to play from here, the menu.
     std::function<void()> goHome;
 

@@ -39,9 +39,9 @@ void ItemStore::PurchaseGrenades(int amount) {
         store.Transaction([&] {
             purse->PurchaseGrenades(amount, false);
             if (purse->grenades != before) {
-                store.SetInt(SavedKeys::kPurchaseGrenades,
-                             SavedInts::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenades),
-                                                      amount));
+                store.SetInt(
+                    SavedKeys::kPurchaseGrenades,
+                    SavedInts::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenades), amount));
             }
         });
         if (purse->grenades != before) {

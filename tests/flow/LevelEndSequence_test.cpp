@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,17 @@ TEST_F(GamePlayTest, LastLevelOfHardLeadsToTheMenu) {
     EXPECT_FALSE(loadingCurrent->activeSelf());
     EXPECT_EQ(Stored("LevelNumber"), 17);
     EXPECT_EQ(Stored("HardLevelUnlock"), 17);
+}
+
+// A save whose level number is INT_MIN: the scene and the level end read it within range (the
+// debug build's UBSan stops at any overflow), and no step stores a level outside the campaign.
+TEST_F(GamePlayTest, ALevelNumberOfIntMinPlaysNothingAndStepsNowhere) {
+    Play(INT_MIN);
+    Frames(30);
+    end->AdvanceToNextLevel();
+    EXPECT_EQ(Stored("LevelNumber"), INT_MIN) << "nothing stored";
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside 1 to 17"));
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "\"LevelNumber\" = -2147483648"));
 }
 
 using GamePlayRewardAction = GamePlayTest;

@@ -72,13 +72,12 @@ struct SectorCase {
 };
 
 TEST_F(FortuneWheelTest, EachSectorRestsAndPaysByTheTable) {
-    const SectorCase cases[] = {
-        {0, -1830.0f, -30.0f, 12000.0f},  {1, -1860.0f, -60.0f, 11000.0f},
-        {2, -1890.0f, -90.0f, 10000.0f},  {3, -1920.0f, -120.0f, 9000.0f},
-        {4, -1950.0f, -150.0f, 8000.0f},  {5, -1980.0f, -180.0f, 7000.0f},
-        {6, -2010.0f, -210.0f, 6000.0f},  {7, -2040.0f, -240.0f, 5000.0f},
-        {8, -2070.0f, -270.0f, 4000.0f},  {9, -2100.0f, -300.0f, 3000.0f},
-        {10, -2130.0f, -330.0f, 2000.0f}, {11, -2160.0f, 0.0f, 1000.0f}};
+    const SectorCase cases[] = {{0, -1830.0f, -30.0f, 12000.0f},  {1, -1860.0f, -60.0f, 11000.0f},
+                                {2, -1890.0f, -90.0f, 10000.0f},  {3, -1920.0f, -120.0f, 9000.0f},
+                                {4, -1950.0f, -150.0f, 8000.0f},  {5, -1980.0f, -180.0f, 7000.0f},
+                                {6, -2010.0f, -210.0f, 6000.0f},  {7, -2040.0f, -240.0f, 5000.0f},
+                                {8, -2070.0f, -270.0f, 4000.0f},  {9, -2100.0f, -300.0f, 3000.0f},
+                                {10, -2130.0f, -330.0f, 2000.0f}, {11, -2160.0f, 0.0f, 1000.0f}};
     for (const SectorCase& c : cases) {
         SCOPED_TRACE(c.index);
         wallet->AddSpinTurns(1);
@@ -92,9 +91,9 @@ TEST_F(FortuneWheelTest, EachSectorRestsAndPaysByTheTable) {
         EXPECT_FLOAT_EQ(wallet->balance - before, c.coins);
         EXPECT_EQ(wheel->youGot->text(), std::to_string(static_cast<int>(c.coins)));
         // The prize is the one under the pointer: the same rotation drives both.
-        EXPECT_EQ(FortuneWheel::PrizeForRestAngle(static_cast<int>(
-                      std::fmod(wheel->Rotation(), 360.0f))),
-                  static_cast<int>(c.coins));
+        EXPECT_EQ(
+            FortuneWheel::PrizeForRestAngle(static_cast<int>(std::fmod(wheel->Rotation(), 360.0f))),
+            static_cast<int>(c.coins));
     }
 }
 
