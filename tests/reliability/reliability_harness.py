@@ -439,6 +439,30 @@ press GamePlayCanvas/LevelCompletePanel/NextLevelButton
 wait-until active GamePlayCanvas/RewardPanel true 2
 """
 
+LEVEL5_SETUP = """store-reset
+store-set EasyLevelUnlock int 5
+store-set DontRepeate int 1
+store-set Weapon_1 int 1
+store-set SlectedWeaponIndex int 1
+store-set RepeatOnce int 1
+store-set Automatic int 1
+store-set TotalScore float 1500
+wait-until scene Menu 15
+level 5
+wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5
+press GamePlayCanvas/BriefingPanel/OkButton
+kill "Levels/Level 5/Soldier_1"
+kill "Levels/Level 5/Soldier_2"
+kill "Levels/Level 5/Soldier_3"
+kill "Levels/Level 5/Soldier_4"
+kill "Levels/Level 5/Soldier_5"
+wait-until active GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton true 8
+press GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton
+wait-until active GamePlayCanvas/LevelCompletePanel/NextLevelButton true 3
+press GamePlayCanvas/LevelCompletePanel/NextLevelButton
+wait-until active GamePlayCanvas/RewardPanel true 2
+"""
+
 
 class Action:
     """A player action: the script up to it, the script of the action, and the groups of keys
@@ -483,6 +507,10 @@ ACTIONS = [
            "press GamePlayCanvas/RewardPanel/ClaimRewardButton\n"
            "expect store LevelNumber 2\n",
            [("PurchaseGrenade", "PurchaseGrenades", "LevelNumber", "EasyLevelUnlock")]),
+    Action("level-end weapon reward", LEVEL5_SETUP,
+           "press GamePlayCanvas/RewardPanel/ClaimRewardButton\n"
+           "expect store LevelNumber 6\n",
+           [("Weapon_2", "SlectedWeaponIndex", "LevelNumber", "EasyLevelUnlock")]),
     Action("first-run markers", "",
            "wait-until scene Menu 15\nadvance 2\n",
            [("RepeatOnce", "Weapon_1", "SlectedWeaponIndex"),
