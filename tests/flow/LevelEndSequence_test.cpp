@@ -316,7 +316,10 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     store.SetInt("EasyLevelUnlock", 5);
     PlayAndStart(5);
 
+    const int commitsBefore = store.Commits();
     end->OnNextLevel();
+    // Shown: nothing stored yet. Not shown: the weapon and the step at once, in one commit.
+    EXPECT_EQ(store.Commits(), commitsBefore + (c.panel ? 0 : 1));
     EXPECT_EQ(rewardPanel->activeSelf(), c.panel);
     if (c.unlocked > 0) {
         EXPECT_EQ(end->offeredWeapon, c.unlocked);
@@ -602,6 +605,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"HomeAfterMedium15Promotes", 1, 15, 15, true, 16, 2, 1},
                       LeaveCase{"HomeAfterHard17", 2, 17, 17, true, 17, 2, 17}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The weapon on show is the player's whatever the way out: leaving stores it with the unlock,
+// in one commit.
+TEST_F(GamePlayLeaveLevelEnd, HomeWhileTheWeaponRewardShowsKeepsTheWeaponWithTheUnlock) {
+    store.SetInt("Weapon_1", 1);
+    store.SetInt("SlectedWeaponIndex", 1);
+    store.SetInt("EasyLevelUnlock", 5);
+    store.SetFloat("TotalScore", static_cast<float>(rewardCatalog.playerPrice[2]));
+    PlayAndStart(5);
+    ASSERT_NO_FATAL_FAILURE(CompleteToTheControls());
+    end->OnNextLevel();
+    ASSERT_TRUE(rewardPanel->activeSelf());
+    const int commits = store.Commits();
+    ui->OnHome();
+    EXPECT_EQ(store.Commits(), commits + 1);
+    EXPECT_EQ(Stored("Weapon_2"), 1);
+    EXPECT_EQ(Stored("SlectedWeaponIndex"), 2);
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
+    EXPECT_EQ(Stored("LevelNumber"), 5) << "leaving keeps the unlock, not the next level";
+}
 
 TEST_F(GamePlayLeaveLevelEnd, HomeFromTheCongratulationsPanelKeepsTheUnlockAndThePromotion) {
     store.SetInt("EasyLevelUnlock", 16);
