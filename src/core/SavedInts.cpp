@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace SavedInts {
+namespace saved_ints {
 
 int SaturatingAdd(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -29,4 +29,4 @@ int ReadLevelNumber(const fo::KeyValueStore& store) {
     return ReadClamped(store, SavedKeys::kLevelNumber, -kMaxLevelNumber, kMaxLevelNumber);
 }
 
-}  // namespace SavedInts
+}  // namespace saved_ints

@@ -11,7 +11,7 @@ namespace fo {
 class KeyValueStore;
 }
 
-namespace SavedInts {
+namespace saved_ints {
 
 // The largest level number any reader takes: far above the campaign, far from overflow.
 inline constexpr int kMaxLevelNumber = 1'000'000;
@@ -29,4 +29,4 @@ int ReadClamped(const fo::KeyValueStore& store, std::string_view key, int low, i
 // the arithmetic around them (level - 1, level + 1) stays defined.
 int ReadLevelNumber(const fo::KeyValueStore& store);
 
-}  // namespace SavedInts
+}  // namespace saved_ints

@@ -58,12 +58,12 @@ void Wallet::PurchaseHealthBoxes(int amount, bool rewarded) {
                           amount, balance, static_cast<float>(amount) * kItemPrice);
         return;
     }
-    healthBoxes = SavedInts::SaturatingAdd(healthBoxes, amount);
+    healthBoxes = saved_ints::SaturatingAdd(healthBoxes, amount);
     Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
 }
 
 void Wallet::AddHealthBoxes(int amount) {
-    healthBoxes = SavedInts::SaturatingAdd(healthBoxes, amount);
+    healthBoxes = saved_ints::SaturatingAdd(healthBoxes, amount);
     Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
     fo::Log::Info("TotalHealthPackets");
 }
@@ -80,14 +80,14 @@ void Wallet::PurchaseGrenades(int amount, bool rewarded) {
     fo::KeyValueStore& store = Store();
     fo::StoreTransaction transaction(store);
     if (rewarded) {
-        grenades = SavedInts::SaturatingAdd(grenades, amount);
+        grenades = saved_ints::SaturatingAdd(grenades, amount);
     } else {
         if (!SpendCoins(static_cast<float>(amount) * kItemPrice)) {
             fo::Log::Warningf("Wallet: {} grenades refused, the balance {} does not cover {}",
                               amount, balance, static_cast<float>(amount) * kItemPrice);
             return;
         }
-        grenades = SavedInts::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenade), amount);
+        grenades = saved_ints::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenade), amount);
     }
     store.SetInt(SavedKeys::kPurchaseGrenade, grenades);
 }
@@ -103,13 +103,13 @@ void Wallet::ConsumeGrenades(int amount) {
 }
 
 void Wallet::AddSpinTurns(int amount) {
-    spinTurns = SavedInts::SaturatingAdd(spinTurns, amount);
+    spinTurns = saved_ints::SaturatingAdd(spinTurns, amount);
     Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }
 
 void Wallet::ConsumeSpinTurns(int amount) {
-    spinTurns = SavedInts::SaturatingAdd(spinTurns, amount == INT_MIN ? INT_MAX : -amount);
+    spinTurns = saved_ints::SaturatingAdd(spinTurns, amount == INT_MIN ? INT_MAX : -amount);
     Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }

@@ -64,7 +64,7 @@ public:
 
     // True once the wallet has reloaded its values from the store (its start has run): only
     // then may others change it, or they would save the values of an empty wallet.
-    bool loaded() const { return loaded_; }
+    bool IsLoaded() const { return loaded_; }
 
     std::string TypeName() const override { return "Wallet"; }
 

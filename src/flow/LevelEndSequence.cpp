@@ -46,7 +46,7 @@ const ProgressionContent& LevelEndSequence::Table() {
 
 int LevelEndSequence::StoredLevel() {
     const fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
-    return store ? SavedInts::ReadLevelNumber(*store) : 0;
+    return store ? saved_ints::ReadLevelNumber(*store) : 0;
 }
 
 void LevelEndSequence::Start() {
@@ -316,7 +316,7 @@ void LevelEndSequence::TakeGrenadeReward() {
     PayAndAdvance([this] {
         const int grenades = Table().grenadeReward;
         StoreInt(engine(), kWho, "PurchaseGrenades",
-                 SavedInts::SaturatingAdd(StoredInt(engine(), "PurchaseGrenades"), grenades));
+                 saved_ints::SaturatingAdd(StoredInt(engine(), "PurchaseGrenades"), grenades));
         if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
             wallet->PurchaseGrenades(grenades, true);
         } else {

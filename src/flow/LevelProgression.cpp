@@ -113,7 +113,7 @@ bool LevelProgression::KeepUnlock(int playedLevel, Promotion promotion) const {
     if (unlocked > playedLevel) {
         return false;  // a replayed level below the frontier unlocks nothing
     }
-    const int raised = SavedInts::SaturatingAdd(unlocked, 1);
+    const int raised = saved_ints::SaturatingAdd(unlocked, 1);
     Store(step->unlockKey.c_str(), raised);
     if (promotion == Promotion::Deferred || step->promotionLimit <= 0 ||
         raised < step->promotionLimit) {

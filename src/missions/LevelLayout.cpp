@@ -30,7 +30,7 @@ fo::GameObject* LevelEntry(const std::vector<fo::Ref<fo::GameObject>>& list, int
 }  // namespace
 
 void LevelLayout::Awake() {
-    level = SavedInts::ReadLevelNumber(GameStore(engine(), "LevelLayout"));
+    level = saved_ints::ReadLevelNumber(GameStore(engine(), "LevelLayout"));
     ApplyLevel();
     if (fo::Text* label = levelLabel.Get()) {
         label->SetText(std::to_string(level));

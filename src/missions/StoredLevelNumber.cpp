@@ -13,5 +13,5 @@ int StoredLevelNumber(fo::Engine& engine, std::string_view caller) {
                         SavedKeys::kLevelNumber);
         return 0;
     }
-    return SavedInts::ReadLevelNumber(*store);
+    return saved_ints::ReadLevelNumber(*store);
 }

@@ -67,7 +67,7 @@ void FortuneWheel::Start() {
 
 void FortuneWheel::PayInterruptedTurn() {
     const Wallet* purse = wallet.Get();
-    if (checkedInterruptedTurn_ || !purse || !purse->loaded()) {
+    if (checkedInterruptedTurn_ || !purse || !purse->IsLoaded()) {
         return;  // the wallet loads first; the next step tries again
     }
     checkedInterruptedTurn_ = true;

@@ -41,7 +41,7 @@ void ItemStore::PurchaseGrenades(int amount) {
             if (purse->grenades != before) {
                 store.SetInt(
                     SavedKeys::kPurchaseGrenades,
-                    SavedInts::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenades), amount));
+                    saved_ints::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenades), amount));
             }
         });
         if (purse->grenades != before) {

@@ -23,7 +23,7 @@ TEST(SavedIntsTest, AdditionsSaturateAtTheIntLimits) {
                              {INT_MIN, -1, INT_MIN},    {INT_MIN, INT_MIN, INT_MIN},
                              {INT_MIN, INT_MAX, -1},    {40, 2, 42}};
     for (const AddCase& c : cases) {
-        EXPECT_EQ(SavedInts::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(saved_ints::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
     }
 }
 
@@ -33,15 +33,15 @@ TEST(SavedIntsTest, TheLevelNumberReadsWithinItsRangeAndSaysSo) {
     const struct {
         int stored;
         int read;
-    } cases[] = {{INT_MIN, -SavedInts::kMaxLevelNumber},
-                 {INT_MAX, SavedInts::kMaxLevelNumber},
+    } cases[] = {{INT_MIN, -saved_ints::kMaxLevelNumber},
+                 {INT_MAX, saved_ints::kMaxLevelNumber},
                  {-1, -1},
                  {0, 0},
                  {17, 17}};
     for (const auto& c : cases) {
         store.SetInt("LevelNumber", c.stored);
-        EXPECT_EQ(SavedInts::ReadLevelNumber(store), c.read) << c.stored;
-        EXPECT_EQ(SavedInts::ReadLevelNumber(store) - 1, c.read - 1);
+        EXPECT_EQ(saved_ints::ReadLevelNumber(store), c.read) << c.stored;
+        EXPECT_EQ(saved_ints::ReadLevelNumber(store) - 1, c.read - 1);
     }
     EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "\"LevelNumber\" = -2147483648 lies outside"));
 }

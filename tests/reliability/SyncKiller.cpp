@@ -39,7 +39,7 @@ struct Settings {
 };
 
 const Settings& Config() {
-    static const Settings settings = [] {
+    static const Settings kSettings = [] {
         Settings s;
         if (const char* at = std::getenv("FIELDOPS_KILL_AT_SYNC")) {
             s.killAt = std::strtol(at, nullptr, 10);
@@ -60,7 +60,7 @@ const Settings& Config() {
         }
         return s;
     }();
-    return settings;
+    return kSettings;
 }
 
 std::atomic<long> gSyncs{0};
@@ -133,11 +133,11 @@ SyncCall Real(const char* name) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
-    static const SyncCall real = Real("fsync");
-    return Sync(real, fd);
+    static const SyncCall kReal = Real("fsync");
+    return Sync(kReal, fd);
 }
 
 extern "C" int fdatasync(int fd) {
-    static const SyncCall real = Real("fdatasync");
-    return Sync(real, fd);
+    static const SyncCall kReal = Real("fdatasync");
+    return Sync(kReal, fd);
 }
