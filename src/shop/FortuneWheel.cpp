@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,17 @@ constexpr double kTimeTolerance = 1e-9;
 
 }  // namespace
 
+glm::vec2 FortuneWheel::LabelPosition(float angle, float radius) {
+    const float radians = angle * 3.14159265358979f / 180.0f;
+    return {-std::sin(radians) * radius, std::cos(radians) * radius};
+}
+
 void FortuneWheel::Start() {
+    if (!prizeLabels.empty() && prizeLabels.size() != kSectorAngles.size()) {
+        fo::Log::Errorf("{}: {} prize labels for {} sectors; the labels stay where they are", kWho,
+                        prizeLabels.size(), kSectorAngles.size());
+    }
+    SetRotation(rotation_);
     totalTurns = WalletSpins();
     UpdateButtons();
     PayInterruptedTurn();
@@ -206,6 +217,16 @@ void FortuneWheel::SetRotation(float degrees) {
         wheel->transform().SetEulerAngles({0.0f, 0.0f, degrees});
     }
     rotation_ = degrees;
+    if (prizeLabels.size() != kSectorAngles.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < kSectorAngles.size(); ++i) {
+        if (fo::UiRect* label = prizeLabels[i].Get()) {
+            const float angle = LabelAngle(kSectorAngles[i]) + degrees;
+            label->anchoredPosition = LabelPosition(angle, labelRadius);
+            label->gameObject().transform().SetEulerAngles({0.0f, 0.0f, angle});
+        }
+    }
 }
 
 float FortuneWheel::Rotation() const {

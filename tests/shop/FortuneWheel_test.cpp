@@ -2,9 +2,12 @@
 
 #include "ShopFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
 
 #include <climits>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace shop_test {
 namespace {
@@ -229,6 +232,46 @@ TEST_F(FortuneWheelTest, ManySeededTurnsPayAboutTheTableAverage) {
     }
     // The prizes' spread is about 3450 coins; 300 turns put the mean within 800 of 6500.
     EXPECT_NEAR(wallet->balance / kTurns, 6500.0f, 800.0f);
+}
+
+// The picture and the prize come from one angle: wherever the wheel stops, the label nearest
+// the pointer (straight up from the centre) shows the coins paid; mid-turn the labels have
+// moved round by the wheel's rotation.
+TEST_F(FortuneWheelTest, TheLabelUnderThePointerAtRestIsThePrizePaid) {
+    constexpr float kRadius = 200.0f;
+    std::vector<fo::Text*> texts;
+    for (float sector : FortuneWheel::kSectorAngles) {
+        const int rest = -static_cast<int>(std::fmod(sector, 360.0f));
+        fo::Text* text = Label("Prize " + std::to_string(static_cast<int>(sector)));
+        text->SetText(std::to_string(FortuneWheel::PrizeForRestAngle(rest)));
+        wheel->prizeLabels.push_back(&fo::UiRect::Of(text->gameObject()));
+        texts.push_back(text);
+    }
+    wheel->labelRadius = kRadius;
+    const auto underThePointer = [&] {
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            const auto distance = [&](std::size_t k) {
+                return glm::distance(wheel->prizeLabels[k]->anchoredPosition,
+                                     glm::vec2(0.0f, kRadius));
+            };
+            nearest = distance(i) < distance(nearest) ? i : nearest;
+        }
+        return texts[nearest]->text();
+    };
+    wallet->AddSpinTurns(static_cast<int>(FortuneWheel::kSectorAngles.size()));
+    for (int sector : {2, 7, 0, 11, 5, 9, 1, 4, 10, 3, 6, 8}) {
+        SCOPED_TRACE(sector);
+        const float before = wallet->balance;
+        wheel->TurnWheelToSector(sector);
+        engine.Advance(1.0);
+        const glm::vec2 moving = wheel->prizeLabels[0]->anchoredPosition;
+        EXPECT_NEAR(glm::length(moving), kRadius, 1e-2f) << "the labels stay on their circle";
+        FinishTurn();
+        const int paid = static_cast<int>(wallet->balance - before);
+        EXPECT_EQ(underThePointer(), std::to_string(paid));
+        EXPECT_EQ(wheel->youGot->text(), std::to_string(paid));
+    }
 }
 
 TEST(FortuneWheelLabels, EachPrizeLabelRestsUnderThePointer) {
