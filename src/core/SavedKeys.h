@@ -13,6 +13,10 @@ inline constexpr const char* kPurchaseGrenade = "PurchaseGrenade";  // grenades 
 // to it, nothing lowers it. The wallet no longer adds it at start (saves stay compatible).
 inline constexpr const char* kPurchaseGrenades = "PurchaseGrenades";
 inline constexpr const char* kTotalSpinTurns = "TotalSpinTurns";
+// int: the sector (0 to 11) of a fortune-wheel turn that has taken its spin and not paid its
+// prize yet, -1 (or absent) when none. Stored with the spin, cleared with the prize, so a turn
+// cut short by the game stopping is paid at the next start.
+inline constexpr const char* kWheelPendingSector = "WheelPendingSector";
 
 // ---- progression -------------------------------------------------------------------------
 inline constexpr const char* kLevelNumber = "LevelNumber";  // 1-based level to play

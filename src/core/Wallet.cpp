@@ -1,6 +1,7 @@
 #include "core/Wallet.h"
 
 #include "core/GameStore.h"
+#include "core/SavedInts.h"
 #include "core/SavedKeys.h"
 #include "core/WalletDisplay.h"
 #include "platform/engine/Log.h"
@@ -21,13 +22,17 @@ void Wallet::Start() {
     // Held grenades already include every purchase and grant; the running total
     // "PurchaseGrenades" is not added again, which would multiply grenades at every load.
     grenades = store.GetInt(SavedKeys::kPurchaseGrenade);
+    loaded_ = true;
     AddSpinTurns(kSpinsPerStart);
 }
 
+// Each operation is one store transaction: its keys reach the disk together, and inside a
+// caller's transaction (a purchase, a prize) they join the caller's one commit.
 void Wallet::AddCoins(float amount) {
     earned += amount;
     balance += amount;
     fo::KeyValueStore& store = Store();
+    fo::StoreTransaction transaction(store);
     store.SetFloat(SavedKeys::kTotalScore, balance);
     RefreshCoins();
     if (earned > highScore) {
@@ -47,23 +52,24 @@ bool Wallet::SpendCoins(float amount) {
 }
 
 void Wallet::PurchaseHealthBoxes(int amount, bool rewarded) {
+    fo::StoreTransaction transaction(Store());
     if (!rewarded && !SpendCoins(static_cast<float>(amount) * kItemPrice)) {
         fo::Log::Warningf("Wallet: {} health boxes refused, the balance {} does not cover {}",
                           amount, balance, static_cast<float>(amount) * kItemPrice);
         return;
     }
-    healthBoxes += amount;
+    healthBoxes = saved_ints::SaturatingAdd(healthBoxes, amount);
     Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
 }
 
 void Wallet::AddHealthBoxes(int amount) {
-    healthBoxes += amount;
+    healthBoxes = saved_ints::SaturatingAdd(healthBoxes, amount);
     Store().SetInt(SavedKeys::kHealthBoxes, healthBoxes);
     fo::Log::Info("TotalHealthPackets");
 }
 
 void Wallet::ConsumeHealthBoxes(int amount) {
-    if (healthBoxes - amount < 0) {
+    if (amount < 0 || healthBoxes < amount) {
         return;
     }
     healthBoxes -= amount;
@@ -72,15 +78,16 @@ void Wallet::ConsumeHealthBoxes(int amount) {
 
 void Wallet::PurchaseGrenades(int amount, bool rewarded) {
     fo::KeyValueStore& store = Store();
+    fo::StoreTransaction transaction(store);
     if (rewarded) {
-        grenades += amount;
+        grenades = saved_ints::SaturatingAdd(grenades, amount);
     } else {
         if (!SpendCoins(static_cast<float>(amount) * kItemPrice)) {
             fo::Log::Warningf("Wallet: {} grenades refused, the balance {} does not cover {}",
                               amount, balance, static_cast<float>(amount) * kItemPrice);
             return;
         }
-        grenades = store.GetInt(SavedKeys::kPurchaseGrenade) + amount;
+        grenades = saved_ints::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenade), amount);
     }
     store.SetInt(SavedKeys::kPurchaseGrenade, grenades);
 }
@@ -88,7 +95,7 @@ void Wallet::PurchaseGrenades(int amount, bool rewarded) {
 void Wallet::ConsumeGrenades(int amount) {
     fo::KeyValueStore& store = Store();
     int held = store.GetInt(SavedKeys::kPurchaseGrenade);
-    if (held - amount >= 0) {
+    if (amount >= 0 && held >= amount) {
         held -= amount;
     }
     grenades = held;
@@ -96,13 +103,13 @@ void Wallet::ConsumeGrenades(int amount) {
 }
 
 void Wallet::AddSpinTurns(int amount) {
-    spinTurns += amount;
+    spinTurns = saved_ints::SaturatingAdd(spinTurns, amount);
     Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }
 
 void Wallet::ConsumeSpinTurns(int amount) {
-    spinTurns -= amount;
+    spinTurns = saved_ints::SaturatingAdd(spinTurns, amount == INT_MIN ? INT_MAX : -amount);
     Store().SetInt(SavedKeys::kTotalSpinTurns, spinTurns);
     RefreshSpins();
 }

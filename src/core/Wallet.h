@@ -62,6 +62,10 @@ public:
     // No lower bound: callers spin only while a spin is held.
     void ConsumeSpinTurns(int amount);
 
+    // True once the wallet has reloaded its values from the store (its start has run): only
+    // then may others change it, or they would save the values of an empty wallet.
+    bool IsLoaded() const { return loaded_; }
+
     std::string TypeName() const override { return "Wallet"; }
 
 protected:
@@ -72,4 +76,6 @@ private:
     fo::KeyValueStore& Store() const;
     void RefreshCoins() const;
     void RefreshSpins() const;
+
+    bool loaded_ = false;
 };

@@ -6,6 +6,7 @@
 #include "flow/ScreenParts.h"
 #include "missions/LevelRun.h"
 #include "missions/ObjectiveBriefing.h"
+#include "missions/StoredLevelNumber.h"
 #include "platform/app/AppServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -85,7 +86,7 @@ void LevelController::Start() {
     if (engine().time().timeScale != 1.0) {
         engine().SetTimeScale(1.0);
     }
-    levelNumber = StoredInt(engine(), "LevelNumber");
+    levelNumber = StoredLevelNumber(engine(), "LevelController");
     SetShown(briefingPanel, true);
     if (ObjectiveBriefing* typer = briefing.Get()) {
         typer->StartTyping();

@@ -1,6 +1,7 @@
 #include "flow/LevelEndSequence.h"
 
 #include "core/RewardCatalog.h"
+#include "core/SavedInts.h"
 #include "core/Wallet.h"
 #include "flow/AdCalls.h"
 #include "flow/ElapsedClock.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,8 +44,13 @@ const ProgressionContent& LevelEndSequence::Table() {
     return *progression;
 }
 
+int LevelEndSequence::StoredLevel() {
+    const fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
+    return store ? saved_ints::ReadLevelNumber(*store) : 0;
+}
+
 void LevelEndSequence::Start() {
-    playedLevel_ = StoredInt(engine(), "LevelNumber");
+    playedLevel_ = StoredLevel();
 }
 
 float LevelEndSequence::Balance() const {
@@ -169,7 +176,7 @@ void LevelEndSequence::OnNextLevel() {
     }
     HideStarEffects();
     SetShown(levelCompletePanel, false);
-    const int n = StoredInt(engine(), "LevelNumber");
+    const int n = StoredLevel();
     fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
     const LevelReward reward =
         store ? LevelProgression(*store, Table()).RewardAfter(n) : LevelReward::None;
@@ -239,11 +246,12 @@ void LevelEndSequence::ShowReward(LevelReward reward) {
 }
 
 // Exactly one progression step follows the weapon reward: at once when the balance is below
-// the weapon's price (or every weapon is owned), or from the reward panel's button.
+// the weapon's price (or every weapon is owned), or from the reward panel's button. Either way
+// the weapon is stored in the same commit as that step.
 void LevelEndSequence::OfferNextWeapon() {
     fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>();
     const LevelProgression::WeaponReward reward =
-        store ? LevelProgression(*store, Table()).UnlockNextWeapon(Balance(), rewardCatalog)
+        store ? LevelProgression(*store, Table()).NextWeaponReward(Balance(), rewardCatalog)
               : LevelProgression::WeaponReward{};
     if (reward.weapon != 0) {
         offeredWeapon = reward.weapon;
@@ -255,14 +263,40 @@ void LevelEndSequence::OfferNextWeapon() {
                 image->gameObject().SetActive(false);
             }
         }
-        AdvanceToNextLevel();
+        PayAndAdvance([this, reward] { GrantWeapon(reward); });
         return;
     }
+    shownWeapon_ = reward;
     if (fo::Button* button = rewardButton.Get()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { TakeWeaponReward(); });
     }
     ShowRewardPanel(reward.weapon);
+}
+
+void LevelEndSequence::GrantWeapon(LevelProgression::WeaponReward reward) {
+    if (fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>()) {
+        LevelProgression(*store, Table()).GrantWeapon(reward);
+    }
+}
+
+void LevelEndSequence::InOneCommit(const std::function<void()>& writes) {
+    if (fo::KeyValueStore* store = engine().services().Get<fo::KeyValueStore>()) {
+        store->Transaction(writes);
+    } else {
+        writes();
+    }
+}
+
+void LevelEndSequence::PayAndAdvance(const std::function<void()>& pay) {
+    if (progressed_) {
+        fo::Log::Warning("LevelEndSequence: this run has already advanced the progression");
+        return;
+    }
+    InOneCommit([&] {
+        pay();
+        AdvanceToNextLevel();
+    });
 }
 
 bool LevelEndSequence::RewardStillOpen(const char* reward) const {
@@ -278,34 +312,37 @@ void LevelEndSequence::TakeGrenadeReward() {
     if (!RewardStillOpen("grenade")) {
         return;
     }
-    const int grenades = Table().grenadeReward;
-    StoreInt(engine(), kWho, "PurchaseGrenades",
-             StoredInt(engine(), "PurchaseGrenades") + grenades);
-    if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
-        wallet->PurchaseGrenades(grenades, true);
-    } else {
-        fo::Log::Error("LevelEndSequence: no wallet; the grenade reward is lost");
-    }
     SetShown(rewardPanel, false);
-    AdvanceToNextLevel();
+    PayAndAdvance([this] {
+        const int grenades = Table().grenadeReward;
+        StoreInt(engine(), kWho, "PurchaseGrenades",
+                 saved_ints::SaturatingAdd(StoredInt(engine(), "PurchaseGrenades"), grenades));
+        if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
+            wallet->PurchaseGrenades(grenades, true);
+        } else {
+            fo::Log::Error("LevelEndSequence: no wallet; the grenade reward is lost");
+        }
+    });
 }
 
 void LevelEndSequence::TakeHealthBoxReward() {
     if (!RewardStillOpen("health-box")) {
         return;
     }
-    if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
-        wallet->AddHealthBoxes(Table().healthBoxReward);
-    } else {
-        fo::Log::Error("LevelEndSequence: no wallet; the health-box reward is lost");
-    }
     SetShown(rewardPanel, false);
-    AdvanceToNextLevel();
+    PayAndAdvance([this] {
+        if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
+            wallet->AddHealthBoxes(Table().healthBoxReward);
+        } else {
+            fo::Log::Error("LevelEndSequence: no wallet; the health-box reward is lost");
+        }
+    });
 }
 
 void LevelEndSequence::TakeWeaponReward() {
     SetShown(rewardPanel, false);
-    AdvanceToNextLevel();
+    const LevelProgression::WeaponReward reward = std::exchange(shownWeapon_, {});
+    PayAndAdvance([this, reward] { GrantWeapon(reward); });
 }
 
 void LevelEndSequence::ShowCongratulations() {
@@ -364,5 +401,10 @@ void LevelEndSequence::Leave(Leaving leaving) {
     }
     const auto promotion = leaving == Leaving::Menu ? LevelProgression::Promotion::Allowed
                                                     : LevelProgression::Promotion::Deferred;
-    LevelProgression(*store, Table()).KeepUnlock(playedLevel_, promotion);
+    // A weapon reward left on show is the player's all the same, stored with the unlock.
+    const LevelProgression::WeaponReward weapon = std::exchange(shownWeapon_, {});
+    store->Transaction([&] {
+        GrantWeapon(weapon);
+        LevelProgression(*store, Table()).KeepUnlock(playedLevel_, promotion);
+    });
 }

@@ -9,6 +9,7 @@
 // controls still keeps the unlock the level earned (see Leave), and a reward is paid only
 // while the run has not made its step.
 
+#include "flow/LevelProgression.h"
 #include "missions/ProgressionContent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -69,7 +70,7 @@ public:
     fo::Ref<fo::GameObject> ratingPanel;
     fo::Ref<fo::GameObject> congratsPanel;
     fo::Ref<fo::GameObject> replayLoadingPanel;  // loads the next run
-    int offeredWeapon = 0;                       // the weapon the last weapon reward unlocked
+    int offeredWeapon = 0;                       // the weapon the last weapon reward unlocks
     // Up to the level controller: when no level is left to play from here, the menu.
     std::function<void()> goHome;
 
@@ -125,6 +126,13 @@ private:
     float Balance() const;
     // True while the run may still pay a reward; logs the refusal otherwise.
     bool RewardStillOpen(const char* reward) const;
+    // Runs `pay` and the progression step as one store commit: a kill leaves the reward unpaid
+    // with the level to play again, or paid with the level advanced; never paid and replayable.
+    void PayAndAdvance(const std::function<void()>& pay);
+    // Runs `writes` as one store transaction (directly when there is no store).
+    void InOneCommit(const std::function<void()>& writes);
+    void GrantWeapon(LevelProgression::WeaponReward reward);
+    int StoredLevel();
     // The handed-in table, or (logged once) an empty one.
     const ProgressionContent& Table();
 
@@ -135,4 +143,6 @@ private:
     bool completed_ = false;
     bool ratingShown_ = false;
     bool progressed_ = false;
+    // The weapon reward on show: stored with the step that follows it, not before.
+    LevelProgression::WeaponReward shownWeapon_;
 };

@@ -1,9 +1,11 @@
 #include "flow/LevelProgression.h"
 
 #include "core/RewardCatalog.h"
+#include "core/SavedInts.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <string>
 
 int LevelProgression::Stored(const char* key) const {
@@ -27,6 +29,24 @@ LevelReward LevelProgression::RewardAfter(int level) const {
 
 LevelProgression::WeaponReward LevelProgression::UnlockNextWeapon(
     float balance, const RewardCatalog* catalog) const {
+    const WeaponReward reward = NextWeaponReward(balance, catalog);
+    GrantWeapon(reward);
+    return reward;
+}
+
+void LevelProgression::GrantWeapon(WeaponReward reward) const {
+    if (reward.weapon == 0) {
+        return;
+    }
+    fo::StoreTransaction transaction(store_);
+    Store(("Weapon_" + std::to_string(reward.weapon)).c_str(), 1);
+    if (reward.offered) {
+        Store("SlectedWeaponIndex", reward.weapon);
+    }
+}
+
+LevelProgression::WeaponReward LevelProgression::NextWeaponReward(
+    float balance, const RewardCatalog* catalog) const {
     int weapon = 1;
     while (weapon <= table_.lastWeapon &&
            Stored(("Weapon_" + std::to_string(weapon)).c_str()) == 1) {
@@ -43,14 +63,12 @@ LevelProgression::WeaponReward LevelProgression::UnlockNextWeapon(
                         weapon);
     }
     // The first locked weapon is unlocked whatever the balance; the price only decides
-    // whether the panel offers it.
-    Store(("Weapon_" + std::to_string(weapon)).c_str(), 1);
-    const int cash = static_cast<int>(balance);
+    // whether the panel offers it. A balance beyond the int range counts as the nearest int.
+    const int cash = static_cast<int>(std::clamp(balance, -2147483520.0f, 2147483520.0f));
     if (!priced || cash < catalog->playerPrice[static_cast<std::size_t>(weapon)]) {
         return {weapon, false};
     }
     fo::Log::Info("cash==" + std::to_string(cash));
-    Store("SlectedWeaponIndex", weapon);
     return {weapon, true};
 }
 
@@ -83,6 +101,7 @@ bool LevelProgression::MoveOnTo(int difficulty) const {
 }
 
 bool LevelProgression::KeepUnlock(int playedLevel, Promotion promotion) const {
+    fo::StoreTransaction transaction(store_);
     const DifficultyStep* step = CurrentStep();
     if (!step) {
         return false;
@@ -94,9 +113,10 @@ bool LevelProgression::KeepUnlock(int playedLevel, Promotion promotion) const {
     if (unlocked > playedLevel) {
         return false;  // a replayed level below the frontier unlocks nothing
     }
-    Store(step->unlockKey.c_str(), unlocked + 1);
+    const int raised = saved_ints::SaturatingAdd(unlocked, 1);
+    Store(step->unlockKey.c_str(), raised);
     if (promotion == Promotion::Deferred || step->promotionLimit <= 0 ||
-        unlocked + 1 < step->promotionLimit) {
+        raised < step->promotionLimit) {
         return false;
     }
     if (!MoveOnTo(step->nextDifficulty)) {
@@ -117,6 +137,7 @@ LevelProgression::NextRun LevelProgression::AdvanceAfter(int playedLevel) const 
             playedLevel, lastLevel_);
         return NextRun::Menu;
     }
+    fo::StoreTransaction transaction(store_);
     const DifficultyStep* step = CurrentStep();
     const int nextDifficulty = step ? step->nextDifficulty : -1;
     if (KeepUnlock(playedLevel, Promotion::Allowed)) {

@@ -4,6 +4,9 @@
 // difficulty's unlock count, the promotion to the next difficulty). It reads and writes the
 // store it is handed; the tables come from the content.
 //
+// Each step is one store transaction, and joins the caller's when the caller holds one (a
+// reward paid with its step), so a kill never leaves a step half-stored.
+//
 // Whatever the store holds, the step never stores a level number outside 1 to the last level:
 // after a difficulty's last level the road leads to the next difficulty's level 1 when that
 // difficulty is open (its unlock count is at least 1), otherwise to the menu.
@@ -43,6 +46,11 @@ public:
         bool offered = false;
     };
     WeaponReward UnlockNextWeapon(float balance, const RewardCatalog* catalog) const;
+    // The same choice with nothing stored, for a reward panel that grants it later together
+    // with the progression step (one commit for both).
+    WeaponReward NextWeaponReward(float balance, const RewardCatalog* catalog) const;
+    // Stores a chosen reward: the weapon owned and, when it was offered, equipped.
+    void GrantWeapon(WeaponReward reward) const;
 
     // What completing `playedLevel` earns, whatever the player does next: the current
     // difficulty's unlock count one up when this level was its frontier, and, when allowed, at

@@ -47,10 +47,12 @@ void WriteFirstRunUnlocks(fo::Engine& engine) {
     if (store.GetInt(SavedKeys::kDontRepeate) != 0) {
         return;
     }
-    store.SetInt(SavedKeys::kDontRepeate, 1);
+    // The marker commits with the values it guards, never before them.
+    fo::StoreTransaction transaction(store);
     for (const char* key : kUnlockKeys) {
         store.SetInt(key, 1);
     }
+    store.SetInt(SavedKeys::kDontRepeate, 1);
 }
 
 void LevelSelect::Awake() {

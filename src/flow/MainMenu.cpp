@@ -88,8 +88,9 @@ void MainMenu::PlayButton() {
     Show(NextPanel, true, "level selection");
     fo::KeyValueStore& store = GameStore(engine(), "MainMenu");
     if (store.GetInt(SavedKeys::kRepeatAuto) != 1) {
-        store.SetInt(SavedKeys::kRepeatAuto, 1);
+        fo::StoreTransaction transaction(store);  // the marker with the value it guards
         store.SetInt(SavedKeys::kAutomatic, 1);
+        store.SetInt(SavedKeys::kRepeatAuto, 1);
     }
     WithAds(engine(), "MainMenu", [](AdManager& ads) {
         ads.ExecuteSequence_Interstitial(0);

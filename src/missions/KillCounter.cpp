@@ -1,6 +1,7 @@
 #include "missions/KillCounter.h"
 
 #include "core/GameStore.h"
+#include "core/SavedInts.h"
 #include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "missions/LevelRun.h"
@@ -99,7 +100,7 @@ void KillCounter::RefreshCounter() {
 }
 
 fo::GameObject* KillCounter::CurrentTaskObject() const {
-    const int index = GameStore(engine(), kWho).GetInt(SavedKeys::kLevelNumber) - 1;
+    const int index = saved_ints::ReadLevelNumber(GameStore(engine(), kWho)) - 1;
     if (index < 0 || index >= static_cast<int>(taskObjects.size())) {
         fo::Log::Errorf("KillCounter: no Tasks entry for level {} ({} entries)", index + 1,
                         taskObjects.size());

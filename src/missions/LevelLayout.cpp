@@ -1,6 +1,7 @@
 #include "missions/LevelLayout.h"
 
 #include "core/GameStore.h"
+#include "core/SavedInts.h"
 #include "core/SavedKeys.h"
 #include "missions/GameContent.h"
 #include "missions/KillCounter.h"
@@ -29,7 +30,7 @@ fo::GameObject* LevelEntry(const std::vector<fo::Ref<fo::GameObject>>& list, int
 }  // namespace
 
 void LevelLayout::Awake() {
-    level = GameStore(engine(), "LevelLayout").GetInt(SavedKeys::kLevelNumber);
+    level = saved_ints::ReadLevelNumber(GameStore(engine(), "LevelLayout"));
     ApplyLevel();
     if (fo::Text* label = levelLabel.Get()) {
         label->SetText(std::to_string(level));

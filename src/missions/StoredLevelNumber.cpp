@@ -1,5 +1,6 @@
 #include "missions/StoredLevelNumber.h"
 
+#include "core/SavedInts.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -12,5 +13,5 @@ int StoredLevelNumber(fo::Engine& engine, std::string_view caller) {
                         SavedKeys::kLevelNumber);
         return 0;
     }
-    return store->GetInt(SavedKeys::kLevelNumber, 0);
+    return saved_ints::ReadLevelNumber(*store);
 }

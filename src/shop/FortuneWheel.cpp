@@ -1,11 +1,14 @@
 #include "shop/FortuneWheel.h"
 
+#include "core/GameStore.h"
+#include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +50,53 @@ float FortuneWheel::LabelAngle(float sectorAngle) {
     return std::fmod(sectorAngle, 360.0f);
 }
 
+namespace {
+
+constexpr const char* kWho = "FortuneWheelManager";
+constexpr int kNoPendingTurn = -1;
+// Steps of the physics clock add up with rounding: a turn whose steps have covered 4 s ends
+// on that step, not one step later.
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
+
+glm::vec2 FortuneWheel::LabelPosition(float angle, float radius) {
+    const float radians = angle * 3.14159265358979f / 180.0f;
+    return {-std::sin(radians) * radius, std::cos(radians) * radius};
+}
+
 void FortuneWheel::Start() {
+    if (!prizeLabels.empty() && prizeLabels.size() != kSectorAngles.size()) {
+        fo::Log::Errorf("{}: {} prize labels for {} sectors; the labels stay where they are", kWho,
+                        prizeLabels.size(), kSectorAngles.size());
+    }
+    SetRotation(rotation_);
     totalTurns = WalletSpins();
     UpdateButtons();
+    PayInterruptedTurn();
+}
+
+void FortuneWheel::PayInterruptedTurn() {
+    const Wallet* purse = wallet.Get();
+    if (checkedInterruptedTurn_ || !purse || !purse->IsLoaded()) {
+        return;  // the wallet loads first; the next step tries again
+    }
+    checkedInterruptedTurn_ = true;
+    fo::KeyValueStore& store = GameStore(engine(), kWho);
+    const int sector = store.GetInt(SavedKeys::kWheelPendingSector, kNoPendingTurn);
+    if (sector == kNoPendingTurn) {
+        return;
+    }
+    if (sector < 0 || sector >= static_cast<int>(kSectorAngles.size())) {
+        fo::Log::Errorf("{}: saved \"{}\" = {} is no sector; cleared, nothing paid", kWho,
+                        SavedKeys::kWheelPendingSector, sector);
+        store.SetInt(SavedKeys::kWheelPendingSector, kNoPendingTurn);
+        return;
+    }
+    fo::Log::Infof("{}: the game stopped during a turn to sector {}; paying its prize now", kWho,
+                   sector);
+    finalAngle = -(kSectorAngles[static_cast<std::size_t>(sector)] + kWholeTurns);
+    FinishTurn();
 }
 
 int FortuneWheel::WalletSpins() const {
@@ -87,6 +134,7 @@ void FortuneWheel::CloseSpinPanel() {
 
 void FortuneWheel::TurnWheel() {
     if (isStarted) {
+        fo::Log::Warningf("{}: a turn is running; another turn is refused", kWho);
         return;
     }
     TurnWheelToSector(engine().random().Range(0, static_cast<int>(kSectorAngles.size())));
@@ -94,6 +142,7 @@ void FortuneWheel::TurnWheel() {
 
 void FortuneWheel::TurnWheelToSector(int index) {
     if (isStarted) {
+        fo::Log::Warningf("{}: a turn is running; another turn is refused", kWho);
         return;
     }
     if (index < 0 || index >= static_cast<int>(kSectorAngles.size())) {
@@ -119,7 +168,11 @@ void FortuneWheel::TurnWheelToSector(int index) {
     currentLerpRotationTime = 0.0;
     finalAngle = -(kSectorAngles[static_cast<std::size_t>(index)] + kWholeTurns);
     isStarted = true;
-    purse->ConsumeSpinTurns(1);
+    fo::KeyValueStore& store = GameStore(engine(), kWho);
+    store.Transaction([&] {
+        purse->ConsumeSpinTurns(1);
+        store.SetInt(SavedKeys::kWheelPendingSector, index);
+    });
     totalTurns = purse->spinTurns;
     if (fo::Text* label = spinTurnCount.Get()) {
         label->SetText(std::to_string(totalTurns));
@@ -127,23 +180,36 @@ void FortuneWheel::TurnWheelToSector(int index) {
 }
 
 void FortuneWheel::FixedUpdate() {
+    PayInterruptedTurn();
     if (!isStarted) {
         return;
     }
-    currentLerpRotationTime += engine().time().fixedDeltaTime;
-    bool finished = false;
-    if (currentLerpRotationTime > kTurnSeconds) {
-        currentLerpRotationTime = kTurnSeconds;
-        isStarted = false;
-        startAngle = std::fmod(finalAngle, 360.0f);
-        finished = true;
+    currentLerpRotationTime =
+        std::min(currentLerpRotationTime + engine().time().fixedDeltaTime, kTurnSeconds);
+    if (currentLerpRotationTime < kTurnSeconds - kTimeTolerance) {
+        SetRotation(RotationAt(currentLerpRotationTime));
+        return;
     }
-    const double p = currentLerpRotationTime / kTurnSeconds;
-    const double eased = std::clamp(p * p * p * (p * (6.0 * p - 15.0) + 10.0), 0.0, 1.0);
-    SetRotation(startAngle + (finalAngle - startAngle) * static_cast<float>(eased));
-    if (finished) {
-        GiveAwardByAngle();
-    }
+    currentLerpRotationTime = kTurnSeconds;
+    FinishTurn();
+}
+
+double FortuneWheel::Ease(double p) {
+    return std::clamp(p * p * p * (p * (6.0 * p - 15.0) + 10.0), 0.0, 1.0);
+}
+
+float FortuneWheel::RotationAt(double elapsed) const {
+    const double eased = Ease(elapsed / kTurnSeconds);
+    return startAngle + (finalAngle - startAngle) * static_cast<float>(eased);
+}
+
+// The wheel comes to rest at the turn's final angle; that rotation, reduced to one turn, is
+// the rest angle the prize is read from and the next turn starts from.
+void FortuneWheel::FinishTurn() {
+    isStarted = false;
+    SetRotation(finalAngle);
+    startAngle = std::fmod(Rotation(), 360.0f);
+    GiveAwardByAngle();
 }
 
 void FortuneWheel::SetRotation(float degrees) {
@@ -151,6 +217,16 @@ void FortuneWheel::SetRotation(float degrees) {
         wheel->transform().SetEulerAngles({0.0f, 0.0f, degrees});
     }
     rotation_ = degrees;
+    if (prizeLabels.size() != kSectorAngles.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < kSectorAngles.size(); ++i) {
+        if (fo::UiRect* label = prizeLabels[i].Get()) {
+            const float angle = LabelAngle(kSectorAngles[i]) + degrees;
+            label->anchoredPosition = LabelPosition(angle, labelRadius);
+            label->gameObject().transform().SetEulerAngles({0.0f, 0.0f, angle});
+        }
+    }
 }
 
 float FortuneWheel::Rotation() const {
@@ -165,11 +241,15 @@ void FortuneWheel::RewardCoins(int awardCoins) {
     if (fo::Text* label = youGot.Get()) {
         label->SetText(std::to_string(awardCoins));
     }
-    if (Wallet* purse = wallet.Get()) {
-        purse->AddCoins(static_cast<float>(awardCoins));
-    } else {
-        fo::Log::Error("FortuneWheelManager: no wallet handed in; the prize is lost");
-    }
+    fo::KeyValueStore& store = GameStore(engine(), kWho);
+    store.Transaction([&] {
+        if (Wallet* purse = wallet.Get()) {
+            purse->AddCoins(static_cast<float>(awardCoins));
+        } else {
+            fo::Log::Error("FortuneWheelManager: no wallet handed in; the prize is lost");
+        }
+        store.SetInt(SavedKeys::kWheelPendingSector, kNoPendingTurn);
+    });
     if (fo::GameObject* panel = youGotPanel.Get()) {
         panel->SetActive(true);
     }

@@ -4,13 +4,24 @@
 // 4 s of physics steps on a smoother-step curve, and pays the coins of the sector it rests on.
 // The wheel starts each turn from where it stopped; it halts while the time scale is 0.
 // The close control hides during a turn and shows again with the prize, or when a turn is
-// refused for want of spins.
+// refused for want of spins. A turn asked for while one runs is refused.
+//
+// One angle drives the picture and the prize: every step sets the wheel's rotation and moves
+// the prize labels round the wheel's centre by it (the UI draws rectangles unrotated, so the
+// labels, not the disc, show the turn), and the rotation the last step sets is the rest angle
+// the prize is read from. The label of the prize paid is the one under the pointer. The spin and
+// the turn's sector are stored in one commit when the turn starts ("WheelPendingSector"), the prize
+// and the cleared sector in one commit when it ends; a turn the game stopped in the middle of is
+// paid at the next start.
 
 #include "core/FortuneWheelLabels.h"
 #include "platform/engine/Ref.h"
 
+#include <glm/glm.hpp>
+
 #include <array>
 #include <string>
+#include <vector>
 
 class Wallet;
 
@@ -18,6 +29,7 @@ namespace fo {
 class Button;
 class GameObject;
 class Text;
+class UiRect;
 }  // namespace fo
 
 class FortuneWheel : public FortuneWheelLabels {
@@ -35,6 +47,10 @@ public:
     fo::Ref<fo::GameObject> spinWheelPanel;
     fo::Ref<fo::GameObject> closeButton;
     fo::Ref<Wallet> wallet;
+    // One label per entry of kSectorAngles, in that order, centred on the wheel; each sits
+    // labelRadius from the centre at LabelAngle(sector) plus the wheel's rotation.
+    std::vector<fo::Ref<fo::UiRect>> prizeLabels;
+    float labelRadius = 0.0f;
 
     bool isStarted = false;
     float finalAngle = 0.0f;
@@ -59,6 +75,14 @@ public:
     void RewardCoins(int awardCoins);
     // The wheel's rotation now, degrees.
     float Rotation() const;
+    // The rotation `elapsed` seconds into a turn from startAngle to finalAngle, on the
+    // smoother-step curve over kTurnSeconds.
+    float RotationAt(double elapsed) const;
+    // The smoother-step of a turn's progress p (0 to 1).
+    static double Ease(double p);
+    // Where a label at `angle` degrees (0 under the pointer, anticlockwise) sits from the
+    // wheel's centre, `radius` away.
+    static glm::vec2 LabelPosition(float angle, float radius);
 
     std::string TypeName() const override { return "FortuneWheelManager"; }
 
@@ -68,8 +92,12 @@ protected:
 
 private:
     void SetRotation(float degrees);
+    // Pays a turn whose spin was taken before the game stopped, once the wallet has loaded.
+    void PayInterruptedTurn();
+    void FinishTurn();
     void SetTurnInteractable(bool on);
     int WalletSpins() const;
 
     float rotation_ = 0.0f;
+    bool checkedInterruptedTurn_ = false;
 };

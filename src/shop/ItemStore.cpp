@@ -1,6 +1,7 @@
 #include "shop/ItemStore.h"
 
 #include "core/GameStore.h"
+#include "core/SavedInts.h"
 #include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "platform/engine/Engine.h"
@@ -32,11 +33,18 @@ void ItemStore::PurchaseGrenades(int amount) {
     }
     if (purse->balance - grenadePrice * static_cast<float>(amount) > 0.0f) {
         const int before = purse->grenades;
-        purse->PurchaseGrenades(amount, false);
+        fo::KeyValueStore& store = GameStore(engine(), "GameStore_UI");
+        // The charge, the grenades and the running total are one commit: a kill cannot keep
+        // the coins taken without the grenades.
+        store.Transaction([&] {
+            purse->PurchaseGrenades(amount, false);
+            if (purse->grenades != before) {
+                store.SetInt(
+                    SavedKeys::kPurchaseGrenades,
+                    saved_ints::SaturatingAdd(store.GetInt(SavedKeys::kPurchaseGrenades), amount));
+            }
+        });
         if (purse->grenades != before) {
-            fo::KeyValueStore& store = GameStore(engine(), "GameStore_UI");
-            store.SetInt(SavedKeys::kPurchaseGrenades,
-                         store.GetInt(SavedKeys::kPurchaseGrenades) + amount);
             if (PurchasePopup* shown = popup.Get()) {
                 shown->Show(PurchasedItem::Grenades, amount);
             }

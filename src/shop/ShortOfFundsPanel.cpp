@@ -82,6 +82,7 @@ void ShortOfFundsPanel::ShowPicture(ShortItem item) {
 
 void ShortOfFundsPanel::SetFlags(std::optional<ShortItem> item) {
     fo::KeyValueStore& store = GameStore(engine(), kWho);
+    fo::StoreTransaction transaction(store);  // the three flags change together
     for (ShortItem each : {ShortItem::Health, ShortItem::Grenades, ShortItem::Coins}) {
         store.SetInt(FlagKey(each), item == each ? 1 : 0);
     }

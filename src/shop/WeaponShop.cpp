@@ -37,9 +37,12 @@ void ShowPrice(ShopWeaponEntry& entry) {
 void WeaponShop::Awake() {
     fo::KeyValueStore& store = GameStore(engine(), kWho);
     if (store.GetInt(SavedKeys::kRepeatOnce) == 0) {
-        store.SetInt(SavedKeys::kRepeatOnce, 1);
+        // The marker and the values it guards commit together: a first launch killed here
+        // writes all of them on the next launch instead of leaving weapon 1 unowned.
+        fo::StoreTransaction transaction(store);
         store.SetInt(WeaponKey(1), 1);
         store.SetInt(SavedKeys::kSlectedWeaponIndex, 1);
+        store.SetInt(SavedKeys::kRepeatOnce, 1);
     }
 }
 
@@ -161,6 +164,10 @@ void WeaponShop::PurchaseYes() {
     if (!entry || !purse || !entry->Locked) {
         return;
     }
+    fo::KeyValueStore& store = GameStore(engine(), kWho);
+    // The charge and the weapon are one commit: a kill leaves the coins and the lock as they
+    // were, or the weapon bought.
+    fo::StoreTransaction transaction(store);
     // The balance may have changed since the buy control opened the confirmation.
     if (!purse->SpendCoins(entry->price)) {
         fo::Log::Warningf("Weapopons_Statics: weapon {} not bought, {} coins do not cover {}",
@@ -168,7 +175,6 @@ void WeaponShop::PurchaseYes() {
         UpdateWeaponInfo(currentWeaponIndex);
         return;
     }
-    fo::KeyValueStore& store = GameStore(engine(), kWho);
     entry->Locked = false;
     store.SetInt(WeaponKey(entry->weaponNumber), 1);
     if (unlockedWeapons < Count()) {

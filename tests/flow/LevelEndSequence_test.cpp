@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,17 @@ TEST_F(GamePlayTest, LastLevelOfHardLeadsToTheMenu) {
     EXPECT_EQ(Stored("HardLevelUnlock"), 17);
 }
 
+// A save whose level number is INT_MIN: the scene and the level end read it within range (the
+// debug build's UBSan stops at any overflow), and no step stores a level outside the campaign.
+TEST_F(GamePlayTest, ALevelNumberOfIntMinPlaysNothingAndStepsNowhere) {
+    Play(INT_MIN);
+    Frames(30);
+    end->AdvanceToNextLevel();
+    EXPECT_EQ(Stored("LevelNumber"), INT_MIN) << "nothing stored";
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "outside 1 to 17"));
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "\"LevelNumber\" = -2147483648"));
+}
+
 using GamePlayRewardAction = GamePlayTest;
 
 TEST_F(GamePlayRewardAction, GrenadesGoToTheHeldCountAndTheRunningTotal) {
@@ -257,7 +269,9 @@ TEST_F(GamePlayRewardAction, GrenadesGoToTheHeldCountAndTheRunningTotal) {
     store.SetInt("PurchaseGrenades", 7);
     Play(1);
     rewardPanel->SetActive(true);
+    const int commits = store.Commits();
     end->TakeGrenadeReward();
+    EXPECT_EQ(store.Commits(), commits + 1) << "the reward and the step are one commit";
     EXPECT_EQ(wallet->grenades, 5);
     EXPECT_EQ(Stored("PurchaseGrenade"), 5);
     EXPECT_EQ(Stored("PurchaseGrenades"), 9);
@@ -269,7 +283,9 @@ TEST_F(GamePlayRewardAction, HealthBoxesGoToTheWallet) {
     store.SetInt("HealthBoxes", 1);
     Play(2);
     rewardPanel->SetActive(true);
+    const int commits = store.Commits();
     end->TakeHealthBoxReward();
+    EXPECT_EQ(store.Commits(), commits + 1) << "the reward and the step are one commit";
     EXPECT_EQ(wallet->healthBoxes, 3);
     EXPECT_EQ(Stored("HealthBoxes"), 3);
     EXPECT_FALSE(rewardPanel->activeSelf());
@@ -300,22 +316,33 @@ TEST_P(GamePlayWeaponWalk, UnlocksTheFirstLockedWeaponAndTakesOneProgressionStep
     store.SetInt("EasyLevelUnlock", 5);
     PlayAndStart(5);
 
+    const int commitsBefore = store.Commits();
     end->OnNextLevel();
+    // Shown: nothing stored yet. Not shown: the weapon and the step at once, in one commit.
+    EXPECT_EQ(store.Commits(), commitsBefore + (c.panel ? 0 : 1));
     EXPECT_EQ(rewardPanel->activeSelf(), c.panel);
     if (c.unlocked > 0) {
-        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
         EXPECT_EQ(end->offeredWeapon, c.unlocked);
     }
-    EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     if (c.panel) {
         EXPECT_EQ(rewardPicture->spriteName(), rewardCatalog.playerImages[c.unlocked]);
-        EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
+        // The weapon is stored with the step the button takes, in one commit: a kill while
+        // the panel shows leaves the level to play again with its reward still to come.
+        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 0);
+        EXPECT_EQ(Stored("SlectedWeaponIndex"), 1);
         EXPECT_EQ(Stored("LevelNumber"), 5);
+        const int commits = store.Commits();
         unlockButton->onClick.Invoke();
+        EXPECT_EQ(store.Commits(), commits + 1) << "the weapon and the step are one commit";
         EXPECT_FALSE(rewardPanel->activeSelf());
+        EXPECT_EQ(Stored("SlectedWeaponIndex"), c.unlocked);
     } else {
         EXPECT_EQ(Stored("SlectedWeaponIndex"), 1);
     }
+    if (c.unlocked > 0) {
+        EXPECT_EQ(Stored(("Weapon_" + std::to_string(c.unlocked)).c_str()), 1);
+    }
+    EXPECT_FALSE(store.HasKey("Weapon_" + std::to_string(kWeapons + 1)));
     // Exactly one step, however many owned weapons the walk passed.
     EXPECT_EQ(Stored("LevelNumber"), 6);
     EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
@@ -578,6 +605,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"HomeAfterMedium15Promotes", 1, 15, 15, true, 16, 2, 1},
                       LeaveCase{"HomeAfterHard17", 2, 17, 17, true, 17, 2, 17}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The weapon on show is the player's whatever the way out: leaving stores it with the unlock,
+// in one commit.
+TEST_F(GamePlayLeaveLevelEnd, HomeWhileTheWeaponRewardShowsKeepsTheWeaponWithTheUnlock) {
+    store.SetInt("Weapon_1", 1);
+    store.SetInt("SlectedWeaponIndex", 1);
+    store.SetInt("EasyLevelUnlock", 5);
+    store.SetFloat("TotalScore", static_cast<float>(rewardCatalog.playerPrice[2]));
+    PlayAndStart(5);
+    ASSERT_NO_FATAL_FAILURE(CompleteToTheControls());
+    end->OnNextLevel();
+    ASSERT_TRUE(rewardPanel->activeSelf());
+    const int commits = store.Commits();
+    ui->OnHome();
+    EXPECT_EQ(store.Commits(), commits + 1);
+    EXPECT_EQ(Stored("Weapon_2"), 1);
+    EXPECT_EQ(Stored("SlectedWeaponIndex"), 2);
+    EXPECT_EQ(Stored("EasyLevelUnlock"), 6);
+    EXPECT_EQ(Stored("LevelNumber"), 5) << "leaving keeps the unlock, not the next level";
+}
 
 TEST_F(GamePlayLeaveLevelEnd, HomeFromTheCongratulationsPanelKeepsTheUnlockAndThePromotion) {
     store.SetInt("EasyLevelUnlock", 16);

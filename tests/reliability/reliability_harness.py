@@ -7,9 +7,16 @@ Subcommands (each prints one "cases N failures M" line and exits 1 on any failur
                    integrity and that the stale lock never blocks the next launch.
   corrupt-game     damages a real save and checks the game starts, sets it aside and plays on.
   missing-content  removes one content file at a time and checks the game exits 2 naming it.
+  actions          kills the game inside each player action (a purchase, a claim, a wheel turn,
+                   a level's reward, the first run's markers): at every sync of the store the
+                   action makes (--every-sync) and at random moments inside it (--random N per
+                   action), then checks the store holds the state before the action or after it,
+                   never one in between. A wheel turn may also stop with its spin taken and its
+                   turn recorded: the next launch must then pay it.
 """
 
 import argparse
+import concurrent.futures
 import os
 import random
 import shutil
@@ -393,10 +400,306 @@ def missing_content(args):
     return results.finish()
 
 
+
+# ---- player actions killed inside ------------------------------------------------------------
+
+MENU_SETUP = """store-reset
+store-set TotalScore float 100000
+store-set Weapon_1 int 1
+store-set SlectedWeaponIndex int 1
+store-set RepeatOnce int 1
+store-set DontRepeate int 1
+store-set EasyLevelUnlock int 1
+store-set MediamLevelUnlock int 1
+store-set HardLevelUnlock int 1
+store-set Automatic int 1
+store-set repeatAuto int 1
+wait-until scene Menu 15
+advance 6
+"""
+
+LEVEL_SETUP = """store-reset
+store-set EasyLevelUnlock int 1
+store-set DontRepeate int 1
+store-set Weapon_1 int 1
+store-set SlectedWeaponIndex int 1
+store-set RepeatOnce int 1
+store-set Automatic int 1
+wait-until scene Menu 15
+level 1
+wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5
+press GamePlayCanvas/BriefingPanel/OkButton
+advance 2
+kill "Levels/Level 1/Soldier_1"
+kill "Levels/Level 1/Soldier_2"
+wait-until active GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton true 8
+press GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton
+wait-until active GamePlayCanvas/LevelCompletePanel/NextLevelButton true 3
+press GamePlayCanvas/LevelCompletePanel/NextLevelButton
+wait-until active GamePlayCanvas/RewardPanel true 2
+"""
+
+LEVEL5_SETUP = """store-reset
+store-set EasyLevelUnlock int 5
+store-set DontRepeate int 1
+store-set Weapon_1 int 1
+store-set SlectedWeaponIndex int 1
+store-set RepeatOnce int 1
+store-set Automatic int 1
+store-set TotalScore float 1500
+wait-until scene Menu 15
+level 5
+wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5
+press GamePlayCanvas/BriefingPanel/OkButton
+kill "Levels/Level 5/Soldier_1"
+kill "Levels/Level 5/Soldier_2"
+kill "Levels/Level 5/Soldier_3"
+kill "Levels/Level 5/Soldier_4"
+kill "Levels/Level 5/Soldier_5"
+wait-until active GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton true 8
+press GamePlayCanvas/LevelCompletePanel/ClaimBg/ClaimButton
+wait-until active GamePlayCanvas/LevelCompletePanel/NextLevelButton true 3
+press GamePlayCanvas/LevelCompletePanel/NextLevelButton
+wait-until active GamePlayCanvas/RewardPanel true 2
+"""
+
+
+class Action:
+    """A player action: the script up to it, the script of the action, and the groups of keys
+    that must each hold all their values from before the action or all from after it."""
+
+    def __init__(self, name, setup, act, groups, fresh=False, pending=None):
+        self.name, self.setup, self.act, self.groups = name, setup, act, groups
+        self.fresh = fresh      # a first launch: the whole launch is the action
+        self.pending = pending  # the wheel: (sector) a turn may stop at, paid by the next launch
+
+
+ACTIONS = [
+    Action("weapon purchase", MENU_SETUP,
+           "press MenuCanvas/MainMenuPanel/WeaponShopButton\n"
+           "press MenuCanvas/WeaponShopPanel/NextButton\n"
+           "press MenuCanvas/WeaponShopPanel/BuyButton\n"
+           "press MenuCanvas/WeaponShopPanel/ConfirmPurchasePanel/YesButton\n"
+           "expect store Weapon_2 1\n",
+           [("TotalScore", "Weapon_2", "UnlockedWeaponIndex")]),
+    Action("grenade purchase", MENU_SETUP,
+           "press MenuCanvas/MainMenuPanel/StoreButton\n"
+           "press MenuCanvas/StorePanel/BuyGrenades3\n"
+           "expect store PurchaseGrenade 3\n",
+           [("TotalScore", "PurchaseGrenade", "PurchaseGrenades")]),
+    Action("health-box purchase", MENU_SETUP,
+           "press MenuCanvas/MainMenuPanel/StoreButton\n"
+           "press MenuCanvas/StorePanel/BuyHealthBoxes3\n"
+           "expect store HealthBoxes 3\n",
+           [("TotalScore", "HealthBoxes")]),
+    Action("daily reward", MENU_SETUP,
+           "press MenuCanvas/MainMenuPanel/DailyRewardsButton\n"
+           "press \"MenuCanvas/DailyRewardPanel/Day 1\"\n"
+           "expect store DailyReward_Day 1\n",
+           [("TotalScore", "DailyReward_Day", "DailyReward_LastClaim")]),
+    Action("wheel turn", MENU_SETUP,
+           "press MenuCanvas/MainMenuPanel/SpinButton\n"
+           "wheel-turn-to 90\n"
+           "advance 5\n"
+           "expect store WheelPendingSector -1\n",
+           [("TotalScore", "TotalSpinTurns", "WheelPendingSector")], pending=2),
+    Action("level-complete reward", LEVEL_SETUP,
+           "press GamePlayCanvas/RewardPanel/ClaimRewardButton\n"
+           "expect store LevelNumber 2\n",
+           [("PurchaseGrenade", "PurchaseGrenades", "LevelNumber", "EasyLevelUnlock")]),
+    Action("level-end weapon reward", LEVEL5_SETUP,
+           "press GamePlayCanvas/RewardPanel/ClaimRewardButton\n"
+           "expect store LevelNumber 6\n",
+           [("Weapon_2", "SlectedWeaponIndex", "LevelNumber", "EasyLevelUnlock")]),
+    Action("first-run markers", "",
+           "wait-until scene Menu 15\nadvance 2\n",
+           [("RepeatOnce", "Weapon_1", "SlectedWeaponIndex"),
+            ("DontRepeate", "EasyLevelUnlock", "MediamLevelUnlock", "HardLevelUnlock")],
+           fresh=True),
+]
+
+
+def values_of(data_dir, scratch, keys):
+    shutil.rmtree(scratch, ignore_errors=True)
+    path = snapshot(data_dir, scratch)
+    if not os.path.exists(path):
+        return "ok", {key: None for key in keys}
+    verdict, rows = read_rows(path)
+    found = {}
+    for key in keys:
+        value = rows[key][2] if key in rows else None
+        if isinstance(value, float) and value.is_integer():
+            value = int(value)
+        found[key] = value
+    return verdict, found
+
+
+def run_script(args, data_dir, text, env_extra, json=False):
+    script = data_dir.rstrip("/") + ".fos"
+    with open(script, "w") as out:
+        out.write(text)
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = "verify_asan_link_order=0:" + env.get("ASAN_OPTIONS", "")
+    env["LD_PRELOAD"] = args.sync_killer
+    env.update(env_extra)
+    command = [args.game, "--headless", "--data-dir", data_dir, "--script", script]
+    if json:
+        # Line-buffered, so the sync marks fall between the lines of the commands that made them.
+        command = line_buffered(command[:2] + ["--json"] + command[2:])
+    return subprocess.run(command, capture_output=True, text=True, env=env, timeout=120)
+
+
+class ActionBounds:
+    """The action's syncs (after sync `before_syncs`, up to sync `after_syncs`) and the values of
+    its keys at both ends. One unkilled run, whose output tells which script line made which
+    sync, gives the syncs and the values after; a run killed right after the last sync before
+    the action gives the values before."""
+
+    def __init__(self, args, action, work):
+        self.keys = [key for group in action.groups for key in group]
+        setup_lines = len([l for l in action.setup.splitlines() if l.strip()])
+        data_dir = os.path.join(work, "bounds-after")
+        shutil.rmtree(data_dir, ignore_errors=True)
+        os.makedirs(data_dir)
+        process = run_script(args, data_dir, action.setup + action.act,
+                             {"FIELDOPS_SYNC_MARKS": "1"}, json=True)
+        if process.returncode != 0:
+            raise RuntimeError(f"{action.name}: the unkilled run exited {process.returncode}: "
+                               f"{process.stdout[-800:]}{process.stderr[-800:]}")
+        syncs, at_line = 0, {}
+        for line in process.stdout.splitlines():
+            if line.startswith("sync "):
+                syncs = int(line.split()[1])
+            elif '"line":' in line:
+                at_line[int(line.split('"line":')[1].split(",")[0].split("}")[0])] = syncs
+        self.before_syncs = at_line.get(setup_lines, 0)
+        self.after_syncs = max(at_line.values()) if at_line else 0
+        _, self.after = values_of(data_dir, os.path.join(work, "scratch-after"), self.keys)
+        self.before = {key: None for key in self.keys}
+        if self.before_syncs > 0:
+            data_dir = os.path.join(work, "bounds-before")
+            shutil.rmtree(data_dir, ignore_errors=True)
+            os.makedirs(data_dir)
+            run_script(args, data_dir, action.setup + action.act,
+                       {"FIELDOPS_KILL_AT_SYNC": str(self.before_syncs),
+                        "FIELDOPS_KILL_WHEN": "after"})
+            _, self.before = values_of(data_dir, os.path.join(work, "scratch-before"), self.keys)
+
+
+def check_action_state(action, bounds, found):
+    """None when every group holds its before or its after values; else what is between."""
+    pending = None
+    for group in action.groups:
+        now = tuple(found[key] for key in group)
+        before = tuple(bounds.before[key] for key in group)
+        after = tuple(bounds.after[key] for key in group)
+        if now in (before, after):
+            continue
+        if action.pending is not None:
+            # The turn's first commit: the spin taken and the turn recorded, no prize yet.
+            turned = dict(bounds.before)
+            turned["TotalSpinTurns"] = bounds.after["TotalSpinTurns"]
+            turned["WheelPendingSector"] = action.pending
+            if now == tuple(turned[key] for key in group):
+                pending = turned
+                continue
+        return "between: " + ", ".join(
+            f"{key}={found[key]!r} (before {bounds.before[key]!r}, after {bounds.after[key]!r})"
+            for key in group)
+    return ("pending", pending) if pending else None
+
+
+def one_action_kill(args, action, bounds, work, case, sync, when):
+    data_dir = os.path.join(work, case.replace(" ", "-"))
+    shutil.rmtree(data_dir, ignore_errors=True)
+    os.makedirs(data_dir)
+    try:
+        process = run_script(args, data_dir, action.setup + action.act,
+                             {"FIELDOPS_KILL_AT_SYNC": str(sync), "FIELDOPS_KILL_WHEN": when})
+        killed = process.returncode == -signal.SIGKILL
+        if not killed and process.returncode != 0:
+            return f"exited {process.returncode} unkilled", killed
+        verdict, found = values_of(data_dir, data_dir + "-scratch", bounds.keys)
+        if verdict != "ok":
+            return f"integrity check: {verdict}", killed
+        problem = check_action_state(action, bounds, found)
+        if isinstance(problem, tuple):
+            # A turn stopped with its spin taken: the next launch pays it, once.
+            relaunch = run_script(args, data_dir, "wait-until scene Menu 15\nadvance 1\n", {})
+            if relaunch.returncode != 0:
+                return f"the launch after the kill exited {relaunch.returncode}", killed
+            _, paid = values_of(data_dir, data_dir + "-scratch2", bounds.keys)
+            expected = dict(bounds.after)
+            expected["TotalSpinTurns"] = bounds.after["TotalSpinTurns"] + 2  # that launch's grant
+            if paid != expected:
+                return f"the stopped turn was not paid by the next launch: {paid}", killed
+            return "paid-on-relaunch", killed
+        return problem, killed
+    finally:
+        shutil.rmtree(data_dir, ignore_errors=True)
+        shutil.rmtree(data_dir + "-scratch", ignore_errors=True)
+        shutil.rmtree(data_dir + "-scratch2", ignore_errors=True)
+        for leftover in (data_dir.rstrip("/") + ".fos",):
+            if os.path.exists(leftover):
+                os.remove(leftover)
+
+
+def actions(args):
+    every = Results("actions killed at every commit")
+    randomly = Results("random kills per action")
+    rng = random.Random(args.seed)
+    work = tempfile.mkdtemp(prefix="fieldops-actions-", dir=args.work)
+    chosen = [a for a in ACTIONS if not args.only or a.name in args.only]
+    try:
+        for action in chosen:
+            bounds = ActionBounds(args, action, work)
+            first = bounds.before_syncs + 1
+            last = bounds.after_syncs
+            if last < first:
+                every.fail(action.name, f"the action made no sync ({first - 1} -> {last})")
+                continue
+            every.note(f"syncs of {action.name}", last - first + 1)
+            for group in action.groups:
+                if all(bounds.before[key] == bounds.after[key] for key in group):
+                    every.fail(action.name, f"the action changes none of {group}: nothing to check")
+            jobs = []
+            if args.every_sync:
+                # After each of the action's syncs (and the last one before it), and before
+                # each: every boundary between two of its commits.
+                jobs += [(every, f"{action.name} after sync {n}", n, "after")
+                         for n in range(first - 1 if first > 1 else first, last + 1)]
+                jobs += [(every, f"{action.name} before sync {n}", n, "before")
+                         for n in range(first, last + 1)]
+            for index in range(args.random):
+                sync = rng.randint(first, last)
+                when = rng.choice(["before", "after", f"after:{rng.randint(0, 3000)}"])
+                jobs.append((randomly, f"{action.name} random {index} (sync {sync} {when}, "
+                             f"seed {args.seed})", sync, when))
+            with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+                futures = {pool.submit(one_action_kill, args, action, bounds, work, case, sync,
+                                       when): (results, case)
+                           for results, case, sync, when in jobs}
+                for future in concurrent.futures.as_completed(futures):
+                    results, case = futures[future]
+                    problem, killed = future.result()
+                    results.cases += 1
+                    if killed:
+                        results.note("killed")
+                    if problem == "paid-on-relaunch":
+                        results.note("stopped wheel turns paid by the next launch")
+                    elif problem:
+                        results.fail(case, problem)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    code = every.finish() if args.every_sync else 0
+    code |= randomly.finish() if args.random else 0
+    return code
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["crash", "corrupt-game", "missing-content"])
+    parser.add_argument("mode", choices=["crash", "corrupt-game", "missing-content", "actions"])
     parser.add_argument("--writer", help="the store_writer binary")
     parser.add_argument("--game", help="the fieldops binary")
     parser.add_argument("--content", help="the content dir (missing-content)")
@@ -405,6 +708,13 @@ def main():
     parser.add_argument("--writes", type=int, default=400)
     parser.add_argument("--game-writes", type=int, default=120)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--sync-killer", help="the sync_killer library (actions)")
+    parser.add_argument("--every-sync", action="store_true",
+                        help="kill each action at every one of its syncs (actions)")
+    parser.add_argument("--random", type=int, default=0,
+                        help="random kills inside each action (actions)")
+    parser.add_argument("--only", action="append", help="run only this action (actions)")
+    parser.add_argument("--jobs", type=int, default=2, help="games run at once (actions)")
     parser.add_argument("--work", default=None, help="where scratch dirs go")
     args = parser.parse_args()
     if args.work:
@@ -413,6 +723,8 @@ def main():
         return crash(args)
     if args.mode == "corrupt-game":
         return corrupt_game(args)
+    if args.mode == "actions":
+        return actions(args)
     return missing_content(args)
 
 

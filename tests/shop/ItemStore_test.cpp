@@ -5,6 +5,8 @@
 #include "shop/PurchasePopup.h"
 #include "shop/ShortOfFundsPanel.h"
 
+#include <climits>
+
 namespace shop_test {
 namespace {
 
@@ -56,6 +58,34 @@ TEST_F(ItemStoreTest, FiveGrenadesFromSixHundred) {
     EXPECT_EQ(popupImage->spriteName(), "GrenadeIcon");
     EXPECT_EQ(popup->itemCountText->text(), "5");
     EXPECT_EQ(itemStore->grenadeCount->text(), "5");
+}
+
+// A kill can keep the coins and the items only together: each purchase is one commit.
+TEST_F(ItemStoreTest, EachPurchaseIsOneCommitOfTheChargeAndTheItems) {
+    SetBalance(1000.0f);
+    int commits = store.Commits();
+    itemStore->PurchaseGrenades(3);
+    EXPECT_EQ(store.Commits(), commits + 1) << "grenades";
+    EXPECT_EQ(Stored("PurchaseGrenade"), 3);
+    EXPECT_EQ(Stored("PurchaseGrenades"), 3);
+    commits = store.Commits();
+    itemStore->PurchaseHealthBoxes(2);
+    EXPECT_EQ(store.Commits(), commits + 1) << "health boxes";
+    EXPECT_EQ(Stored("HealthBoxes"), 2);
+    EXPECT_FLOAT_EQ(store.GetFloat("TotalScore"), 500.0f);
+}
+
+// A save holding counts at the int limit: the purchase saturates instead of overflowing.
+TEST_F(ItemStoreTest, CountsAtTheIntLimitSaturate) {
+    SetBalance(1000.0f);
+    store.SetInt("PurchaseGrenade", INT_MAX - 1);
+    store.SetInt("PurchaseGrenades", INT_MAX);
+    wallet->healthBoxes = INT_MAX;
+    itemStore->PurchaseGrenades(3);
+    itemStore->PurchaseHealthBoxes(2);
+    EXPECT_EQ(Stored("PurchaseGrenade"), INT_MAX);
+    EXPECT_EQ(Stored("PurchaseGrenades"), INT_MAX);
+    EXPECT_EQ(Stored("HealthBoxes"), INT_MAX);
 }
 
 TEST_F(ItemStoreTest, HealthBoxesBuyWithTheHealthPicture) {

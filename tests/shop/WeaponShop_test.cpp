@@ -103,6 +103,31 @@ TEST_F(WeaponShopTest, FirstRunValuesAreWrittenOnce) {
     EXPECT_EQ(Stored("Weapon_1"), 0);
 }
 
+// What a kill right after it leaves: the first-run marker never without the values it guards.
+TEST_F(WeaponShopTest, TheFirstRunMarkerCommitsWithTheValuesItGuards) {
+    Frame();  // the wallet's start
+    const int commits = store.Commits();
+    OpenShop();
+    EXPECT_EQ(store.Commits(), commits + 1);
+    int found = 0;
+    for (const fo::StoreEntry& entry : store.CommittedEntries()) {
+        found += entry.key == "RepeatOnce" || entry.key == "Weapon_1" ||
+                 entry.key == "SlectedWeaponIndex";
+    }
+    EXPECT_EQ(found, 3);
+}
+
+TEST_F(WeaponShopTest, APurchaseIsOneCommitOfTheChargeAndTheWeapon) {
+    WeaponShop& shop = OpenShop();
+    SetBalance(5000.0f);
+    const int commits = store.Commits();
+    Buy(shop, 3);
+    EXPECT_EQ(store.Commits(), commits + 1);
+    EXPECT_FLOAT_EQ(store.GetFloat("TotalScore"), 1000.0f);
+    EXPECT_EQ(Stored("Weapon_4"), 1);
+    EXPECT_EQ(Stored("UnlockedWeaponIndex"), 1);
+}
+
 TEST_F(WeaponShopTest, BalanceEqualToThePriceBuysDownToZero) {
     WeaponShop& shop = OpenShop();
     SetBalance(2000.0f);

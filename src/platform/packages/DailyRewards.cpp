@@ -5,9 +5,13 @@
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace fo::packages {
+
+static_assert(std::chrono::sys_days{std::chrono::year{9999} / 12 / 31}.time_since_epoch().count() ==
+              DailyRewards::kLatestDate);
 
 LocalDate TodayLocal() {
     const std::time_t now = std::time(nullptr);
@@ -31,8 +35,16 @@ bool DailyRewards::HasClaimed() const {
     return store && store->HasKey(kDailyRewardLastClaimKey);
 }
 
+// A damaged save may hold any date; held within the calendar's range, the day arithmetic
+// below cannot overflow.
 int DailyRewards::LastClaim() const {
-    return Store()->GetInt(kDailyRewardLastClaimKey, 0);
+    const int stored = Store()->GetInt(kDailyRewardLastClaimKey, 0);
+    const int held = std::clamp(stored, 0, kLatestDate);
+    if (held != stored) {
+        Log::Warningf("DailyRewards: saved \"{}\" = {} is no date; read as {}",
+                      kDailyRewardLastClaimKey, stored, held);
+    }
+    return held;
 }
 
 bool DailyRewards::ClaimedToday() const {
@@ -49,7 +61,7 @@ int DailyRewards::NextDay() const {
     }
     const int stored = Store()->GetInt(kDailyRewardDayKey, 0);
     const int day = (stored >= 0 && stored < kDays) ? stored : 0;
-    const bool missed = Today() > LastClaim() + 1;
+    const bool missed = Today() - LastClaim() > 1;
     return (missed && resetWhenMissed) ? 0 : day;
 }
 
@@ -69,11 +81,14 @@ bool DailyRewards::Claim() {
     }
     const int day = NextDay();
     const float coins = prizes[static_cast<std::size_t>(day)];
-    // Saved before paying: a claim is never paid twice, even if the game stops in between.
-    store->SetInt(kDailyRewardLastClaimKey, Today());
-    store->SetInt(kDailyRewardDayKey, (day + 1) % kDays);
+    // The claim and the coins the sink saves are one commit: a kill leaves the day unclaimed
+    // and unpaid, or claimed and paid; never claimed and unpaid, never paid twice.
+    store->Transaction([&] {
+        store->SetInt(kDailyRewardLastClaimKey, Today());
+        store->SetInt(kDailyRewardDayKey, (day + 1) % kDays);
+        sink_(coins);
+    });
     Log::Infof("DailyRewards: day {} claimed, {} coins", day + 1, coins);
-    sink_(coins);
     onClaimed.Invoke(day, coins);
     return true;
 }

@@ -36,6 +36,8 @@ inline constexpr const char* kDailyRewardLastClaimKey = "DailyReward_LastClaim";
 class DailyRewards : public Component {
 public:
     static constexpr int kDays = 7;
+    // 9999-12-31 as days since 1970-01-01: the latest last claim a save is read as.
+    static constexpr int kLatestDate = 2932896;
 
     std::array<float, kDays> prizes{100, 200, 300, 400, 500, 750, 1000};
     bool resetWhenMissed = true;

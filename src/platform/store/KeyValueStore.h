@@ -1,8 +1,13 @@
 #pragma once
 // The persistent key-value store the whole game saves through: string keys, each holding
-// a 32-bit int or a 32-bit float. Every write is persisted before it returns.
+// a 32-bit int or a 32-bit float. Every write is persisted before it returns, unless it is
+// made inside a transaction: then every write of the transaction reaches the disk in one
+// commit when the outermost transaction ends, all of them or (the process killed first) none.
+// One player action (a purchase, a claim, a wheel turn, a level's reward and unlock) is one
+// transaction, so a kill can only leave the state before it or after it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +40,45 @@ public:
     // Sorted by key; for tools (automation's store-dump), not for game logic.
     virtual std::vector<StoreEntry> Entries() const = 0;
     // Wipes every key. Only the automation driver and tests call this: the game never deletes.
+    // Not inside a transaction.
     virtual void Clear() = 0;
+
+    // Runs `writes` as one transaction (see StoreTransaction).
+    void Transaction(const std::function<void()>& writes);
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
+protected:
+    // Makes every write since the last commit durable in one commit. Called for each write
+    // outside a transaction, and once when the outermost transaction ends. This is the one
+    // place a backend touches the disk, so it may later hand the batch to a writer thread.
+    virtual void Commit() = 0;
+
+private:
+    friend class StoreTransaction;
+    int transactionDepth_ = 0;
 };
+
+// A scope whose writes commit together when it ends. Transactions nest: an inner one (a wallet
+// operation inside a purchase) joins the outer one, and only the outermost commits. Reads see
+// every write at once, inside or outside. Main thread only, like the store.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(KeyValueStore& store) : store_(store) { ++store_.transactionDepth_; }
+    ~StoreTransaction() {
+        if (--store_.transactionDepth_ == 0) {
+            store_.Commit();
+        }
+    }
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+    KeyValueStore& store_;
+};
+
+inline void KeyValueStore::Transaction(const std::function<void()>& writes) {
+    StoreTransaction transaction(*this);
+    writes();
+}
 
 }  // namespace fo

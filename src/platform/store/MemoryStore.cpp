@@ -11,11 +11,19 @@ float MemoryStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
-    cache_.Set(key, value);
+    Write(key, value);
 }
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+
+void MemoryStore::Write(std::string_view key, StoreValue value) {
     cache_.Set(key, value);
+    dirty_ = true;
+    if (!InTransaction()) {
+        Commit();
+    }
 }
 
 bool MemoryStore::HasKey(std::string_view key) const {
@@ -28,6 +36,17 @@ std::vector<StoreEntry> MemoryStore::Entries() const {
 
 void MemoryStore::Clear() {
     cache_.Clear();
+    dirty_ = true;
+    Commit();
+}
+
+void MemoryStore::Commit() {
+    if (!dirty_) {
+        return;
+    }
+    committed_ = cache_;
+    dirty_ = false;
+    ++commits_;
 }
 
 }  // namespace fo

@@ -89,38 +89,60 @@ std::vector<StoreEntry> SqliteStore::Entries() const {
     return cache_.Entries();
 }
 
-// The cache takes the value even when the disk write fails: the run goes on consistently
-// and the error names what will be missing after a restart, unless the disk takes writes
-// again (space freed, the card remounted) and a later write carries the missed ones along.
 void SqliteStore::WriteThrough(std::string_view key, StoreValue value) {
     assert(key.size() <= INT_MAX && "store keys are short names; check the caller");
     cache_.Set(key, value);
-    if (!Persist(key, value)) {
-        Log::Errorf("Store could not save \"{}\" to {}: {}; the value holds for this run only", key,
-                    file_.string(), sqlite3_errmsg(db_.get()));
-        unsaved_.emplace(key);
-        return;
+    unsaved_.emplace(key);
+    if (!InTransaction()) {
+        Commit();
     }
-    unsaved_.erase(std::string(key));
-    SaveMissedWrites();
 }
 
-void SqliteStore::SaveMissedWrites() {
+// The cache keeps the values even when the commit fails: the run goes on consistently and the
+// error names what will be missing after a restart, unless the disk takes writes again (space
+// freed, the card remounted) and a later commit carries the missed ones along. A failed commit
+// is rolled back whole, so the file never holds part of an action.
+void SqliteStore::Commit() {
     if (unsaved_.empty()) {
         return;
     }
-    std::size_t saved = 0;
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        std::optional<StoreValue> value = cache_.Get(*it);
-        if (!value || Persist(*it, *value)) {
-            saved += value ? 1 : 0;
-            it = unsaved_.erase(it);
-        } else {
-            ++it;
+    if (!PersistUnsaved()) {
+        const std::string reason = sqlite3_errmsg(db_.get());
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            Exec("ROLLBACK");
+        }
+        std::string keys;
+        for (const std::string& key : unsaved_) {
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        }
+        Log::Errorf("Store could not save {} to {}: {}; the value holds for this run only", keys,
+                    file_.string(), reason);
+        failedEarlier_ = unsaved_.size();
+        return;
+    }
+    if (failedEarlier_ > 0) {
+        Log::Infof("Store saved {} value(s) to {} that failed to save earlier; 0 still unsaved",
+                   failedEarlier_, file_.string());
+    }
+    failedEarlier_ = 0;
+    unsaved_.clear();
+}
+
+bool SqliteStore::PersistUnsaved() {
+    if (!Exec("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    for (const std::string& key : unsaved_) {
+        std::optional<StoreValue> value = cache_.Get(key);
+        if (value && !Persist(key, *value)) {
+            return false;
         }
     }
-    Log::Infof("Store saved {} value(s) to {} that failed to save earlier; {} still unsaved", saved,
-               file_.string(), unsaved_.size());
+    return Exec("COMMIT");
+}
+
+bool SqliteStore::Exec(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
@@ -142,8 +164,10 @@ bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
 }
 
 void SqliteStore::Clear() {
+    assert(!InTransaction() && "Clear is for tools, never inside a transaction");
     cache_.Clear();
     unsaved_.clear();
+    failedEarlier_ = 0;
     int rc = sqlite3_step(deleteAll_.get());
     if (rc != SQLITE_DONE) {
         Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));

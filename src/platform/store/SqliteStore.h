@@ -1,7 +1,9 @@
 #pragma once
 // The game's persistent store: "prefs.db" (SQLite) in the data dir. Reads come from a cache
-// loaded at open; every Set is committed to disk before it returns, so nothing is lost when
-// the process dies. The store holds the data dir's instance lock for its whole life.
+// loaded at open; every Set outside a transaction is committed to disk before it returns, and
+// a transaction's writes are committed together in one BEGIN..COMMIT (one sync of the journal)
+// when it ends, so nothing is lost when the process dies and no action is left half-saved. The
+// store holds the data dir's instance lock for its whole life.
 
 #include "platform/store/InstanceLock.h"
 #include "platform/store/KeyValueStore.h"
@@ -46,10 +48,12 @@ private:
     SqliteStore(InstanceLock lock, std::filesystem::path file, SqliteDb db, SqliteStatement upsert,
                 SqliteStatement deleteAll, StoreCache cache);
 
+    void Commit() override;
     void WriteThrough(std::string_view key, StoreValue value);
+    // Writes every unsaved key with its current value between BEGIN and COMMIT.
+    bool PersistUnsaved();
     bool Persist(std::string_view key, const StoreValue& value);
-    // Retries the keys whose last write did not reach the disk, with their current values.
-    void SaveMissedWrites();
+    bool Exec(const char* sql);
 
     // Declaration order is teardown order in reverse: statements before the connection,
     // the lock last.
@@ -59,7 +63,10 @@ private:
     SqliteStatement upsert_;
     SqliteStatement deleteAll_;
     StoreCache cache_;
-    std::set<std::string, std::less<>> unsaved_;  // written this run, not on disk yet
+    // Written this run and not on disk yet: the open transaction's keys, and the keys of
+    // earlier commits that failed, which the next commit carries along.
+    std::set<std::string, std::less<>> unsaved_;
+    std::size_t failedEarlier_ = 0;  // how many of unsaved_ a failed commit left behind
 };
 
 }  // namespace fo

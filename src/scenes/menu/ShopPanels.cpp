@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiRect.h"
 #include "shop/FortuneWheel.h"
 #include "shop/ItemStore.h"
 #include "shop/PurchasePopup.h"
@@ -197,17 +198,18 @@ FortuneWheel* BuildFortuneWheel(fo::GameObject& panel, fo::GameObject* closeCont
     fo::GameObject& circle = fo::CreateImage(panel, "Wheel", "Circle", Anchor::Center, {0, 40},
                                              {2 * kWheelRadius, 2 * kWheelRadius})
                                  ->gameObject();
+    // The wheel moves these round its centre as it turns (Angle 0 is the pointer at the top;
+    // positive angles run anticlockwise).
     for (float sector : FortuneWheel::kSectorAngles) {
-        const float radians = glm::radians(FortuneWheel::LabelAngle(sector));
-        // Angle 0 is the pointer at the top; positive angles run anticlockwise.
-        const glm::vec2 at{-std::sin(radians) * kLabelRadius, std::cos(radians) * kLabelRadius};
+        const glm::vec2 at =
+            FortuneWheel::LabelPosition(FortuneWheel::LabelAngle(sector), kLabelRadius);
         const int restAngle = -static_cast<int>(std::fmod(sector, 360.0f));
         fo::Text* label = fo::CreateText(circle, fmt::format("Prize {}", static_cast<int>(sector)),
                                          std::to_string(FortuneWheel::PrizeForRestAngle(restAngle)),
                                          Anchor::Center, at, {180, 60});
-        label->gameObject().transform().SetEulerAngles(
-            {0.0f, 0.0f, FortuneWheel::LabelAngle(sector)});
+        wheel->prizeLabels.push_back(&fo::UiRect::Of(label->gameObject()));
     }
+    wheel->labelRadius = kLabelRadius;
     fo::CreateImage(panel, "Pointer", "Triangle", Anchor::Center, {0, 40 + kWheelRadius + 20},
                     {60, 60});
     fo::Button* turn =

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <vector>
 
 namespace fo::packages::test {
@@ -77,6 +78,36 @@ TEST_F(DailyRewardsTest, KeepsItsProgressUnderItsOwnKeys) {
     again->SetCoinSink([this](float coins) { paid.push_back(coins); });
     EXPECT_TRUE(again->Claim());
     EXPECT_THAT(paid, ::testing::ElementsAre(100, 200));
+}
+
+// The claim and the payment the sink saves are one commit: a kill cannot mark the day claimed
+// without paying it.
+TEST_F(DailyRewardsTest, AClaimAndItsPaymentAreOneCommit) {
+    rewards->SetCoinSink([this](float coins) {
+        store.SetFloat("TotalScore", store.GetFloat("TotalScore") + coins);
+        EXPECT_TRUE(store.InTransaction()) << "the payment joins the claim's transaction";
+    });
+    const int commits = store.Commits();
+    EXPECT_TRUE(rewards->Claim());
+    EXPECT_EQ(store.Commits(), commits + 1);
+    EXPECT_EQ(store.GetFloat("TotalScore"), 100.0f);
+    EXPECT_EQ(store.GetInt(kDailyRewardDayKey), 1);
+}
+
+// A damaged last-claim date at either int limit reads as a date within the calendar.
+TEST_F(DailyRewardsTest, ALastClaimAtTheIntLimitsNeitherOverflowsNorPaysTwice) {
+    store.SetInt(kDailyRewardLastClaimKey, INT_MAX);
+    store.SetInt(kDailyRewardDayKey, 3);
+    EXPECT_EQ(rewards->NextDay(), 3);
+    EXPECT_FALSE(rewards->CanClaim()) << "a claim dated after today: the clock went back";
+    EXPECT_FALSE(rewards->Claim());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is no date"));
+
+    store.SetInt(kDailyRewardLastClaimKey, INT_MIN);
+    EXPECT_EQ(rewards->NextDay(), 0) << "read as 1970: days were missed";
+    EXPECT_TRUE(rewards->Claim());
+    EXPECT_FALSE(rewards->Claim());
+    EXPECT_THAT(paid, ::testing::ElementsAre(100));
 }
 
 TEST_F(DailyRewardsTest, NoSinkOrStoreClaimsNothing) {

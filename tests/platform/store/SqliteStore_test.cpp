@@ -201,6 +201,43 @@ TEST_F(SqliteStoreTest, WrittenValueSurvivesAKilledProcess) {
     EXPECT_EQ(store->GetFloat("TotalScore"), 4321.25f);
 }
 
+// A killed transaction leaves the file as it was; a finished one is there whole.
+TEST_F(SqliteStoreTest, ATransactionKilledBeforeItEndsLeavesNoneOfItsWrites) {
+    {
+        auto store = OpenStore();
+        store->SetFloat("TotalScore", 5000.0f);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto opened = SqliteStore::Open(dir_.Path());
+        if (!opened.store) {
+            _exit(3);
+        }
+        opened.store->Transaction([&] {
+            opened.store->SetFloat("TotalScore", 1000.0f);
+            opened.store->SetInt("Weapon_3", 1);
+            raise(SIGKILL);
+        });
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetFloat("TotalScore"), 5000.0f);
+        EXPECT_FALSE(store->HasKey("Weapon_3"));
+        store->Transaction([&] {
+            store->SetFloat("TotalScore", 1000.0f);
+            store->SetInt("Weapon_3", 1);
+        });
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetFloat("TotalScore"), 1000.0f);
+    EXPECT_EQ(store->GetInt("Weapon_3"), 1);
+}
+
 struct DamagedFile {
     const char* name;
     void (*make)(const fs::path& dataDir);

@@ -137,5 +137,48 @@ TYPED_TEST(StoreContractTest, ClearRemovesEveryKey) {
     EXPECT_EQ(store.GetInt("LevelNumber"), 6);
 }
 
+TYPED_TEST(StoreContractTest, ATransactionReadsItsOwnWritesAtOnceAndNests) {
+    KeyValueStore& store = *this->store_;
+    EXPECT_FALSE(store.InTransaction());
+    store.Transaction([&] {
+        EXPECT_TRUE(store.InTransaction());
+        store.SetFloat("TotalScore", 600.0f);
+        EXPECT_EQ(store.GetFloat("TotalScore"), 600.0f);
+        {
+            StoreTransaction inner(store);
+            store.SetInt("Weapon_2", 1);
+            EXPECT_EQ(store.GetInt("Weapon_2"), 1);
+        }
+        EXPECT_TRUE(store.InTransaction()) << "the inner scope joins the outer one";
+        store.SetInt("UnlockedWeaponIndex", store.GetInt("UnlockedWeaponIndex") + 1);
+    });
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(store.GetFloat("TotalScore"), 600.0f);
+    EXPECT_EQ(store.GetInt("Weapon_2"), 1);
+    EXPECT_EQ(store.GetInt("UnlockedWeaponIndex"), 1);
+}
+
+// What a restart would find: the state as of the last commit, never part of a transaction.
+TEST(MemoryStoreTest, CommitsOncePerTransactionAndNothingOfItBefore) {
+    MemoryStore store;
+    store.SetInt("TotalSpinTurns", 3);
+    EXPECT_EQ(store.Commits(), 1);
+    {
+        StoreTransaction outer(store);
+        store.SetInt("TotalSpinTurns", 2);
+        {
+            StoreTransaction inner(store);
+            store.SetInt("WheelPendingSector", 4);
+        }
+        EXPECT_EQ(store.Commits(), 1) << "the inner transaction does not commit by itself";
+        ASSERT_EQ(store.CommittedEntries().size(), 1u);
+        EXPECT_EQ(std::get<std::int32_t>(store.CommittedEntries()[0].value), 3);
+    }
+    EXPECT_EQ(store.Commits(), 2);
+    EXPECT_EQ(store.CommittedEntries().size(), 2u);
+    store.Transaction([] {});
+    EXPECT_EQ(store.Commits(), 2) << "a transaction that wrote nothing commits nothing";
+}
+
 }  // namespace
 }  // namespace fo

@@ -30,6 +30,7 @@ bool WeaponPickup::Use(Player& player) {
         weapon->AddAmmo(ammo);
         inventory->Select(weaponNumber);
         if (auto* store = engine().services().Get<KeyValueStore>()) {
+            StoreTransaction transaction(*store);  // owned and equipped together
             store->SetInt(fmt::format("Weapon_{}", weaponNumber), 1);
             store->SetInt("SlectedWeaponIndex", weaponNumber);
         }
