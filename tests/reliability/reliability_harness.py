@@ -426,6 +426,7 @@ store-set SlectedWeaponIndex int 1
 store-set RepeatOnce int 1
 store-set Automatic int 1
 wait-until scene Menu 15
+ad-close
 level 1
 wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5
 press GamePlayCanvas/BriefingPanel/OkButton
@@ -448,6 +449,7 @@ store-set RepeatOnce int 1
 store-set Automatic int 1
 store-set TotalScore float 1500
 wait-until scene Menu 15
+ad-close
 level 5
 wait-until active GamePlayCanvas/BriefingPanel/OkButton true 5
 press GamePlayCanvas/BriefingPanel/OkButton
