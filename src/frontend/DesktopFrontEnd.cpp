@@ -151,7 +151,13 @@ void DesktopFrontEnd::Render() {
     }
     HearFromCamera();
     shots_.Update(engine_);
-    scene_->Draw(engine_, size, shots_.Shapes());
+    WorldFrame frame;
+    frame.quality = app_.CurrentQuality();
+    shots_.SetDetail(frame.quality.effectDetail);
+    shots_.Shapes(glows_);
+    frame.glows = &glows_;
+    frame.sincePlayerShot = shots_.SincePlayerShot();
+    scene_->Draw(engine_, size, frame);
     if (ui) {
         ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
     }

@@ -1,5 +1,6 @@
 #include "main/Runtime.h"
 
+#include "core/GraphicsContent.h"
 #include "missions/MapPlacement.h"
 #include "platform/app/ProcessLauncher.h"
 
@@ -145,6 +146,13 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     engine_->services().Provide<ShopContent>(&shopContent_);
     engine_->services().Provide<fo::kit::WeaponStatsSource>(&shopContent_);
     app_.SetQualityNames(menuContent_.qualityLevels);
+    GraphicsContentLoad graphics =
+        LoadGraphicsContent(options.contentDir, menuContent_.qualityLevels.size());
+    if (graphics.error) {
+        *error = *graphics.error;
+        return false;
+    }
+    app_.SetQualityProfiles(std::move(graphics.levels));
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;
     }

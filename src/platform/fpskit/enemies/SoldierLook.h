@@ -1,6 +1,8 @@
 #pragma once
-// The soldier's drawn shape, kept apart from its physics: a "Look" child under its Head,
-// Torso and Legs with a MeshRenderer each, sized to the parts, plus a rifle.
+// The soldier's drawn figure, kept apart from its physics: named looks with a MeshRenderer
+// each under its body parts: head ("Look") and "Helmet"; torso ("Look"), "Vest", "ArmLeft",
+// "ArmRight" and "Rifle"; "LegLeft", "LegRight", "BootLeft" and "BootRight". Whatever draws
+// the soldier poses them by these names (SoldierPose).
 
 #include "platform/ui/UiTypes.h"
 

@@ -11,8 +11,9 @@ class GameObject;
 
 namespace fo::kit {
 
-// The weapon held in front of the camera, by kind.
-void AddWeaponLook(GameObject& weapon, WeaponKind kind);
+// The weapon held in front of the camera: its model from the setup, or a plain shape for its
+// kind when it has none, and an empty "Muzzle" child where its shots leave.
+void AddWeaponLook(GameObject& weapon, const WeaponSettings& setup);
 // A thrown grenade, a rocket in flight, a planted charge.
 void AddGrenadeLook(GameObject& grenade);
 void AddRocketLook(GameObject& rocket);
