@@ -69,6 +69,9 @@ DesktopFrontEnd::DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_p
     if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
         ui->SetScreenSize(glm::vec2(window_->PixelSize()));
     }
+    ui_->drawModelPreview = [this](const ModelPreview& preview, const Rect2D& area) {
+        scene_->DrawPreview(preview, area, window_->PixelSize(), engine_.time().unscaledTime);
+    };
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {

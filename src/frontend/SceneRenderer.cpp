@@ -7,6 +7,7 @@
 #include "platform/fpskit/enemies/Soldier.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/MeshRenderer.h"
+#include "platform/ui/ModelPreview.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -418,6 +419,79 @@ void SceneRenderer::DrawGlows(const std::vector<Glow>& glows, bool held) {
     }
     glDepthMask(GL_TRUE);
     meshProgram_.Set("uEmissive", 0);
+}
+
+void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area, glm::ivec2 screen,
+                                double time) {
+    if (preview.parts.empty() || !meshProgram_.valid() || area.size.x < 2 || area.size.y < 2) {
+        return;
+    }
+    // The model's extent (its parts' corners), to frame it whatever its size.
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const ModelPart& part : preview.parts) {
+        const glm::mat4 placed = glm::translate(glm::mat4(1.0f), part.position) *
+                                 glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
+                                 glm::scale(glm::mat4(1.0f), part.scale);
+        for (int corner = 0; corner < 8; ++corner) {
+            // Capsules and cylinders are 2 tall in their own frame.
+            const float tall =
+                part.shape == PrimitiveType::Capsule || part.shape == PrimitiveType::Cylinder
+                    ? 1.0f
+                    : 0.5f;
+            const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? tall : -tall,
+                                  (corner & 4) ? 0.5f : -0.5f);
+            const glm::vec3 at(placed * glm::vec4(local, 1.0f));
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+    }
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const glm::vec3 half = glm::max((high - low) * 0.5f, glm::vec3(0.02f));
+    // Turning, it sweeps a circle on the ground plane and its height up and down.
+    const float across = glm::length(glm::vec2(half.x, half.z));
+    constexpr float kFieldOfView = 30.0f;
+    const float aspect = area.size.x / area.size.y;
+    const float tanHalf = std::tan(glm::radians(kFieldOfView) * 0.5f);
+    const float distance = std::max(half.y / tanHalf, across / (tanHalf * aspect)) * 1.1f + across;
+    const float radius = std::max(across, half.y);
+    const glm::vec3 eye(0.0f, radius * 0.3f, -distance);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(kFieldOfView), aspect, distance * 0.05f, distance * 3.0f);
+    const float yaw = glm::radians(preview.startYaw + preview.turnSpeed * static_cast<float>(time));
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+                           glm::translate(glm::mat4(1.0f), -centre);
+
+    glViewport(static_cast<int>(area.min.x), static_cast<int>(area.min.y),
+               static_cast<int>(area.size.x), static_cast<int>(area.size.y));
+    glClear(GL_DEPTH_BUFFER_BIT);  // within the element's clip, which the caller set
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", projection * view);
+    meshProgram_.Set("uSunDirection", glm::normalize(glm::vec3(0.4f, -0.7f, 0.6f)));
+    meshProgram_.Set("uSunColor", kSunColor);
+    meshProgram_.Set("uHorizon", kHorizon);
+    meshProgram_.Set("uZenith", kZenith);
+    meshProgram_.Set("uCameraPosition", eye);
+    meshProgram_.Set("uFogDensity", 0.0f);
+    meshProgram_.Set("uShadowCount", 0);
+    meshProgram_.Set("uGround", 0);
+    meshProgram_.Set("uEmissive", 0);
+    for (const ModelPart& part : preview.parts) {
+        const glm::mat4 model = turn * glm::translate(glm::mat4(1.0f), part.position) *
+                                glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
+                                glm::scale(glm::mat4(1.0f), part.scale);
+        meshProgram_.Set("uModel", model);
+        meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        meshProgram_.Set("uColor", glm::vec4(part.color.r, part.color.g, part.color.b, 1.0f));
+        meshes_.Draw(part.shape);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glViewport(0, 0, screen.x, screen.y);
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {

@@ -18,6 +18,8 @@ namespace fo {
 class Camera;
 class Engine;
 class MeshRenderer;
+class ModelPreview;
+struct Rect2D;
 }  // namespace fo
 
 namespace fo::frontend {
@@ -39,6 +41,11 @@ public:
     // With no camera in the scene only the clear colour fills the screen (start-up screens
     // that are all canvas). Leaves the default framebuffer bound, filled to `screen`.
     void Draw(Engine& engine, glm::ivec2 screen, const WorldFrame& frame);
+
+    // A model preview inside `area` (screen pixels, origin bottom-left) of a `screen`-sized
+    // framebuffer, turned for game time `time`: lit by the sun, framed to fill the area.
+    void DrawPreview(const ModelPreview& preview, const Rect2D& area, glm::ivec2 screen,
+                     double time);
 
     std::size_t drawnObjects() const { return drawnObjects_; }
 

@@ -48,6 +48,10 @@ fo::GameObject* BuildAircraft(fo::Engine& e, const AircraftShape& shape) {
     }
     fo::GameObject* flash = e.CreateObject("MuzzleFlash", craft);
     flash->transform().SetLocalPosition({0.0f, 0.0f, shape.size.z * 0.5f});
+    flash->transform().SetLocalScale(glm::vec3(0.7f));
+    auto* glow = flash->AddComponent<fo::MeshRenderer>(fo::PrimitiveType::Sphere,
+                                                       fo::Color{1.0f, 0.75f, 0.3f, 0.85f});
+    glow->unlit = true;
     flash->SetActive(false);
     flight->muzzleFlash = flash;
     auto* health = craft->AddComponent<AircraftHealth>();
@@ -92,6 +96,12 @@ void RegisterAircraftTemplates(fo::Engine& engine) {
         templates.Add(kAircraftRoundTemplate, [](fo::Engine& e) {
             fo::GameObject* round = e.CreateObject(kAircraftRoundTemplate);
             round->AddComponent<AircraftRound>();
+            // A tracer: a bright streak along its flight.
+            fo::GameObject* streak = e.CreateObject("Look", round);
+            streak->transform().SetLocalScale({0.06f, 0.06f, 1.6f});
+            auto* light = streak->AddComponent<fo::MeshRenderer>(
+                fo::PrimitiveType::Cube, fo::Color{1.0f, 0.85f, 0.45f, 0.9f});
+            light->unlit = true;
             return round;
         });
     }
