@@ -81,7 +81,7 @@ void main() {
         float shade = 1.0;
         for (int i = 0; i < uShadowCount; ++i) {
             float d = length(vWorld.xz - uShadows[i].xz) / uShadows[i].w;
-            shade *= mix(0.55, 1.0, smoothstep(0.4, 1.0, d));
+            shade *= mix(0.3, 1.0, smoothstep(0.35, 1.0, d));
         }
         sun *= shade;
     }
