@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/weapons/WeaponLooks.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/MeshRenderer.h"
 #include "platform/ui/ModelPreview.h"
@@ -150,7 +151,7 @@ float FogDensityFor(float drawDistance) {
 }
 
 // Where the held weapon pivots when it kicks, in the camera's frame (the grip), and how far.
-const glm::vec3 kGrip{0.22f, -0.2f, 0.45f};
+const glm::vec3 kGrip = kit::kHeldGrip;
 constexpr float kKickBack = 0.07f;
 constexpr float kKickUp = 0.012f;
 constexpr float kKickPitch = 0.09f;  // radians, muzzle up

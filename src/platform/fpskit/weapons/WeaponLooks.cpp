@@ -23,8 +23,7 @@ void Look(GameObject& owner, PrimitiveType shape, Color color, glm::vec3 positio
 }  // namespace
 
 void AddWeaponLook(GameObject& weapon, const WeaponSettings& setup) {
-    // Held low and to the right of the eye, pointing along the view.
-    const glm::vec3 grip{0.22f, -0.2f, 0.45f};
+    const glm::vec3 grip = kHeldGrip;
     GameObject* muzzle = weapon.engine().CreateObject("Muzzle", &weapon);
     muzzle->transform().SetLocalPosition(grip + setup.muzzle);
     if (!setup.model.empty()) {

@@ -5,11 +5,17 @@
 
 #include "platform/fpskit/weapons/WeaponCatalog.h"
 
+#include <glm/glm.hpp>
+
 namespace fo {
 class GameObject;
 }
 
 namespace fo::kit {
+
+// Where the held weapon's grip (its model's origin) sits in the camera's frame: low and to the
+// right of the eye, the barrel along the view.
+inline constexpr glm::vec3 kHeldGrip{0.24f, -0.23f, 0.5f};
 
 // The weapon held in front of the camera: its model from the setup, or a plain shape for its
 // kind when it has none, and an empty "Muzzle" child where its shots leave.
