@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/fpskit/KitEvents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Camera.h"
@@ -98,15 +99,18 @@ void ShotEffects::OnFired(Engine& engine) {
                : view.Position() + view.Right() * 0.22f - view.Up() * 0.17f + view.Forward() * 0.9f;
     glm::vec3 end = view.Position() + view.Forward() * kReach;
     bool hit = false;
+    bool flesh = false;
     if (auto* physics = engine.services().Get<PhysicsWorld>()) {
         // Cast from a little ahead of the eye: the player's own body and gun are not targets.
         const glm::vec3 from = view.Position() + view.Forward() * kSkipNear;
         if (auto found = physics->Raycast(from, view.Forward(), kReach)) {
             end = found->point;
             hit = true;
+            flesh = found->gameObject && (found->gameObject->layer() == Layer::kEnemy ||
+                                          found->gameObject->layer() == Layer::kDeadEnemy);
         }
     }
-    shots_.push_back({muzzle, end, hit, engine.time().unscaledTime});
+    shots_.push_back({muzzle, end, hit, engine.time().unscaledTime, flesh});
 }
 
 int ShotEffects::Share(int most) const {
@@ -144,7 +148,10 @@ void ShotEffects::AddPlayerShot(const Shot& s, std::vector<Glow>& out) const {
         // Far sparks grow a little so a hit down range still reads.
         const float fade = 1.0f - Fraction(age, kTimings.spark);
         const float size = 0.1f + glm::length(s.end - s.muzzle) * 0.006f;
-        out.push_back({s.end, s.end, size * (0.6f + fade), {1.0f, 0.55f, 0.15f, 0.8f * fade}});
+        // A soldier hit shows a dark red burst; anything else throws sparks.
+        const glm::vec4 colour = s.flesh ? glm::vec4(0.55f, 0.05f, 0.04f, 0.85f * fade)
+                                         : glm::vec4(1.0f, 0.55f, 0.15f, 0.8f * fade);
+        out.push_back({s.end, s.end, size * (0.6f + fade), colour});
     }
 }
 

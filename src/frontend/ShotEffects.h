@@ -71,6 +71,7 @@ private:
         glm::vec3 end;
         bool hit;
         double firedAt;
+        bool flesh = false;  // the round hit a soldier
     };
     struct Explosion {
         glm::vec3 centre;
