@@ -25,6 +25,7 @@ constexpr float kHipSide = 0.12f;
 // The rifle's centre when shouldered, and its muzzle-up tilt when carried.
 constexpr glm::vec3 kRifleShouldered{0.16f, 1.38f, 0.42f};
 constexpr float kRifleCarryTilt = 0.35f;
+constexpr float kRifleCarriedAhead = 0.3f;  // a standard rifle's centre ahead of the chest
 
 enum class Joint { None, Torso, Head, ArmLeft, ArmRight, Rifle, LegLeft, LegRight };
 
@@ -85,7 +86,10 @@ glm::mat4 JointMatrix(Joint joint, const kit::SoldierPose& p, const glm::vec3& r
                    Limb(shoulder, p.armRaise + p.armSwing, p.armSpread, 1.0f);
         }
         case Joint::Rifle: {
-            const glm::vec3 lift = (kRifleShouldered - restCentre) * p.rifleAim;
+            // A longer weapon, held further ahead, is shouldered further ahead too.
+            const glm::vec3 shouldered =
+                kRifleShouldered + glm::vec3(0.0f, 0.0f, restCentre.z - kRifleCarriedAhead);
+            const glm::vec3 lift = (shouldered - restCentre) * p.rifleAim;
             // Let go, it turns to lie along the body, beside it and down at its back.
             const glm::vec3 drop = glm::vec3(0.25f, 0.0f, -0.3f) * p.rifleDrop;
             const float tilt = -kRifleCarryTilt * (1.0f - p.rifleAim) * (1.0f - p.rifleDrop) -

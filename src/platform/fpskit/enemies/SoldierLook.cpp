@@ -36,7 +36,7 @@ Color Darker(const Color& c, float by) {
 
 // Sizes and places are in metres from each body part's centre (head 1.68 m, torso 1.15 m,
 // legs 0.4 m above the feet): shoulders at 1.42 m, hips at 0.8 m.
-void AddSoldierLook(GameObject& soldier, const Color& uniform) {
+void AddSoldierLook(GameObject& soldier, const Color& uniform, const glm::vec3& weaponSize) {
     GameObject* head = soldier.FindChild("Head");
     GameObject* torso = soldier.FindChild("Torso");
     GameObject* legs = soldier.FindChild("Legs");
@@ -49,8 +49,9 @@ void AddSoldierLook(GameObject& soldier, const Color& uniform) {
             {-0.32f, -0.02f, 0.0f});
     AddLook(torso, "ArmRight", PrimitiveType::Capsule, uniform, {0.13f, 0.3f, 0.13f},
             {0.32f, -0.02f, 0.0f});
-    AddLook(torso, "Rifle", PrimitiveType::Cube, kRifle, {0.07f, 0.1f, 0.8f},
-            {0.12f, -0.15f, 0.3f});
+    // Held by its middle; a longer weapon reaches further ahead.
+    AddLook(torso, "Rifle", PrimitiveType::Cube, kRifle, weaponSize,
+            {0.12f, -0.15f, 0.3f + (weaponSize.z - 0.8f) * 0.4f});
     AddLook(legs, "LegLeft", PrimitiveType::Capsule, Darker(uniform, 0.85f), {0.17f, 0.36f, 0.17f},
             {-0.12f, 0.04f, 0.0f});
     AddLook(legs, "LegRight", PrimitiveType::Capsule, Darker(uniform, 0.85f), {0.17f, 0.36f, 0.17f},

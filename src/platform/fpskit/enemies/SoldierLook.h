@@ -6,13 +6,16 @@
 
 #include "platform/ui/UiTypes.h"
 
+#include <glm/glm.hpp>
+
 namespace fo {
 
 class GameObject;
 
 namespace kit {
 
-void AddSoldierLook(GameObject& soldier, const Color& uniform);
+// `weaponSize`: the carried weapon's width, height and length.
+void AddSoldierLook(GameObject& soldier, const Color& uniform, const glm::vec3& weaponSize);
 
 }  // namespace kit
 }  // namespace fo
