@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using nlohmann::json;
@@ -43,14 +45,38 @@ bool ReadLevel(ContentReader& reader, const json& item, const std::string& at,
            Within(reader, item, at, "effectDetail", 0.0f, 1.0f, level.effectDetail);
 }
 
+bool ReadEffects(ContentReader& reader, const json& document, fo::EffectLifetimes& out) {
+    const json* effects = reader.Field(document, "", "effects");
+    if (!effects ||
+        !reader.Object(*effects, "effects",
+                       {"playerFlash", "playerTracer", "spark", "soldierFlash", "soldierTracer",
+                        "blastFlash", "fireball", "debris", "smoke"})) {
+        return false;
+    }
+    auto seconds = [&](const char* key, double& value) {
+        float read = 0.0f;
+        if (!Within(reader, *effects, "effects", key, 0.01f, 10.0f, read)) {
+            return false;
+        }
+        value = read;
+        return true;
+    };
+    return seconds("playerFlash", out.playerFlash) && seconds("playerTracer", out.playerTracer) &&
+           seconds("spark", out.spark) && seconds("soldierFlash", out.soldierFlash) &&
+           seconds("soldierTracer", out.soldierTracer) && seconds("blastFlash", out.blastFlash) &&
+           seconds("fireball", out.fireball) && seconds("debris", out.debris) &&
+           seconds("smoke", out.smoke);
+}
+
 }  // namespace
 
 std::optional<std::string> ParseGraphicsContent(const json& document, std::string_view source,
-                                                std::size_t levelCount,
-                                                std::vector<fo::GraphicsQuality>& out) {
+                                                std::size_t levelCount, GraphicsContent& out) {
     ContentReader reader(source);
     std::vector<fo::GraphicsQuality> levels;
-    if (reader.Object(document, "", {"levels"})) {
+    fo::EffectLifetimes effects;
+    if (reader.Object(document, "", {"levels", "effects"}) &&
+        ReadEffects(reader, document, effects)) {
         if (const json* list = reader.Field(document, "", "levels")) {
             reader.List(*list, "levels", [&](const json& item, const std::string& at) {
                 fo::GraphicsQuality level;
@@ -67,10 +93,23 @@ std::optional<std::string> ParseGraphicsContent(const json& document, std::strin
                                           "settings panel, found {}",
                                           levelCount, levels.size()));
     }
+    // The smoke is the last of a blast to clear: the blast is kept while any part of it shows.
+    if (reader.ok() && (effects.smoke < effects.fireball || effects.smoke < effects.debris ||
+                        effects.smoke < effects.blastFlash)) {
+        reader.Fail("effects.smoke",
+                    "must last at least as long as the flash, fireball and debris");
+    }
+    if (reader.ok() && effects.spark < std::max(effects.playerFlash, effects.playerTracer)) {
+        reader.Fail("effects.spark", "must last at least as long as the player's flash and tracer");
+    }
+    if (reader.ok() && effects.soldierTracer < effects.soldierFlash) {
+        reader.Fail("effects.soldierTracer", "must last at least as long as the soldier's flash");
+    }
     if (!reader.ok()) {
         return reader.error();
     }
-    out = std::move(levels);
+    out.levels = std::move(levels);
+    out.effects = effects;
     return std::nullopt;
 }
 
@@ -82,6 +121,6 @@ GraphicsContentLoad LoadGraphicsContent(const std::filesystem::path& contentDir,
     if ((load.error = ContentReader::ReadFile(file, document))) {
         return load;
     }
-    load.error = ParseGraphicsContent(document, file.string(), levelCount, load.levels);
+    load.error = ParseGraphicsContent(document, file.string(), levelCount, load.content);
     return load;
 }

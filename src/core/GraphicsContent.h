@@ -1,6 +1,7 @@
 #pragma once
 // graphics.json: what each graphics quality level draws (shadows, draw distance, resolution
-// scale, effect detail), one entry per level of menu.json's qualityLevels, in their order.
+// scale, effect detail), one entry per level of menu.json's qualityLevels, in their order, and
+// how long each shot and blast effect shows.
 // The first fault is returned naming the file and field; nothing of a faulty load is used.
 
 #include "platform/app/GraphicsQuality.h"
@@ -16,8 +17,13 @@
 
 inline constexpr const char* kGraphicsFile = "graphics.json";
 
-struct GraphicsContentLoad {
+struct GraphicsContent {
     std::vector<fo::GraphicsQuality> levels;
+    fo::EffectLifetimes effects;
+};
+
+struct GraphicsContentLoad {
+    GraphicsContent content;
     std::optional<std::string> error;
 };
 
@@ -26,4 +32,4 @@ GraphicsContentLoad LoadGraphicsContent(const std::filesystem::path& contentDir,
                                         std::size_t levelCount);
 std::optional<std::string> ParseGraphicsContent(const nlohmann::json& document,
                                                 std::string_view source, std::size_t levelCount,
-                                                std::vector<fo::GraphicsQuality>& out);
+                                                GraphicsContent& out);

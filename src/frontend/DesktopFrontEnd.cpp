@@ -157,6 +157,7 @@ void DesktopFrontEnd::Render() {
     WorldFrame frame;
     frame.quality = app_.CurrentQuality();
     shots_.SetDetail(frame.quality.effectDetail);
+    shots_.SetLifetimes(app_.EffectTimes());
     shots_.Shapes(glows_);
     frame.glows = &glows_;
     frame.sincePlayerShot = shots_.SincePlayerShot();

@@ -78,11 +78,11 @@ void ShotEffects::Update(Engine& engine) {
                 });
         }
     }
-    std::erase_if(shots_, [this](const Shot& s) { return now_ - s.firedAt > kTimings.spark; });
+    std::erase_if(shots_, [this](const Shot& s) { return now_ - s.firedAt > lifetimes_.spark; });
     std::erase_if(soldierShots_,
-                  [this](const Shot& s) { return now_ - s.firedAt > kTimings.soldierTracer; });
+                  [this](const Shot& s) { return now_ - s.firedAt > lifetimes_.soldierTracer; });
     std::erase_if(explosions_,
-                  [this](const Explosion& e) { return now_ - e.wentOffAt > kTimings.smoke; });
+                  [this](const Explosion& e) { return now_ - e.wentOffAt > lifetimes_.smoke; });
 }
 
 void ShotEffects::OnFired(Engine& engine) {
@@ -132,21 +132,21 @@ void ShotEffects::Shapes(std::vector<Glow>& out) const {
 
 void ShotEffects::AddPlayerShot(const Shot& s, std::vector<Glow>& out) const {
     const double age = now_ - s.firedAt;
-    if (age < kTimings.playerFlash) {
+    if (age < lifetimes_.playerFlash) {
         // Drawn with the weapon in hand, over the world.
         out.push_back(
             {s.muzzle, s.muzzle, 0.04f, {1.0f, 0.62f, 0.2f, 0.6f}, GlowShape::Sphere, true});
         out.push_back(
             {s.muzzle, s.muzzle, 0.018f, {1.0f, 0.95f, 0.7f, 0.95f}, GlowShape::Sphere, true});
     }
-    if (age < kTimings.playerTracer) {
+    if (age < lifetimes_.playerTracer) {
         // The tracer starts a little ahead of the muzzle so it does not hide the flash.
         const glm::vec3 start = s.muzzle + (s.end - s.muzzle) * 0.05f;
         out.push_back({start, s.end, 0.008f, {1.0f, 0.8f, 0.4f, 0.6f}, GlowShape::Beam});
     }
-    if (s.hit && (detail_ > 0.0f || age < kTimings.spark * 0.5)) {
+    if (s.hit && (detail_ > 0.0f || age < lifetimes_.spark * 0.5)) {
         // Far sparks grow a little so a hit down range still reads.
-        const float fade = 1.0f - Fraction(age, kTimings.spark);
+        const float fade = 1.0f - Fraction(age, lifetimes_.spark);
         const float size = 0.1f + glm::length(s.end - s.muzzle) * 0.006f;
         // A soldier hit shows a dark red burst; anything else throws sparks.
         const glm::vec4 colour = s.flesh ? glm::vec4(0.55f, 0.05f, 0.04f, 0.85f * fade)
@@ -157,8 +157,8 @@ void ShotEffects::AddPlayerShot(const Shot& s, std::vector<Glow>& out) const {
 
 void ShotEffects::AddSoldierShot(const Shot& s, std::vector<Glow>& out) const {
     const double age = now_ - s.firedAt;
-    if (age < kTimings.soldierFlash) {
-        const float fade = 1.0f - Fraction(age, kTimings.soldierFlash);
+    if (age < lifetimes_.soldierFlash) {
+        const float fade = 1.0f - Fraction(age, lifetimes_.soldierFlash);
         out.push_back(
             {s.muzzle, s.muzzle, 0.28f * (0.6f + 0.4f * fade), {1.0f, 0.6f, 0.15f, 0.7f * fade}});
         out.push_back({s.muzzle, s.muzzle, 0.12f, {1.0f, 0.95f, 0.7f, 0.95f * fade}});
@@ -169,7 +169,7 @@ void ShotEffects::AddSoldierShot(const Shot& s, std::vector<Glow>& out) const {
     if (length < 1e-3f) {
         return;
     }
-    const float t = Fraction(age, kTimings.soldierTracer);
+    const float t = Fraction(age, lifetimes_.soldierTracer);
     const float head = std::min(length, length * t + kTracerStreak);
     const float tail = std::max(0.0f, head - kTracerStreak);
     const glm::vec3 dir = along / length;
@@ -188,7 +188,7 @@ void ShotEffects::AddExplosionShapes(const Explosion& e, std::vector<Glow>& out)
     const int puffs = Share(kSmokePuffs);
     for (int i = 0; i < puffs; ++i) {
         const double start = 0.1 * i;
-        const float t = Fraction(age - start, kTimings.smoke - start);
+        const float t = Fraction(age - start, lifetimes_.smoke - start);
         if (t <= 0.0f || t >= 1.0f) {
             continue;
         }
@@ -199,7 +199,7 @@ void ShotEffects::AddExplosionShapes(const Explosion& e, std::vector<Glow>& out)
         out.push_back({at, at, size * (0.45f + 0.7f * t), {grey, grey, grey, 0.6f * (1.0f - t)}});
     }
     AddDebris(e, size, out);
-    const float t = Fraction(age, kTimings.fireball);
+    const float t = Fraction(age, lifetimes_.fireball);
     if (t < 1.0f) {
         const float grow = 0.4f + 0.6f * std::sqrt(t);
         out.push_back({e.centre, e.centre, size * grow, {1.0f, 0.45f, 0.1f, 0.75f * (1.0f - t)}});
@@ -207,7 +207,7 @@ void ShotEffects::AddExplosionShapes(const Explosion& e, std::vector<Glow>& out)
             {e.centre, e.centre, size * grow * 0.55f, {1.0f, 0.9f, 0.55f, 0.95f * (1.0f - t)}});
     }
     // The flash: a white burst far bigger than the fireball, gone in a moment.
-    const float flash = Fraction(age, kTimings.blastFlash);
+    const float flash = Fraction(age, lifetimes_.blastFlash);
     if (flash < 1.0f) {
         out.push_back({e.centre,
                        e.centre,
@@ -218,7 +218,7 @@ void ShotEffects::AddExplosionShapes(const Explosion& e, std::vector<Glow>& out)
 
 void ShotEffects::AddDebris(const Explosion& e, float size, std::vector<Glow>& out) const {
     const float age = static_cast<float>(now_ - e.wentOffAt);
-    if (age >= kTimings.debris) {
+    if (age >= lifetimes_.debris) {
         return;
     }
     const int chunks = Share(kDebrisChunks);
@@ -235,7 +235,7 @@ void ShotEffects::AddDebris(const Explosion& e, float size, std::vector<Glow>& o
         at.y = std::max(at.y, floor);
         const float hot = std::max(0.0f, 1.0f - age / 0.35f);  // glows, then goes dark
         const float fade =
-            std::min(1.0f, 4.0f * (1.0f - age / static_cast<float>(kTimings.debris)));
+            std::min(1.0f, 4.0f * (1.0f - age / static_cast<float>(lifetimes_.debris)));
         const glm::vec4 colour(0.18f + 0.8f * hot, 0.15f + 0.4f * hot, 0.12f + 0.05f * hot, fade);
         out.push_back({at,
                        {age * (6.0f + i), 0.0f, 0.0f},

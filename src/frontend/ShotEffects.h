@@ -6,6 +6,7 @@
 // fired, every explosion) and ages the effects on the engine's unscaled clock, so they finish
 // even while the game is paused.
 
+#include "platform/app/GraphicsQuality.h"
 #include "platform/engine/Ref.h"
 
 #include <glm/glm.hpp>
@@ -35,22 +36,8 @@ struct Glow {
     bool held = false;  // at the weapon in hand: drawn with it, over the world
 };
 
-// How long each effect shows, in seconds.
-struct EffectTimings {
-    double playerFlash = 0.05;
-    double playerTracer = 0.06;
-    double spark = 0.18;
-    double soldierFlash = 0.07;
-    double soldierTracer = 0.12;
-    double blastFlash = 0.12;
-    double fireball = 0.55;
-    double debris = 1.4;
-    double smoke = 3.0;
-};
-
 class ShotEffects {
 public:
-    static constexpr EffectTimings kTimings{};
     // The most smoke puffs and debris chunks of one blast, at full effect detail.
     static constexpr int kSmokePuffs = 8;
     static constexpr int kDebrisChunks = 14;
@@ -60,6 +47,9 @@ public:
     void Update(Engine& engine);
     // Share of smoke and debris drawn (the quality level's effect detail, 0..1).
     void SetDetail(float detail) { detail_ = glm::clamp(detail, 0.0f, 1.0f); }
+    // How long each effect shows (the content's).
+    void SetLifetimes(const EffectLifetimes& lifetimes) { lifetimes_ = lifetimes; }
+    const EffectLifetimes& lifetimes() const { return lifetimes_; }
     // The shapes of every live effect, into `out` (cleared first; its storage is reused).
     void Shapes(std::vector<Glow>& out) const;
     // Seconds since the player's gun last fired (large when it never did), for its recoil.
@@ -96,6 +86,7 @@ private:
     double now_ = 0.0;
     double lastPlayerShot_ = -1e9;
     float detail_ = 1.0f;
+    EffectLifetimes lifetimes_;
 };
 
 }  // namespace fo::frontend

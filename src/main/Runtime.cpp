@@ -152,7 +152,8 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
         *error = *graphics.error;
         return false;
     }
-    app_.SetQualityProfiles(std::move(graphics.levels));
+    app_.SetQualityProfiles(std::move(graphics.content.levels));
+    app_.SetEffectTimes(graphics.content.effects);
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;
     }

@@ -63,14 +63,14 @@ TEST_F(ShotEffectsTest, ASoldiersShotFlashesAtItsRifleAndItsTracerRunsOutThenGoe
                                    [](const Glow& g) { return g.shape == GlowShape::Beam; });
     const float early = beam->to.z;
 
-    const std::vector<Glow>& later = After(ShotEffects::kTimings.soldierTracer * 0.6);
+    const std::vector<Glow>& later = After(effects.lifetimes().soldierTracer * 0.6);
     ASSERT_EQ(Count(later, GlowShape::Beam), 1);
     EXPECT_LT(std::find_if(later.begin(), later.end(),
                            [](const Glow& g) { return g.shape == GlowShape::Beam; })
                   ->to.z,
               early)
         << "the streak has run on towards the player";
-    EXPECT_TRUE(After(ShotEffects::kTimings.soldierTracer).empty());
+    EXPECT_TRUE(After(effects.lifetimes().soldierTracer).empty());
 }
 
 TEST_F(ShotEffectsTest, ABlastFlashesThenThrowsDebrisAndLeavesSmokeThatClears) {
@@ -90,9 +90,19 @@ TEST_F(ShotEffectsTest, ABlastFlashesThenThrowsDebrisAndLeavesSmokeThatClears) {
             return a.radius < b.radius;
         })->radius;
     EXPECT_LT(flashGone, biggest);
-    EXPECT_EQ(Count(After(ShotEffects::kTimings.debris), GlowShape::Chunk), 0) << "landed";
+    EXPECT_EQ(Count(After(effects.lifetimes().debris), GlowShape::Chunk), 0) << "landed";
     EXPECT_FALSE(shapes.empty()) << "smoke still rises";
-    EXPECT_TRUE(After(ShotEffects::kTimings.smoke).empty());
+    EXPECT_TRUE(After(effects.lifetimes().smoke).empty());
+}
+
+TEST_F(ShotEffectsTest, TheContentsLifetimesDecideHowLongEachEffectShows) {
+    EffectLifetimes slow;
+    slow.soldierFlash = 0.4;
+    slow.soldierTracer = 0.8;
+    effects.SetLifetimes(slow);
+    events->soldierFired.Invoke(glm::vec3(0.0f, 1.4f, 20.0f), glm::vec3(0.0f, 1.2f, 1.5f));
+    EXPECT_EQ(Count(After(0.5), GlowShape::Beam), 1) << "still on its way";
+    EXPECT_TRUE(After(0.35).empty());
 }
 
 TEST_F(ShotEffectsTest, LowerEffectDetailDrawsLessSmokeAndDebris) {
@@ -101,7 +111,7 @@ TEST_F(ShotEffectsTest, LowerEffectDetailDrawsLessSmokeAndDebris) {
         effects.SetDetail(detail);
         events->exploded.Invoke(glm::vec3(0.0f), 5.0f);
         counts.push_back(After(0.5).size());
-        After(ShotEffects::kTimings.smoke + 0.1);
+        After(effects.lifetimes().smoke + 0.1);
     }
     EXPECT_GT(counts[0], counts[1]);
     EXPECT_GT(counts[1], counts[2]);
@@ -115,7 +125,7 @@ TEST_F(ShotEffectsTest, ThePlayersShotFlashesAtTheGunInHandAndKicksIt) {
     EXPECT_TRUE(std::any_of(shot.begin(), shot.end(), [](const Glow& g) { return g.held; }));
     EXPECT_EQ(Count(shot, GlowShape::Beam), 1) << "the tracer";
     EXPECT_NEAR(effects.SincePlayerShot(), kFrame, 1e-6);
-    After(ShotEffects::kTimings.spark + 0.01);
+    After(effects.lifetimes().spark + 0.01);
     EXPECT_TRUE(shapes.empty());
 }
 

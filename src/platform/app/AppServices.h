@@ -68,6 +68,9 @@ public:
     void SetQualityProfiles(std::vector<GraphicsQuality> profiles);
     // The current level's settings; the defaults when the content gave none for it.
     const GraphicsQuality& CurrentQuality() const;
+    // How long the shot and blast effects show (the game's content sets them).
+    const EffectLifetimes& EffectTimes() const { return effectLifetimes_; }
+    void SetEffectTimes(const EffectLifetimes& lifetimes) { effectLifetimes_ = lifetimes; }
 
     ScreenSize Screen() const { return screen_; }
     void SetScreen(ScreenSize size) { screen_ = size; }
@@ -85,6 +88,7 @@ private:
     int qualityLevel_ = 2;
     std::vector<GraphicsQuality> qualityProfiles_;
     GraphicsQuality defaultQuality_;
+    EffectLifetimes effectLifetimes_;
     ScreenSize screen_;
 };
 
