@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/enemies/SoldierPose.h"
 #include "platform/fpskit/weapons/WeaponLooks.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/MeshRenderer.h"
@@ -258,6 +259,8 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
     shadowCandidates_.clear();
     const glm::vec3 eye = camera.transform().Position();
     const double now = engine.time().time;
+    const kit::SoldierPoseSet* given = engine.services().Get<kit::SoldierPoseSet>();
+    const kit::SoldierPoseSet& poses = given ? *given : kit::SoldierPoseSet::Standard();
     const float reach = frame.quality.drawDistance;
     const float kick = RecoilKick(frame.sincePlayerShot);
     const glm::mat4 cameraWorld = camera.transform().LocalToWorld();
@@ -271,7 +274,7 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
             held_.push_back({r, model, 0.0f});
             continue;
         }
-        const glm::mat4 model = PosedModel(*r, r->transform().LocalToWorld(), now);
+        const glm::mat4 model = PosedModel(*r, r->transform().LocalToWorld(), now, poses);
         const DrawItem item{r, model, glm::length(glm::vec3(model[3]) - eye)};
         const bool ground = IsGround(*r, model);
         if (!ground && item.distance - glm::length(r->WorldBounds().size()) * 0.5f > reach) {

@@ -122,7 +122,8 @@ kit::SoldierPoseInput PoseInput(const kit::Soldier& soldier, const GameObject& b
 
 }  // namespace
 
-glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time) {
+glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time,
+                     const kit::SoldierPoseSet& poses) {
     const GameObject& look = renderer.gameObject();
     const GameObject* part = look.parent();
     const GameObject* body = part ? part->parent() : nullptr;
@@ -137,7 +138,7 @@ glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, doubl
     if (!soldier) {
         return model;
     }
-    const kit::SoldierPose pose = PoseFor(PoseInput(*soldier, *body, time));
+    const kit::SoldierPose pose = PoseFor(PoseInput(*soldier, *body, time), poses);
     // Posed in the soldier's own frame, so the kit's fall of the whole body carries the pose.
     const glm::mat4 frame = body->transform().LocalToWorld();
     const glm::mat4 inFrame = glm::inverse(frame) * model;

@@ -8,12 +8,17 @@
 
 namespace fo {
 class MeshRenderer;
+namespace kit {
+struct SoldierPoseSet;
 }
+}  // namespace fo
 
 namespace fo::frontend {
 
 // The model matrix to draw `renderer` with: `model` itself unless it is part of a soldier's
-// figure, which is then posed for the soldier's state at game time `time` (seconds).
-glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time);
+// figure, which is then posed for the soldier's state at game time `time` (seconds) with the
+// stances and death of `poses`.
+glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time,
+                     const kit::SoldierPoseSet& poses);
 
 }  // namespace fo::frontend

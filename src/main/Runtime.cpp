@@ -1,6 +1,7 @@
 #include "main/Runtime.h"
 
 #include "core/GraphicsContent.h"
+#include "core/PoseContent.h"
 #include "missions/MapPlacement.h"
 #include "platform/app/ProcessLauncher.h"
 
@@ -154,6 +155,13 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     }
     app_.SetQualityProfiles(std::move(graphics.content.levels));
     app_.SetEffectTimes(graphics.content.effects);
+    PoseContentLoad poses = LoadPoseContent(options.contentDir);
+    if (poses.error) {
+        *error = *poses.error;
+        return false;
+    }
+    soldierPoses_ = std::move(poses.poses);
+    engine_->services().Provide<fo::kit::SoldierPoseSet>(&soldierPoses_);
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;
     }

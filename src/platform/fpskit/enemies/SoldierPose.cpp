@@ -1,54 +1,79 @@
 #include "platform/fpskit/enemies/SoldierPose.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace fo::kit {
 namespace {
-
-// The death as a timeline of key poses, eased between: the hit throws the head and arms back
-// and the knees give, then the body goes over (the kit tips the whole soldier onto its back
-// meanwhile) and the limbs fall loose, arms flung out and legs apart.
-struct DeathKey {
-    float at;  // seconds after the fatal hit
-    float armRaise, armSpread, kneeBend, legSpread, torsoPitch, headPitch, bob, rifleDrop;
-};
-constexpr std::array<DeathKey, 4> kDeathTimeline = {{
-    {0.0f, 0.3f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-    {0.2f, 1.9f, 0.5f, 0.7f, 0.1f, -0.35f, -0.5f, -0.18f, 0.1f},
-    {0.55f, 2.5f, 1.0f, 0.3f, 0.25f, -0.15f, -0.3f, -0.1f, 0.7f},
-    {kDeathPoseSeconds, 2.8f, 1.2f, 0.05f, 0.3f, 0.0f, -0.2f, 0.0f, 1.0f},
-}};
 
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
-SoldierPose DeathPose(float seconds) {
-    const DeathKey* from = &kDeathTimeline.front();
-    const DeathKey* to = &kDeathTimeline.back();
-    for (std::size_t i = 0; i + 1 < kDeathTimeline.size(); ++i) {
-        if (seconds < kDeathTimeline[i + 1].at) {
-            from = &kDeathTimeline[i];
-            to = &kDeathTimeline[i + 1];
+// The death as a timeline of key poses, eased between: in the kit's own, the hit throws the
+// head and arms back and the knees give, then the body goes over (the kit tips the whole
+// soldier onto its back meanwhile) and the limbs fall loose, arms flung out and legs apart.
+SoldierPoseKey Key(float at, float armRaise, float armSpread, float kneeBend, float legSpread,
+                   float torsoPitch, float headPitch, float bob, float rifleDrop) {
+    SoldierPoseKey key;
+    key.at = at;
+    key.pose.armRaise = armRaise;
+    key.pose.armSpread = armSpread;
+    key.pose.kneeBend = kneeBend;
+    key.pose.legSpread = legSpread;
+    key.pose.torsoPitch = torsoPitch;
+    key.pose.headPitch = headPitch;
+    key.pose.bob = bob;
+    key.pose.rifleDrop = rifleDrop;
+    return key;
+}
+
+SoldierPoseSet MakeStandard() {
+    SoldierPoseSet set;
+    set.death = {
+        Key(0.0f, 0.3f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+        Key(0.2f, 1.9f, 0.5f, 0.7f, 0.1f, -0.35f, -0.5f, -0.18f, 0.1f),
+        Key(0.55f, 2.5f, 1.0f, 0.3f, 0.25f, -0.15f, -0.3f, -0.1f, 0.7f),
+        Key(kDeathPoseSeconds, 2.8f, 1.2f, 0.05f, 0.3f, 0.0f, -0.2f, 0.0f, 1.0f),
+    };
+    return set;
+}
+
+SoldierPose DeathPose(float seconds, const std::vector<SoldierPoseKey>& timeline) {
+    if (timeline.empty()) {
+        return {};
+    }
+    const SoldierPoseKey* from = &timeline.front();
+    const SoldierPoseKey* to = &timeline.back();
+    for (std::size_t i = 0; i + 1 < timeline.size(); ++i) {
+        if (seconds < timeline[i + 1].at) {
+            from = &timeline[i];
+            to = &timeline[i + 1];
             break;
         }
     }
     const float span = to->at - from->at;
     const float t = span > 0.0f ? Ease((seconds - from->at) / span) : 1.0f;
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    const SoldierPose& a = from->pose;
+    const SoldierPose& b = to->pose;
     SoldierPose pose;
-    pose.armRaise = mix(from->armRaise, to->armRaise);
-    pose.armSpread = mix(from->armSpread, to->armSpread);
-    pose.kneeBend = mix(from->kneeBend, to->kneeBend);
-    pose.legSpread = mix(from->legSpread, to->legSpread);
-    pose.torsoPitch = mix(from->torsoPitch, to->torsoPitch);
-    pose.headPitch = mix(from->headPitch, to->headPitch);
-    pose.bob = mix(from->bob, to->bob);
-    pose.rifleDrop = mix(from->rifleDrop, to->rifleDrop);
+    pose.armRaise = mix(a.armRaise, b.armRaise);
+    pose.armSpread = mix(a.armSpread, b.armSpread);
+    pose.kneeBend = mix(a.kneeBend, b.kneeBend);
+    pose.legSpread = mix(a.legSpread, b.legSpread);
+    pose.torsoPitch = mix(a.torsoPitch, b.torsoPitch);
+    pose.headPitch = mix(a.headPitch, b.headPitch);
+    pose.bob = mix(a.bob, b.bob);
+    pose.rifleDrop = mix(a.rifleDrop, b.rifleDrop);
     return pose;
+}
+
+void Hold(const SoldierStance& stance, SoldierPose& pose) {
+    pose.armRaise = stance.armRaise;
+    pose.rifleAim = stance.rifleAim;
+    pose.torsoPitch = stance.torsoPitch;
 }
 
 // Legs and arms swing opposite ways; the body rises twice per stride.
@@ -69,32 +94,37 @@ void AddGait(float speed, float time, SoldierPose& pose) {
 
 }  // namespace
 
-SoldierPose PoseFor(const SoldierPoseInput& input) {
+const SoldierPoseSet& SoldierPoseSet::Standard() {
+    static const SoldierPoseSet standard = MakeStandard();
+    return standard;
+}
+
+SoldierPose PoseFor(const SoldierPoseInput& input, const SoldierPoseSet& set) {
     if (input.state == SoldierState::Dead) {
-        return DeathPose(input.secondsInState);
+        return DeathPose(input.secondsInState, set.death);
     }
     SoldierPose pose;
     switch (input.state) {
         case SoldierState::Idle:
-            pose.armRaise = 0.35f;
+            Hold(set.idle, pose);
             pose.bob = std::sin(input.time * 1.6f) * 0.008f;  // breathing
             break;
         case SoldierState::Patrol:
-            pose.armRaise = 0.35f;
+            Hold(set.patrol, pose);
             AddGait(input.speed, input.time, pose);
             break;
         case SoldierState::Hunt:
-            pose.armRaise = 0.8f;
-            pose.rifleAim = 0.35f;
+            Hold(set.hunt, pose);
             AddGait(input.speed, input.time, pose);
             pose.armSwing *= 0.3f;  // the rifle held at the ready keeps the arms close
             break;
         case SoldierState::Attack: {
-            // The rifle comes up over a fifth of a second, then stays shouldered.
-            const float up = Ease(input.secondsInState / 0.2f);
-            pose.armRaise = 0.35f + (kAimRaise - 0.35f) * up;
-            pose.rifleAim = up;
-            pose.torsoPitch = 0.06f * up;
+            // The rifle comes up from the patrol stance, then stays shouldered.
+            const float up =
+                set.raiseSeconds > 0.0f ? Ease(input.secondsInState / set.raiseSeconds) : 1.0f;
+            pose.armRaise = set.patrol.armRaise + (set.attack.armRaise - set.patrol.armRaise) * up;
+            pose.rifleAim = set.patrol.rifleAim + (set.attack.rifleAim - set.patrol.rifleAim) * up;
+            pose.torsoPitch = set.attack.torsoPitch * up;
             AddGait(input.speed, input.time, pose);
             break;
         }

@@ -7,6 +7,8 @@
 
 #include "platform/fpskit/enemies/Soldier.h"
 
+#include <vector>
+
 namespace fo::kit {
 
 struct SoldierPoseInput {
@@ -35,14 +37,42 @@ struct SoldierPose {
 
 // Arms held forward and level.
 constexpr float kAimRaise = 1.45f;
+
+// How a state holds the body and the rifle, before the gait, the kick and the flinch.
+struct SoldierStance {
+    float armRaise = 0.35f;
+    float rifleAim = 0.0f;
+    float torsoPitch = 0.0f;
+};
+
+// One key of the death: the pose `at` seconds after the fatal hit (of the pose, the fields
+// the death moves: arms, knees, legs, torso, head, bob and the rifle let go).
+struct SoldierPoseKey {
+    float at = 0.0f;
+    SoldierPose pose;
+};
+
+// The stances per state and the death's timeline (keys in time order, eased between; the
+// last key is held), as the game's content gives them; Standard() is the kit's own.
+struct SoldierPoseSet {
+    SoldierStance idle;
+    SoldierStance patrol;
+    SoldierStance hunt{0.8f, 0.35f, 0.0f};
+    SoldierStance attack{kAimRaise, 1.0f, 0.06f};
+    float raiseSeconds = 0.2f;  // from the patrol stance to the attack stance
+    std::vector<SoldierPoseKey> death;
+
+    static const SoldierPoseSet& Standard();
+};
 // Seconds a shot's kick and a hit's flinch last.
 constexpr float kShotKickSeconds = 0.15f;
 constexpr float kFlinchSeconds = 0.35f;
-// Seconds from the fatal hit until the body lies still.
+// Seconds from the fatal hit until the body lies still (in the kit's own timeline).
 constexpr float kDeathPoseSeconds = 0.9f;
 // From this walking speed the gait is a run.
 constexpr float kRunningSpeed = 3.0f;
 
-SoldierPose PoseFor(const SoldierPoseInput& input);
+SoldierPose PoseFor(const SoldierPoseInput& input,
+                    const SoldierPoseSet& set = SoldierPoseSet::Standard());
 
 }  // namespace fo::kit
