@@ -264,7 +264,8 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
     const float reach = frame.quality.drawDistance;
     const float kick = RecoilKick(frame.sincePlayerShot);
     const glm::mat4 cameraWorld = camera.transform().LocalToWorld();
-    const glm::mat4 recoil = cameraWorld * RecoilInCamera(kick) * glm::inverse(cameraWorld);
+    heldRecoil_ = cameraWorld * RecoilInCamera(kick) * glm::inverse(cameraWorld);
+    const glm::mat4& recoil = heldRecoil_;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!r->IsDrawn() || r->color.a <= 0.0f) {
             continue;
@@ -416,7 +417,8 @@ void SceneRenderer::DrawGlows(const std::vector<Glow>& glows, bool held) {
         } else {
             model = glm::scale(glm::translate(model, g.from), glm::vec3(g.radius * 2));
         }
-        meshProgram_.Set("uModel", model);
+        // The flash at the gun in hand kicks with it.
+        meshProgram_.Set("uModel", held ? heldRecoil_ * model : model);
         meshProgram_.Set("uNormalMatrix", glm::mat3(1.0f));
         meshProgram_.Set("uColor", g.color);
         meshes_.Draw(shape);

@@ -77,6 +77,7 @@ private:
     unsigned depthBuffer_ = 0;
     glm::ivec2 framebufferSize_{0};
     std::size_t drawnObjects_ = 0;
+    glm::mat4 heldRecoil_{1.0f};  // this frame's kick of the weapon in hand, in world space
     // Kept between frames so that drawing allocates nothing once warmed up.
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
