@@ -465,7 +465,7 @@ void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area,
     const glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
     const glm::mat4 projection =
         glm::perspective(glm::radians(kFieldOfView), aspect, distance * 0.05f, distance * 3.0f);
-    const float yaw = glm::radians(preview.startYaw + preview.turnSpeed * static_cast<float>(time));
+    const float yaw = glm::radians(preview.YawAt(time));
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
                            glm::translate(glm::mat4(1.0f), -centre);
 
