@@ -252,6 +252,26 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const WorldFrame& fr
     glBindVertexArray(0);
 }
 
+void SceneRenderer::AddSoldierShadow(const MeshRenderer& renderer, const glm::vec3& eye) {
+    // Once per soldier, found through a part every figure has (no search of the scene).
+    if (renderer.gameObject().name() != "BootLeft") {
+        return;
+    }
+    const GameObject* legs = renderer.gameObject().parent();
+    const GameObject* body = legs ? legs->parent() : nullptr;
+    const kit::Soldier* soldier = body ? body->GetComponent<kit::Soldier>() : nullptr;
+    if (!soldier) {
+        return;
+    }
+    // Standing, a disc under the feet; fallen, a longer one under the body.
+    const glm::vec3 feet = soldier->transform().Position();
+    const bool lying = soldier->state() == kit::SoldierState::Dead;
+    const glm::vec3 centre = lying ? feet + soldier->transform().Up() * 0.8f : feet;
+    shadowCandidates_.push_back(
+        {{centre.x, std::min(feet.y, centre.y), centre.z, lying ? 1.0f : 0.55f},
+         glm::length(feet - eye)});
+}
+
 void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& frame) {
     opaque_.clear();
     blended_.clear();
@@ -282,6 +302,7 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
             continue;  // beyond the draw distance, already lost in the fog
         }
         (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
+        AddSoldierShadow(*r, eye);
         // Tall round things (barrels, posts, pillars) cast a soft shadow where they stand.
         if (!ground &&
             (r->primitive == PrimitiveType::Capsule || r->primitive == PrimitiveType::Cylinder)) {
@@ -292,15 +313,6 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
                                              item.distance});
             }
         }
-    }
-    // Soldiers, standing or fallen, each cast one.
-    for (kit::Soldier* soldier : engine.FindObjectsOfType<kit::Soldier>()) {
-        const glm::vec3 feet = soldier->transform().Position();
-        const bool lying = soldier->state() == kit::SoldierState::Dead;
-        const glm::vec3 centre = lying ? feet + soldier->transform().Up() * 0.8f : feet;
-        shadowCandidates_.push_back(
-            {{centre.x, std::min(feet.y, centre.y), centre.z, lying ? 1.0f : 0.55f},
-             glm::length(feet - eye)});
     }
     std::sort(blended_.begin(), blended_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

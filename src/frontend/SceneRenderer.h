@@ -61,6 +61,7 @@ private:
     };
     void DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size, const WorldFrame& frame);
     void Collect(Engine& engine, Camera& camera, const WorldFrame& frame);
+    void AddSoldierShadow(const MeshRenderer& renderer, const glm::vec3& eye);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawSky(const glm::mat4& viewProjection);
     // The glows at the weapon in hand (`held`) or the rest.
