@@ -95,8 +95,8 @@ void AddGait(float speed, float time, SoldierPose& pose) {
 }  // namespace
 
 const SoldierPoseSet& SoldierPoseSet::Standard() {
-    static const SoldierPoseSet standard = MakeStandard();
-    return standard;
+    static const SoldierPoseSet kStandard = MakeStandard();
+    return kStandard;
 }
 
 SoldierPose PoseFor(const SoldierPoseInput& input, const SoldierPoseSet& set) {
