@@ -33,7 +33,7 @@ public:
 private:
     // Looked up without making a string, so setting uniforms every frame allocates nothing.
     struct NameHash {
-        using is_transparent = void;
+        using is_transparent = void;  // NOLINT(readability-identifier-naming): the library's name
         std::size_t operator()(std::string_view name) const {
             return std::hash<std::string_view>{}(name);
         }
