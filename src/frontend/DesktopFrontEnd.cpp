@@ -82,6 +82,9 @@ DesktopFrontEnd::DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_p
     if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
         ui->SetScreenSize(glm::vec2(window_->PixelSize()));
     }
+    ui_->drawModelPreview = [this](const ModelPreview& preview, const Rect2D& area) {
+        scene_->DrawPreview(preview, area, window_->PixelSize(), engine_.time().unscaledTime);
+    };
 }
 
 bool DesktopFrontEnd::OverlayTouch(glm::vec2 point) {
@@ -181,7 +184,14 @@ void DesktopFrontEnd::Render() {
     }
     HearFromCamera();
     shots_.Update(engine_);
-    scene_->Draw(engine_, size, shots_.Shapes());
+    WorldFrame frame;
+    frame.quality = app_.CurrentQuality();
+    shots_.SetDetail(frame.quality.effectDetail);
+    shots_.SetLifetimes(app_.EffectTimes());
+    shots_.Shapes(glows_);
+    frame.glows = &glows_;
+    frame.sincePlayerShot = shots_.SincePlayerShot();
+    scene_->Draw(engine_, size, frame);
     if (ui) {
         ui_->DrawCanvases(engine_, *ui, size, {input_->hovered(), input_->pressed()});
     }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fo {
 class AppServices;
@@ -66,6 +67,7 @@ private:
     AdOverlay ads_;
     SystemDialogs dialogs_;
     ShotEffects shots_;
+    std::vector<Glow> glows_;  // this frame's shot effects; the storage is reused
     FrameTimes times_;
     bool showHelp_ = false;
     bool showFrameTimes_ = false;

@@ -3,7 +3,9 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace fo::frontend {
@@ -29,10 +31,17 @@ public:
     void Set(const char* name, const glm::vec4* values, int count);
 
 private:
+    // Looked up without making a string, so setting uniforms every frame allocates nothing.
+    struct NameHash {
+        using is_transparent = void;  // NOLINT(readability-identifier-naming): the library's name
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     int Location(const char* name);
 
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace fo::frontend

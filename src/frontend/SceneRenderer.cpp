@@ -2,9 +2,14 @@
 
 #include "frontend/SoldierPoses.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/enemies/SoldierPose.h"
+#include "platform/fpskit/weapons/WeaponLooks.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/MeshRenderer.h"
+#include "platform/ui/ModelPreview.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,7 +26,6 @@ const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, -0.8f, 0.35f));
 const glm::vec3 kHorizon(0.78f, 0.84f, 0.9f);
 const glm::vec3 kZenith(0.28f, 0.5f, 0.82f);
 const glm::vec3 kSunColor(1.0f, 0.95f, 0.85f);
-constexpr float kFogDensity = 0.0065f;
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -79,7 +83,7 @@ void main() {
         float shade = 1.0;
         for (int i = 0; i < uShadowCount; ++i) {
             float d = length(vWorld.xz - uShadows[i].xz) / uShadows[i].w;
-            shade *= mix(0.55, 1.0, smoothstep(0.4, 1.0, d));
+            shade *= mix(0.3, 1.0, smoothstep(0.35, 1.0, d));
         }
         sun *= shade;
     }
@@ -122,12 +126,6 @@ void main() {
 }
 )";
 
-struct DrawItem {
-    const MeshRenderer* renderer;
-    glm::mat4 model;
-    float distance;
-};
-
 // Big flat boxes and planes are the ground: they get the grid and the shadows.
 bool IsGround(const MeshRenderer& r, const glm::mat4& model) {
     if (r.primitive == PrimitiveType::Plane) {
@@ -138,7 +136,52 @@ bool IsGround(const MeshRenderer& r, const glm::mat4& model) {
     return r.primitive == PrimitiveType::Cube && size.x > 8 && size.z > 8 && size.y < 2;
 }
 
+// The player's weapon and hands ride on the camera.
+bool HeldByCamera(const GameObject& object, const GameObject& camera) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        if (o == &camera) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fog that has all but swallowed the world at the draw distance.
+float FogDensityFor(float drawDistance) {
+    return 1.8f / std::max(drawDistance, 1.0f);
+}
+
+// Where the held weapon pivots when it kicks, in the camera's frame (the grip), and how far.
+const glm::vec3 kGrip = kit::kHeldGrip;
+constexpr float kKickBack = 0.07f;
+constexpr float kKickUp = 0.012f;
+constexpr float kKickPitch = 0.09f;  // radians, muzzle up
+
+glm::mat4 RecoilInCamera(float kick) {
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, kKickUp * kick, -kKickBack * kick)) *
+           glm::translate(glm::mat4(1.0f), kGrip) *
+           glm::rotate(glm::mat4(1.0f), -kKickPitch * kick, glm::vec3(1, 0, 0)) *
+           glm::translate(glm::mat4(1.0f), -kGrip);
+}
+
+// The near plane of the held weapon's own projection: close enough that it is never cut.
+constexpr float kHeldNear = 0.03f;
+constexpr float kHeldFar = 20.0f;
+
 }  // namespace
+
+float RecoilKick(double seconds) {
+    constexpr double kRise = 0.03;
+    constexpr double kSettle = 0.16;
+    if (seconds < 0.0 || seconds >= kRise + kSettle) {
+        return 0.0f;
+    }
+    if (seconds < kRise) {
+        return static_cast<float>(seconds / kRise);
+    }
+    const double t = (seconds - kRise) / kSettle;
+    return static_cast<float>((1.0 - t) * (1.0 - t));
+}
 
 SceneRenderer::SceneRenderer()
     : meshProgram_(kMeshVertex, kMeshFragment, "mesh"),
@@ -146,7 +189,217 @@ SceneRenderer::SceneRenderer()
     glGenVertexArrays(1, &emptyVao_);
 }
 
-void SceneRenderer::DrawGlows(const std::vector<Glow>& glows) {
+SceneRenderer::~SceneRenderer() {
+    if (framebuffer_) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colourBuffer_);
+        glDeleteRenderbuffers(1, &depthBuffer_);
+    }
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::BindScaledTarget(glm::ivec2 size) {
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colourBuffer_);
+        glGenRenderbuffers(1, &depthBuffer_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (size != framebufferSize_) {
+        framebufferSize_ = size;
+        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colourBuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthBuffer_);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    return true;
+}
+
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const WorldFrame& frame) {
+    drawnObjects_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    Camera* camera = Camera::Main(engine);
+    const Color clear = camera ? camera->clearColor : Color::Rgba8(24, 30, 38);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !meshProgram_.valid()) {
+        return;
+    }
+    const float scale = glm::clamp(frame.quality.resolutionScale, 0.25f, 1.0f);
+    const glm::ivec2 scaled = glm::max(glm::ivec2(glm::vec2(screen) * scale), glm::ivec2(1));
+    if (scaled != screen && BindScaledTarget(scaled)) {
+        DrawWorld(engine, *camera, scaled, frame);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        DrawWorld(engine, *camera, screen, frame);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::AddSoldierShadow(const MeshRenderer& renderer, const glm::vec3& eye) {
+    // Once per soldier, found through a part every figure has (no search of the scene).
+    if (renderer.gameObject().name() != "BootLeft") {
+        return;
+    }
+    const GameObject* legs = renderer.gameObject().parent();
+    const GameObject* body = legs ? legs->parent() : nullptr;
+    const kit::Soldier* soldier = body ? body->GetComponent<kit::Soldier>() : nullptr;
+    if (!soldier) {
+        return;
+    }
+    // Standing, a disc under the feet; fallen, a longer one under the body.
+    const glm::vec3 feet = soldier->transform().Position();
+    const bool lying = soldier->state() == kit::SoldierState::Dead;
+    const glm::vec3 centre = lying ? feet + soldier->transform().Up() * 0.8f : feet;
+    shadowCandidates_.push_back(
+        {{centre.x, std::min(feet.y, centre.y), centre.z, lying ? 1.0f : 0.55f},
+         glm::length(feet - eye)});
+}
+
+void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& frame) {
+    opaque_.clear();
+    blended_.clear();
+    held_.clear();
+    shadowCandidates_.clear();
+    const glm::vec3 eye = camera.transform().Position();
+    const double now = engine.time().time;
+    const kit::SoldierPoseSet* given = engine.services().Get<kit::SoldierPoseSet>();
+    const kit::SoldierPoseSet& poses = given ? *given : kit::SoldierPoseSet::Standard();
+    const float reach = frame.quality.drawDistance;
+    const float kick = RecoilKick(frame.sincePlayerShot);
+    const glm::mat4 cameraWorld = camera.transform().LocalToWorld();
+    heldRecoil_ = cameraWorld * RecoilInCamera(kick) * glm::inverse(cameraWorld);
+    const glm::mat4& recoil = heldRecoil_;
+    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->IsDrawn() || r->color.a <= 0.0f) {
+            continue;
+        }
+        if (HeldByCamera(r->gameObject(), camera.gameObject())) {
+            const glm::mat4 model = recoil * r->transform().LocalToWorld();
+            held_.push_back({r, model, 0.0f});
+            continue;
+        }
+        const glm::mat4 model = PosedModel(*r, r->transform().LocalToWorld(), now, poses);
+        const DrawItem item{r, model, glm::length(glm::vec3(model[3]) - eye)};
+        const bool ground = IsGround(*r, model);
+        if (!ground && item.distance - glm::length(r->WorldBounds().size()) * 0.5f > reach) {
+            continue;  // beyond the draw distance, already lost in the fog
+        }
+        (r->color.a < 0.999f ? blended_ : opaque_).push_back(item);
+        AddSoldierShadow(*r, eye);
+        // Tall round things (barrels, posts, pillars) cast a soft shadow where they stand.
+        if (!ground &&
+            (r->primitive == PrimitiveType::Capsule || r->primitive == PrimitiveType::Cylinder)) {
+            const RenderBounds b = r->WorldBounds();
+            if (b.size().y >= 1.0f) {
+                shadowCandidates_.push_back({{b.center().x, b.min.y, b.center().z,
+                                              std::max(b.size().x, b.size().z) * 0.9f + 0.2f},
+                                             item.distance});
+            }
+        }
+    }
+    std::sort(blended_.begin(), blended_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    shadows_.clear();
+    if (frame.quality.shadows) {
+        std::sort(shadowCandidates_.begin(), shadowCandidates_.end(),
+                  [](const Shadow& a, const Shadow& b) { return a.distance < b.distance; });
+        const auto most = static_cast<std::size_t>(std::clamp(frame.quality.shadowCount, 0, 16));
+        for (const Shadow& shadow : shadowCandidates_) {
+            if (shadows_.size() >= most || shadow.distance > 60.0f) {
+                break;
+            }
+            shadows_.push_back(shadow.disc);
+        }
+    }
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size,
+                              const WorldFrame& frame) {
+    glViewport(0, 0, size.x, size.y);
+    const Color clear = camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = float(size.x) / float(std::max(size.y, 1));
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    DrawSky(viewProjection);
+    Collect(engine, camera, frame);
+
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uSunDirection", kSunDirection);
+    meshProgram_.Set("uSunColor", kSunColor);
+    meshProgram_.Set("uHorizon", kHorizon);
+    meshProgram_.Set("uZenith", kZenith);
+    meshProgram_.Set("uCameraPosition", camera.transform().Position());
+    meshProgram_.Set("uFogDensity", FogDensityFor(frame.quality.drawDistance));
+    meshProgram_.Set("uShadowCount", static_cast<int>(shadows_.size()));
+    meshProgram_.Set("uEmissive", 0);
+    if (!shadows_.empty()) {
+        meshProgram_.Set("uShadows", shadows_.data(), static_cast<int>(shadows_.size()));
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawItems(opaque_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(blended_);
+    glDepthMask(GL_TRUE);
+    if (frame.glows) {
+        DrawGlows(*frame.glows, false);
+    }
+    // The held weapon last, over everything, with a near plane of its own so that it is never
+    // cut off and never sinks into a wall the player stands against.
+    if (!held_.empty() && !camera.orthographic) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const glm::mat4 heldProjection =
+            glm::perspective(glm::radians(camera.fieldOfView), aspect, kHeldNear, kHeldFar);
+        meshProgram_.Set("uViewProjection", heldProjection * view);
+        meshProgram_.Set("uShadowCount", 0);
+        glDisable(GL_BLEND);
+        DrawItems(held_);
+        if (frame.glows) {
+            DrawGlows(*frame.glows, true);
+        }
+    }
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        const Color c = item.renderer->color;
+        meshProgram_.Set("uModel", item.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        meshProgram_.Set("uNormalMatrix", normal);
+        meshProgram_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
+        meshProgram_.Set("uGround", IsGround(*item.renderer, item.model) ? 1 : 0);
+        meshProgram_.Set("uEmissive", item.renderer->unlit ? 1 : 0);
+        meshes_.Draw(item.renderer->primitive);
+        ++drawnObjects_;
+    }
+    meshProgram_.Set("uEmissive", 0);
+}
+
+void SceneRenderer::DrawGlows(const std::vector<Glow>& glows, bool held) {
     if (glows.empty()) {
         return;
     }
@@ -156,19 +409,28 @@ void SceneRenderer::DrawGlows(const std::vector<Glow>& glows) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // keeps their colour over bright sky
     glDepthMask(GL_FALSE);
     for (const Glow& g : glows) {
+        if (g.held != held) {
+            continue;
+        }
         glm::mat4 model(1.0f);
         PrimitiveType shape = PrimitiveType::Sphere;
         const glm::vec3 along = g.to - g.from;
         const float length = glm::length(along);
-        if (g.beam && length > 1e-3f) {
+        if (g.shape == GlowShape::Beam && length > 1e-3f) {
             model = glm::translate(model, (g.from + g.to) * 0.5f) *
                     glm::mat4_cast(Transform::LookRotation(along / length)) *
                     glm::scale(glm::mat4(1.0f), glm::vec3(g.radius * 2, g.radius * 2, length));
             shape = PrimitiveType::Cube;
+        } else if (g.shape == GlowShape::Chunk) {
+            model = glm::translate(model, g.from) *
+                    glm::rotate(glm::mat4(1.0f), g.to.x, glm::normalize(glm::vec3(1, 0.6f, 0.3f))) *
+                    glm::scale(glm::mat4(1.0f), g.radius * glm::vec3(1.4f, 0.8f, 1.0f));
+            shape = PrimitiveType::Cube;
         } else {
             model = glm::scale(glm::translate(model, g.from), glm::vec3(g.radius * 2));
         }
-        meshProgram_.Set("uModel", model);
+        // The flash at the gun in hand kicks with it.
+        meshProgram_.Set("uModel", held ? heldRecoil_ * model : model);
         meshProgram_.Set("uNormalMatrix", glm::mat3(1.0f));
         meshProgram_.Set("uColor", g.color);
         meshes_.Draw(shape);
@@ -177,80 +439,77 @@ void SceneRenderer::DrawGlows(const std::vector<Glow>& glows) {
     meshProgram_.Set("uEmissive", 0);
 }
 
-void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const std::vector<Glow>& glows) {
-    drawnObjects_ = 0;
-    glViewport(0, 0, screen.x, screen.y);
-    Camera* camera = Camera::Main(engine);
-    const Color clear = camera ? camera->clearColor : Color::Rgba8(24, 30, 38);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !meshProgram_.valid()) {
+void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area, glm::ivec2 screen,
+                                double time) {
+    if (preview.parts.empty() || !meshProgram_.valid() || area.size.x < 2 || area.size.y < 2) {
         return;
     }
-    const float aspect = float(screen.x) / float(std::max(screen.y, 1));
-    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-    DrawSky(viewProjection);
-
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> blended;
-    std::vector<glm::vec4> shadows;
-    const glm::vec3 eye = camera->transform().Position();
-    const double now = engine.time().time;
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsDrawn() || r->color.a <= 0.0f) {
-            continue;
-        }
-        const glm::mat4 model = PosedModel(*r, r->transform().LocalToWorld(), now);
-        DrawItem item{r, model, glm::length(glm::vec3(model[3]) - eye)};
-        (r->color.a < 0.999f ? blended : opaque).push_back(item);
-        // Upright things near the player cast a soft round shadow where they stand.
-        if (shadows.size() < 16 && !IsGround(*r, model) && item.distance < 60.0f &&
-            (r->primitive == PrimitiveType::Capsule || r->primitive == PrimitiveType::Cylinder)) {
-            const RenderBounds b = r->WorldBounds();
-            shadows.push_back({b.center().x, b.min.y, b.center().z,
-                               std::max(b.size().x, b.size().z) * 0.9f + 0.2f});
+    // The model's extent (its parts' corners), to frame it whatever its size.
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const ModelPart& part : preview.parts) {
+        const glm::mat4 placed = glm::translate(glm::mat4(1.0f), part.position) *
+                                 glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
+                                 glm::scale(glm::mat4(1.0f), part.scale);
+        for (int corner = 0; corner < 8; ++corner) {
+            // Capsules and cylinders are 2 tall in their own frame.
+            const float tall =
+                part.shape == PrimitiveType::Capsule || part.shape == PrimitiveType::Cylinder
+                    ? 1.0f
+                    : 0.5f;
+            const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? tall : -tall,
+                                  (corner & 4) ? 0.5f : -0.5f);
+            const glm::vec3 at(placed * glm::vec4(local, 1.0f));
+            low = glm::min(low, at);
+            high = glm::max(high, at);
         }
     }
-    std::sort(blended.begin(), blended.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const glm::vec3 half = glm::max((high - low) * 0.5f, glm::vec3(0.02f));
+    // Turning, it sweeps a circle on the ground plane and its height up and down.
+    const float across = glm::length(glm::vec2(half.x, half.z));
+    constexpr float kFieldOfView = 30.0f;
+    const float aspect = area.size.x / area.size.y;
+    const float tanHalf = std::tan(glm::radians(kFieldOfView) * 0.5f);
+    const float distance = std::max(half.y / tanHalf, across / (tanHalf * aspect)) * 1.1f + across;
+    const float radius = std::max(across, half.y);
+    const glm::vec3 eye(0.0f, radius * 0.3f, -distance);
+    const glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(kFieldOfView), aspect, distance * 0.05f, distance * 3.0f);
+    const float yaw = glm::radians(preview.YawAt(time));
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+                           glm::translate(glm::mat4(1.0f), -centre);
 
+    glViewport(static_cast<int>(area.min.x), static_cast<int>(area.min.y),
+               static_cast<int>(area.size.x), static_cast<int>(area.size.y));
+    glClear(GL_DEPTH_BUFFER_BIT);  // within the element's clip, which the caller set
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
     meshProgram_.Use();
-    meshProgram_.Set("uViewProjection", viewProjection);
-    meshProgram_.Set("uSunDirection", kSunDirection);
+    meshProgram_.Set("uViewProjection", projection * view);
+    meshProgram_.Set("uSunDirection", glm::normalize(glm::vec3(0.4f, -0.7f, 0.6f)));
     meshProgram_.Set("uSunColor", kSunColor);
     meshProgram_.Set("uHorizon", kHorizon);
     meshProgram_.Set("uZenith", kZenith);
     meshProgram_.Set("uCameraPosition", eye);
-    meshProgram_.Set("uFogDensity", kFogDensity);
-    meshProgram_.Set("uShadowCount", static_cast<int>(shadows.size()));
+    meshProgram_.Set("uFogDensity", 0.0f);
+    meshProgram_.Set("uShadowCount", 0);
+    meshProgram_.Set("uGround", 0);
     meshProgram_.Set("uEmissive", 0);
-    if (!shadows.empty()) {
-        meshProgram_.Set("uShadows", shadows.data(), static_cast<int>(shadows.size()));
+    for (const ModelPart& part : preview.parts) {
+        const glm::mat4 model = turn * glm::translate(glm::mat4(1.0f), part.position) *
+                                glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
+                                glm::scale(glm::mat4(1.0f), part.scale);
+        meshProgram_.Set("uModel", model);
+        meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        meshProgram_.Set("uColor", glm::vec4(part.color.r, part.color.g, part.color.b, 1.0f));
+        meshes_.Draw(part.shape);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    auto drawAll = [&](const std::vector<DrawItem>& items) {
-        for (const DrawItem& item : items) {
-            const Color c = item.renderer->color;
-            meshProgram_.Set("uModel", item.model);
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            meshProgram_.Set("uNormalMatrix", normal);
-            meshProgram_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
-            meshProgram_.Set("uGround", IsGround(*item.renderer, item.model) ? 1 : 0);
-            meshes_.Draw(item.renderer->primitive);
-            ++drawnObjects_;
-        }
-    };
-    glDisable(GL_BLEND);
-    drawAll(opaque);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawAll(blended);
-    glDepthMask(GL_TRUE);
-    DrawGlows(glows);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    glViewport(0, 0, screen.x, screen.y);
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {

@@ -3,57 +3,148 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fpskit/enemies/Soldier.h"
+#include "platform/fpskit/enemies/SoldierPose.h"
 #include "platform/ui/MeshRenderer.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cmath>
+#include <algorithm>
+#include <string_view>
 
 namespace fo::frontend {
 namespace {
 
-constexpr float kRunSpeed = 3.5f;  // metres a second from which a soldier's gait is a run
+// Joints in the soldier's own frame (metres above its feet), matching SoldierLook's figure.
+constexpr glm::vec3 kWaist{0.0f, 0.85f, 0.0f};
+constexpr glm::vec3 kNeck{0.0f, 1.52f, 0.0f};
+constexpr float kShoulderHeight = 1.42f;
+constexpr float kShoulderSide = 0.32f;
+constexpr float kHipHeight = 0.8f;
+constexpr float kHipSide = 0.12f;
+// The rifle's centre when shouldered, and its muzzle-up tilt when carried.
+constexpr glm::vec3 kRifleShouldered{0.16f, 1.38f, 0.42f};
+constexpr float kRifleCarryTilt = 0.35f;
+constexpr float kRifleCarriedAhead = 0.3f;  // a standard rifle's centre ahead of the chest
+
+enum class Joint { None, Torso, Head, ArmLeft, ArmRight, Rifle, LegLeft, LegRight };
+
+Joint JointOf(std::string_view look, std::string_view part) {
+    if (look == "ArmLeft")
+        return Joint::ArmLeft;
+    if (look == "ArmRight")
+        return Joint::ArmRight;
+    if (look == "Rifle")
+        return Joint::Rifle;
+    if (look == "LegLeft" || look == "BootLeft")
+        return Joint::LegLeft;
+    if (look == "LegRight" || look == "BootRight")
+        return Joint::LegRight;
+    if (look == "Helmet" || (look == "Look" && part == "Head"))
+        return Joint::Head;
+    if (look == "Vest" || (look == "Look" && part == "Torso"))
+        return Joint::Torso;
+    return Joint::None;
+}
+
+glm::mat4 About(const glm::vec3& pivot, const glm::mat4& rotation) {
+    return glm::translate(glm::mat4(1.0f), pivot) * rotation *
+           glm::translate(glm::mat4(1.0f), -pivot);
+}
+
+glm::mat4 Rotate(float angle, const glm::vec3& axis) {
+    return glm::rotate(glm::mat4(1.0f), angle, axis);
+}
+
+constexpr glm::vec3 kX{1, 0, 0};
+constexpr glm::vec3 kY{0, 1, 0};
+constexpr glm::vec3 kZ{0, 0, 1};
+
+// A hanging limb swung forward by `forward` and out by `out` (side -1 left, +1 right).
+glm::mat4 Limb(const glm::vec3& pivot, float forward, float out, float side) {
+    return About(pivot, Rotate(out * side, kZ) * Rotate(-forward, kX));
+}
+
+// The joint's movement in the soldier's frame.
+glm::mat4 JointMatrix(Joint joint, const kit::SoldierPose& p, const glm::vec3& restCentre) {
+    const glm::mat4 waist = About(kWaist, Rotate(p.torsoPitch, kX));
+    const float aimed = std::clamp(p.armRaise / kit::kAimRaise, 0.0f, 1.0f);
+    switch (joint) {
+        case Joint::Torso:
+            return waist;
+        case Joint::Head:
+            return waist * About(kNeck, Rotate(p.headPitch, kX));
+        case Joint::ArmLeft: {
+            const glm::vec3 shoulder{-kShoulderSide, kShoulderHeight, 0.0f};
+            // The left hand reaches across to the rifle's fore-end as it comes up.
+            return waist * About(shoulder, Rotate(0.45f * aimed, kY)) *
+                   Limb(shoulder, p.armRaise - p.armSwing, p.armSpread, -1.0f);
+        }
+        case Joint::ArmRight: {
+            const glm::vec3 shoulder{kShoulderSide, kShoulderHeight, 0.0f};
+            return waist * About(shoulder, Rotate(-0.15f * aimed, kY)) *
+                   Limb(shoulder, p.armRaise + p.armSwing, p.armSpread, 1.0f);
+        }
+        case Joint::Rifle: {
+            // A longer weapon, held further ahead, is shouldered further ahead too.
+            const glm::vec3 shouldered =
+                kRifleShouldered + glm::vec3(0.0f, 0.0f, restCentre.z - kRifleCarriedAhead);
+            const glm::vec3 lift = (shouldered - restCentre) * p.rifleAim;
+            // Let go, it turns to lie along the body, beside it and down at its back.
+            const glm::vec3 drop = glm::vec3(0.25f, 0.0f, -0.3f) * p.rifleDrop;
+            const float tilt = -kRifleCarryTilt * (1.0f - p.rifleAim) * (1.0f - p.rifleDrop) -
+                               glm::half_pi<float>() * p.rifleDrop;
+            return waist *
+                   glm::translate(glm::mat4(1.0f), lift + drop + glm::vec3(0, 0, -p.recoil)) *
+                   About(restCentre, Rotate(tilt, kX));
+        }
+        case Joint::LegLeft:
+            return Limb({-kHipSide, kHipHeight, 0.0f}, p.legSwing + p.kneeBend, p.legSpread, -1.0f);
+        case Joint::LegRight:
+            return Limb({kHipSide, kHipHeight, 0.0f}, -p.legSwing + p.kneeBend, p.legSpread, 1.0f);
+        case Joint::None:
+            break;
+    }
+    return glm::mat4(1.0f);
+}
+
+kit::SoldierPoseInput PoseInput(const kit::Soldier& soldier, const GameObject& body, double time) {
+    kit::SoldierPoseInput in;
+    in.state = soldier.state();
+    in.secondsInState = static_cast<float>(time - soldier.StateSince());
+    in.secondsSinceShot = static_cast<float>(time - soldier.LastShotAt());
+    in.secondsSinceHit = static_cast<float>(time - soldier.LastHitAt());
+    in.time = static_cast<float>(time);
+    const Animator* animator = body.GetComponent<Animator>();
+    in.speed = animator && animator->HasParameter("Speed") ? animator->GetFloat("Speed") : 0.0f;
+    return in;
+}
 
 }  // namespace
 
-glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time) {
+glm::mat4 PosedModel(const MeshRenderer& renderer, const glm::mat4& model, double time,
+                     const kit::SoldierPoseSet& poses) {
     const GameObject& look = renderer.gameObject();
-    const bool rifle = look.name() == "Rifle";
-    if (!rifle && look.name() != "Look") {
-        return model;
-    }
     const GameObject* part = look.parent();
     const GameObject* body = part ? part->parent() : nullptr;
-    const kit::Soldier* soldier = body ? body->GetComponent<kit::Soldier>() : nullptr;
-    if (!soldier || soldier->state() == kit::SoldierState::Dead) {
+    if (!body) {
         return model;
     }
-    const Animator* animator = body->GetComponent<Animator>();
-    const float speed =
-        animator && animator->HasParameter("Speed") ? animator->GetFloat("Speed") : 0.0f;
-    const Transform& frame = body->transform();
-    const bool attacking = soldier->state() == kit::SoldierState::Attack;
-    glm::mat4 pose(1.0f);
-    if (speed > 0.2f) {
-        const bool running = speed >= kRunSpeed;
-        const float phase = static_cast<float>(time) * (running ? 13.0f : 8.0f);
-        const float bob = std::fabs(std::sin(phase)) * (running ? 0.07f : 0.04f);
-        pose = glm::translate(pose, frame.Up() * bob);
-        if (part->name() == "Legs") {
-            // The stride swings the legs about the hips, forwards and back.
-            const glm::vec3 hip = part->transform().Position() + frame.Up() * 0.4f;
-            const float swing = std::sin(phase) * (running ? 0.55f : 0.35f);
-            pose = pose * glm::translate(glm::mat4(1.0f), hip) *
-                   glm::rotate(glm::mat4(1.0f), swing, frame.Right()) *
-                   glm::translate(glm::mat4(1.0f), -hip);
-        }
+    const Joint joint = JointOf(look.name(), part->name());
+    if (joint == Joint::None) {
+        return model;
     }
-    if (rifle && attacking) {
-        // Shouldered and aimed, with a small kick as rounds go.
-        const float kick = std::fmod(static_cast<float>(time) * 6.0f, 1.0f) < 0.25f ? 0.05f : 0.0f;
-        pose = glm::translate(pose, frame.Up() * 0.22f - frame.Forward() * kick);
+    const kit::Soldier* soldier = body->GetComponent<kit::Soldier>();
+    if (!soldier) {
+        return model;
     }
-    return pose * model;
+    const kit::SoldierPose pose = PoseFor(PoseInput(*soldier, *body, time), poses);
+    // Posed in the soldier's own frame, so the kit's fall of the whole body carries the pose.
+    const glm::mat4 frame = body->transform().LocalToWorld();
+    const glm::mat4 inFrame = glm::inverse(frame) * model;
+    const glm::vec3 restCentre(inFrame[3]);
+    const glm::mat4 bob = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, pose.bob, 0.0f));
+    return frame * bob * JointMatrix(joint, pose, restCentre) * inFrame;
 }
 
 }  // namespace fo::frontend

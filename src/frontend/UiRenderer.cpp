@@ -6,6 +6,7 @@
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelPreview.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Sprite.h"
@@ -219,6 +220,23 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 } else if (auto* shapes = dynamic_cast<const ShapeGraphic*>(graphic)) {
                     DrawShapes(*shapes, element.rect);
                 }
+            }
+            const auto* preview = object.GetComponent<ModelPreview>();
+            if (!world && preview && preview->IsActiveAndEnabled() && drawModelPreview) {
+                const Rect2D area{element.rect.min * layout.scaleFactor,
+                                  element.rect.size * layout.scaleFactor};
+                drawModelPreview(*preview, area);
+                // The preview drew with its own program and state: take ours back.
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_CULL_FACE);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glViewport(0, 0, screen.x, screen.y);
+                program_.Use();
+                program_.Set("uTransform", glm::scale(pixels, glm::vec3(layout.scaleFactor,
+                                                                        layout.scaleFactor, 1)));
+                glActiveTexture(GL_TEXTURE0);
+                glBindVertexArray(vao_);
             }
         }
         glDisable(GL_SCISSOR_TEST);

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@ namespace fo {
 class Engine;
 class GameObject;
 class Image;
+class ModelPreview;
 class ShapeGraphic;
 class Sprite;
 class SpriteAtlas;
@@ -46,6 +48,11 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen, const PointerState& pointer);
+
+    // Draws a 3D model preview into its element's rectangle (screen pixels, origin
+    // bottom-left), in the element's turn among the canvas's drawing; unset, previews are
+    // skipped.
+    std::function<void(const ModelPreview&, const Rect2D&)> drawModelPreview;
 
     // Screen pixels, origin bottom-left.
     void BeginOverlay(glm::ivec2 screen);

@@ -1,5 +1,7 @@
 #include "main/Runtime.h"
 
+#include "core/GraphicsContent.h"
+#include "core/PoseContent.h"
 #include "missions/MapPlacement.h"
 #include "platform/app/ProcessLauncher.h"
 
@@ -146,6 +148,21 @@ bool Runtime::RegisterScenes(const RuntimeOptions& options, std::string* error) 
     engine_->services().Provide<ShopContent>(&shopContent_);
     engine_->services().Provide<fo::kit::WeaponStatsSource>(&shopContent_);
     app_.SetQualityNames(menuContent_.qualityLevels);
+    GraphicsContentLoad graphics =
+        LoadGraphicsContent(options.contentDir, menuContent_.qualityLevels.size());
+    if (graphics.error) {
+        *error = *graphics.error;
+        return false;
+    }
+    app_.SetQualityProfiles(std::move(graphics.content.levels));
+    app_.SetEffectTimes(graphics.content.effects);
+    PoseContentLoad poses = LoadPoseContent(options.contentDir);
+    if (poses.error) {
+        *error = *poses.error;
+        return false;
+    }
+    soldierPoses_ = std::move(poses.poses);
+    engine_->services().Provide<fo::kit::SoldierPoseSet>(&soldierPoses_);
     if (!LoadLevelWorld(options.contentDir, error)) {
         return false;
     }

@@ -14,6 +14,7 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/fpskit/enemies/SoldierPose.h"
 #include "platform/navigation/AgentSpacing.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -88,6 +89,7 @@ private:
     GameContent gameContent_;
     MenuContent menuContent_;
     ShopContent shopContent_;
+    fo::kit::SoldierPoseSet soldierPoses_;
     MapContent mapContent_;
     HudLayout hudLayout_;
     StoreSettings storeSettings_;

@@ -20,6 +20,7 @@ fo::kit::SoldierSettings SoldierWeaponSettings(SoldierWeapon weapon) {
             settings.hitChance = 0.35f;
             settings.attackRange = 12.0f;
             settings.sightRange = 25.0f;
+            settings.weaponSize = {0.06f, 0.13f, 0.5f};
             break;
         case SoldierWeapon::Sniper:
             settings.fireInterval = 2.5f;
@@ -28,6 +29,7 @@ fo::kit::SoldierSettings SoldierWeaponSettings(SoldierWeapon weapon) {
             settings.sightRange = 45.0f;
             settings.fieldOfView = 90.0f;
             settings.uniform = fo::Color::Rgba8(70, 70, 58);
+            settings.weaponSize = {0.06f, 0.09f, 1.15f};
             break;
         case SoldierWeapon::MachineGun:
             settings.fireInterval = 0.3f;
@@ -37,6 +39,7 @@ fo::kit::SoldierSettings SoldierWeaponSettings(SoldierWeapon weapon) {
             settings.runSpeed = 2.8f;
             settings.hitPoints = 140.0f;
             settings.uniform = fo::Color::Rgba8(60, 66, 48);
+            settings.weaponSize = {0.11f, 0.15f, 1.0f};
             break;
     }
     return settings;

@@ -8,5 +8,5 @@
 void RotorSpinner::Update() {
     const float degrees = speed * static_cast<float>(engine().time().deltaTime);
     const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
-    transform().SetRotation(turn * transform().Rotation());
+    transform().SetLocalRotation(transform().LocalRotation() * turn);
 }

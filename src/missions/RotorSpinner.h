@@ -1,6 +1,7 @@
 #pragma once
-// Turns its object about the world's vertical axis by speed degrees per second of game time
-// while enabled (the escape helicopter's rotors, switched on when the player boards).
+// Turns its object about its own vertical axis by speed degrees per second of game time while
+// enabled (the escape helicopter's rotors, switched on when the player boards; an attack
+// helicopter's, which tilt with it as it noses over).
 
 #include "platform/engine/Component.h"
 

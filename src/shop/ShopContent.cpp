@@ -102,6 +102,83 @@ bool ReadStats(ContentReader& reader, const json& item, std::string_view path,
     return read;
 }
 
+std::optional<fo::PrimitiveType> ParseShape(std::string_view name) {
+    for (fo::PrimitiveType type : {fo::PrimitiveType::Cube, fo::PrimitiveType::Sphere,
+                                   fo::PrimitiveType::Capsule, fo::PrimitiveType::Cylinder}) {
+        if (name == fo::ToString(type)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadPart(ContentReader& reader, const json& item, const std::string& at, fo::ModelPart& part) {
+    if (!reader.Object(item, at, {"shape", "colour", "position", "scale", "rotation"})) {
+        return false;
+    }
+    std::string shape;
+    glm::vec3 colour{0.0f};
+    auto vec3 = [&](const char* key, glm::vec3& out) {
+        return FieldOf(reader, item, at, key,
+                       [&](const json& v, const std::string& p) { return reader.Vec3(v, p, out); });
+    };
+    if (!FieldOf(reader, item, at, "shape",
+                 [&](const json& v, const std::string& p) { return reader.Text(v, p, shape); })) {
+        return false;
+    }
+    const std::optional<fo::PrimitiveType> type = ParseShape(shape);
+    if (!type) {
+        return reader.Fail(ContentReader::Member(at, "shape"),
+                           "expected Cube, Sphere, Capsule or Cylinder");
+    }
+    part.shape = *type;
+    if (!vec3("colour", colour) || !vec3("position", part.position) || !vec3("scale", part.scale) ||
+        !vec3("rotation", part.rotation)) {
+        return false;
+    }
+    if (glm::any(glm::lessThan(colour, glm::vec3(0.0f))) ||
+        glm::any(glm::greaterThan(colour, glm::vec3(255.0f)))) {
+        return reader.Fail(ContentReader::Member(at, "colour"), "expected [r, g, b] from 0 to 255");
+    }
+    if (glm::any(glm::lessThanEqual(part.scale, glm::vec3(0.0f)))) {
+        return reader.Fail(ContentReader::Member(at, "scale"), "expected sizes above 0");
+    }
+    part.color = fo::Color{colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f};
+    return true;
+}
+
+// "model": {"muzzle": [x, y, z], "parts": [...]}, from the grip.
+bool ReadModel(ContentReader& reader, const json& item, std::string_view path,
+               fo::kit::WeaponSettings& stats) {
+    const std::string at = ContentReader::Member(path, "model");
+    const json* model = reader.Field(item, path, "model");
+    if (!model || !reader.Object(*model, at, {"muzzle", "parts"})) {
+        return false;
+    }
+    const json* muzzle = reader.Field(*model, at, "muzzle");
+    if (!muzzle || !reader.Vec3(*muzzle, ContentReader::Member(at, "muzzle"), stats.muzzle)) {
+        return false;
+    }
+    const json* parts = reader.Field(*model, at, "parts");
+    if (!parts) {
+        return false;
+    }
+    stats.model.clear();
+    reader.List(*parts, ContentReader::Member(at, "parts"),
+                [&](const json& part, const std::string& p) {
+                    fo::ModelPart read;
+                    if (!ReadPart(reader, part, p, read)) {
+                        return false;
+                    }
+                    stats.model.push_back(read);
+                    return true;
+                });
+    if (reader.ok() && stats.model.empty()) {
+        return reader.Fail(ContentReader::Member(at, "parts"), "expected at least one part");
+    }
+    return reader.ok();
+}
+
 }  // namespace
 
 std::vector<fo::kit::WeaponSettings> ShopContent::WeaponOrder() const {
@@ -127,7 +204,7 @@ std::optional<std::string> ParseWeaponList(const json& document, std::string_vie
                 if (!reader.Object(item, at,
                                    {"name", "price", "locked", "kind", "automatic", "fireRate",
                                     "magazine", "reserve", "damage", "range", "effectiveRange",
-                                    "spread", "pellets", "reload"})) {
+                                    "spread", "pellets", "reload", "model"})) {
                     return false;
                 }
                 ShopWeapon weapon;
@@ -143,7 +220,8 @@ std::optional<std::string> ParseWeaponList(const json& document, std::string_vie
                                           [&](const json& v, const std::string& p) {
                                               return reader.Bool(v, p, weapon.startsLocked);
                                           }) &&
-                                  ReadStats(reader, item, at, weapon.stats);
+                                  ReadStats(reader, item, at, weapon.stats) &&
+                                  ReadModel(reader, item, at, weapon.stats);
                 if (!read) {
                     return false;
                 }

@@ -1,11 +1,15 @@
 // Checks simple facts about a screenshot the game took: its size, that it is not one flat
-// colour, that the sky is at the top, that the level's gold stars are there, that a box
-// holds readable lettering, that a box holds enough pixels of a colour (a health bar, a radar
-// mark), and that the screen's edges are flushed red (the hit flash). Prints what it found;
-// exits 1 on the first fact that does not hold, 2 when the file cannot be read.
+// colour, that the sky is at the top, that the level's gold stars are there, that a box holds
+// readable lettering, that a box holds enough pixels of a colour (a health bar, a radar mark),
+// that the screen's edges are flushed red (the hit flash), that a box holds a muzzle flash's
+// hot colours, that a box differs from the same box of another screenshot, and that a box is
+// sharper than in another (a lower resolution scale blurs it). Boxes are fractions of the
+// picture from its top-left corner. Prints what it found; exits 1 on the first fact that does
+// not hold, 2 when a file cannot be read.
 //
 //   image_facts FILE size WxH | varied | sky-top | gold | text L T R B
-//                    | colour R G B L T R B FRACTION | red-edge | no-red-edge ...
+//               | colour R G B L T R B FRACTION | red-edge | no-red-edge | [no-]flash L T R B
+//               | differs OTHER L T R B MIN | sharper OTHER L T R B ...
 
 #include <stb/stb_image.h>
 
@@ -144,21 +148,84 @@ double RedEdgeShare(const Picture& p) {
     return share;
 }
 
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+Box BoxOf(const Picture& p, const float f[4]) {
+    return {std::max(1, static_cast<int>(f[0] * p.width)),
+            std::max(0, static_cast<int>(f[1] * p.height)),
+            std::min(p.width, static_cast<int>(f[2] * p.width)),
+            std::min(p.height, static_cast<int>(f[3] * p.height))};
+}
+
+// The hot yellow-orange of a muzzle flash: bright, red well above blue. Sky, grass, walls and
+// the HUD's whites and greys never are (the ad badge's yellow is, so boxes keep clear of it).
+bool HasFlash(const Picture& p, const float f[4]) {
+    const Box b = BoxOf(p, f);
+    int hot = 0;
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float r = p.Channel(x, y, 0);
+            const float g = p.Channel(x, y, 1);
+            const float bl = p.Channel(x, y, 2);
+            hot += r > 0.85f && g > 0.45f && r - bl > 0.35f;
+        }
+    }
+    std::printf("%d flash-coloured pixels in the box\n", hot);
+    return hot >= 12;
+}
+
+// Mean difference of the colour channels between the same box of two pictures.
+double Difference(const Picture& a, const Picture& b, const float f[4]) {
+    const Box box = BoxOf(a, f);
+    double sum = 0;
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                sum += std::fabs(a.Channel(x, y, c) - b.Channel(x, y, c));
+            }
+            ++n;
+        }
+    }
+    return n ? sum / (3.0 * n) : 0.0;
+}
+
+// Neighbouring pixels that differ clearly: many for a sharp picture, fewer for a blurred one.
+int Steps(const Picture& p, const float f[4]) {
+    const Box b = BoxOf(p, f);
+    int steps = 0;
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            steps += std::fabs(p.Luminance(x, y) - p.Luminance(x - 1, y)) > 0.04f;
+        }
+    }
+    return steps;
+}
+
+bool Load(const char* file, Picture& out) {
+    int channels = 0;
+    out.pixels = stbi_load(file, &out.width, &out.height, &channels, 4);
+    if (!out.pixels) {
+        std::fprintf(stderr, "cannot read %s\n", file);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: image_facts FILE size WxH | varied | sky-top | gold | text L T R B | "
-                     "colour R G B "
-                     "L T R B FRACTION | red-edge | no-red-edge ...\n");
+                     "colour R G B L T R B FRACTION | red-edge | no-red-edge | [no-]flash "
+                     "L T R B | differs OTHER L T R B MIN | sharper OTHER L T R B ...\n");
         return 2;
     }
     Picture p;
-    int channels = 0;
-    p.pixels = stbi_load(argv[1], &p.width, &p.height, &channels, 4);
-    if (!p.pixels) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    if (!Load(argv[1], p)) {
         return 2;
     }
     int failed = 0;
@@ -193,6 +260,36 @@ int main(int argc, char** argv) {
             holds = RedEdgeShare(p) > 0.5;
         } else if (fact == "no-red-edge") {
             holds = RedEdgeShare(p) < 0.1;
+        } else if ((fact == "flash" || fact == "no-flash") && i + 4 < argc) {
+            const float box[4] = {std::stof(argv[i + 1]), std::stof(argv[i + 2]),
+                                  std::stof(argv[i + 3]), std::stof(argv[i + 4])};
+            i += 4;
+            holds = HasFlash(p, box) == (fact == "flash");
+        } else if ((fact == "differs" && i + 6 < argc) || (fact == "sharper" && i + 5 < argc)) {
+            Picture other;
+            if (!Load(argv[i + 1], other)) {
+                stbi_image_free(p.pixels);
+                return 2;
+            }
+            const float box[4] = {std::stof(argv[i + 2]), std::stof(argv[i + 3]),
+                                  std::stof(argv[i + 4]), std::stof(argv[i + 5])};
+            if (other.width != p.width || other.height != p.height) {
+                std::printf("%s is %dx%d, not %dx%d\n", argv[i + 1], other.width, other.height,
+                            p.width, p.height);
+            } else if (fact == "differs") {
+                const double difference = Difference(p, other, box);
+                const double least = std::stod(argv[i + 6]);
+                std::printf("mean difference from %s %.4f (at least %.4f)\n", argv[i + 1],
+                            difference, least);
+                holds = difference >= least;
+            } else {
+                const int mine = Steps(p, box);
+                const int theirs = Steps(other, box);
+                std::printf("%d sharp steps, %d in %s\n", mine, theirs, argv[i + 1]);
+                holds = mine > theirs + theirs / 5;
+            }
+            i += fact == "differs" ? 6 : 5;
+            stbi_image_free(other.pixels);
         } else {
             std::fprintf(stderr, "unknown fact %s\n", fact.c_str());
             stbi_image_free(p.pixels);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Renders the start-up scene, the app-open ad, the menu, level 1 (before and after a hit) and its stars, and level 9's
-# radar in a window under Xvfb with Mesa's software OpenGL and checks the pictures. Skips (exit 77) where xvfb-run is missing.
+# Renders the start-up scene, the app-open ad, the menu, level 1 (before and after a hit), level 9's radar, level 1
+# with a soldier shot and falling, its stars, and level 1 at the lowest and highest graphics quality in a window
+# under Xvfb with Mesa's software OpenGL and checks the pictures. Skips (exit 77) where xvfb-run is missing.
 #   RenderScenes.sh FIELDOPS IMAGE_FACTS SCRIPT WORK_DIR
 set -eu
 fieldops=$1
@@ -32,3 +33,12 @@ ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
 "$facts" stars.png size 640x360 varied gold text 0.26 0.04 0.74 0.15
 # Level 9: the radar (left, below the level number) holds the new gun's yellow mark.
 "$facts" radar9.png size 640x360 varied colour 255 220 0 0.02 0.34 0.157 0.584 0.001
+# The gun's muzzle flash shows as it fires (it sits right of the crosshair, below it).
+"$facts" aimed.png no-flash 0.5 0.5 0.85 0.85
+"$facts" firing.png flash 0.5 0.5 0.85 0.85 differs aimed.png 0.55 0.55 0.75 0.8 0.02
+# The soldier in the crosshair has fallen: his figure no longer stands there.
+"$facts" fallen.png differs aimed.png 0.47 0.33 0.53 0.47 0.05
+# The quality levels differ: the highest draws farther (less fog on the distant buildings)
+# and sharper (full resolution).
+"$facts" quality-highest.png varied differs quality-lowest.png 0.0 0.25 1.0 0.5 0.02
+"$facts" quality-highest.png sharper quality-lowest.png 0.3 0.28 0.7 0.5

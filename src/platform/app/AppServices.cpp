@@ -76,4 +76,15 @@ void AppServices::SetQualityLevel(int level) {
     qualityLevel_ = level;
 }
 
+void AppServices::SetQualityProfiles(std::vector<GraphicsQuality> profiles) {
+    qualityProfiles_ = std::move(profiles);
+}
+
+const GraphicsQuality& AppServices::CurrentQuality() const {
+    if (qualityLevel_ >= 0 && qualityLevel_ < static_cast<int>(qualityProfiles_.size())) {
+        return qualityProfiles_[static_cast<std::size_t>(qualityLevel_)];
+    }
+    return defaultQuality_;
+}
+
 }  // namespace fo

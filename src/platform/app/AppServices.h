@@ -2,6 +2,8 @@
 // What the game asks of the device: open an address, quit, reachability, identity,
 // platform, screen and graphics quality. One instance per run, reached through Services.
 
+#include "platform/app/GraphicsQuality.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +64,14 @@ public:
     // Out-of-range levels are refused with an error and the current level kept.
     void SetQualityLevel(int level);
 
+    // What each quality level draws, in level order (the game's content sets them).
+    void SetQualityProfiles(std::vector<GraphicsQuality> profiles);
+    // The current level's settings; the defaults when the content gave none for it.
+    const GraphicsQuality& CurrentQuality() const;
+    // How long the shot and blast effects show (the game's content sets them).
+    const EffectLifetimes& EffectTimes() const { return effectLifetimes_; }
+    void SetEffectTimes(const EffectLifetimes& lifetimes) { effectLifetimes_ = lifetimes; }
+
     ScreenSize Screen() const { return screen_; }
     void SetScreen(ScreenSize size) { screen_ = size; }
 
@@ -76,6 +86,9 @@ private:
     bool keepAwake_ = false;
     std::vector<std::string> qualityNames_;
     int qualityLevel_ = 2;
+    std::vector<GraphicsQuality> qualityProfiles_;
+    GraphicsQuality defaultQuality_;
+    EffectLifetimes effectLifetimes_;
     ScreenSize screen_;
 };
 

@@ -50,6 +50,9 @@ public:
     Event<EnemyHitKind> enemyHitByPlayer;
     // One round left a magazine (every shot of every gun; not grenades).
     Event<> bulletFired;
+    // A soldier fired: from its rifle's muzzle towards where the round went (the player when
+    // it hit, past him when it missed), for whatever draws the flash and the tracer.
+    Event<glm::vec3, glm::vec3> soldierFired;
     // A head shot that killed: head body part with its head-shot sound, not an explosion,
     // attacker closer than 15 units. Raised once per body part.
     Event<Soldier&> headShot;

@@ -37,6 +37,8 @@ public:
     Color color = Color::White();
     // Hidden renderers stay in the scene (and keep their colliders) but are not drawn.
     bool visible = true;
+    // Flashes, tracers and lamps: drawn in their own colour, without sun, shade or fog.
+    bool unlit = false;
 
     // Half the size of the shape in the object's own space; a Mesh is taken as a unit cube
     // until meshes carry their own bounds.

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelPreview.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiRect.h"
@@ -55,10 +56,16 @@ ShopWeaponEntry BuildEntry(fo::GameObject& list, const ShopWeapon& weapon, int n
     entry.price = weapon.price;
     entry.Locked = weapon.startsLocked;
     entry.weaponNumber = number;
-    fo::GameObject& model =
+    fo::Image* display =
         fo::CreateImage(list, "Weapon " + std::to_string(number), "Weapon_" + weapon.name,
-                        Anchor::Center, {0, 60}, {700, 300})
-            ->gameObject();
+                        Anchor::Center, {0, 60}, {700, 300});
+    fo::GameObject& model = display->gameObject();
+    if (!weapon.stats.model.empty()) {
+        // The weapon itself turns on a pale display, built from the model it has in the hand.
+        display->SetSprite("Background");
+        display->color = fo::Color::Rgba8(188, 196, 204);
+        model.AddComponent<fo::ModelPreview>()->parts = weapon.stats.model;
+    }
     fo::GameObject& lock =
         fo::CreateImage(model, "Lock", "Lock", Anchor::TopRight, {-40, -40}, {80, 80})
             ->gameObject();

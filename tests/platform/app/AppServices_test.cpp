@@ -91,6 +91,24 @@ TEST_F(AppServicesTest, QualityLevelAcceptsOnlyExistingLevels) {
     }
 }
 
+TEST_F(AppServicesTest, TheCurrentQualityIsTheLevelsProfileOrTheDefaultsWithoutOne) {
+    GraphicsQuality lowest;
+    lowest.shadows = false;
+    lowest.resolutionScale = 0.5f;
+    GraphicsQuality low;
+    low.drawDistance = 90.0f;
+    app_.SetQualityProfiles({lowest, low});
+    app_.SetQualityLevel(0);
+    EXPECT_FALSE(app_.CurrentQuality().shadows);
+    EXPECT_FLOAT_EQ(app_.CurrentQuality().resolutionScale, 0.5f);
+    app_.SetQualityLevel(1);
+    EXPECT_FLOAT_EQ(app_.CurrentQuality().drawDistance, 90.0f);
+    // A level the content gave no settings for draws with the defaults.
+    app_.SetQualityLevel(4);
+    EXPECT_TRUE(app_.CurrentQuality().shadows);
+    EXPECT_FLOAT_EQ(app_.CurrentQuality().resolutionScale, GraphicsQuality{}.resolutionScale);
+}
+
 TEST(RuntimePlatformTest, NamesMatchTheEngines) {
     EXPECT_STREQ(ToString(RuntimePlatform::Android), "Android");
     EXPECT_STREQ(ToString(RuntimePlatform::IPhonePlayer), "IPhonePlayer");

@@ -42,6 +42,12 @@ glm::vec3 Soldier::EyePosition() const {
     return transform().Position() + glm::vec3(0.0f, eyeHeight, 0.0f);
 }
 
+glm::vec3 Soldier::MuzzlePosition() const {
+    // The shouldered rifle's tip: right of the eyes, a little below, out in front.
+    return EyePosition() + transform().Right() * 0.18f - glm::vec3(0.0f, 0.2f, 0.0f) +
+           transform().Forward() * 0.8f;
+}
+
 void Soldier::Awake() {
     controller_ = GetComponent<CharacterController>();
     animator_ = GetComponent<Animator>();
@@ -85,6 +91,7 @@ void Soldier::TakeDamage(const DamageInfo& damage) {
         return;
     }
     hitPoints -= damage.amount;
+    lastHitAt_ = engine().time().time;
     if (damage.fromPlayer) {
         memoryLeft_ = alertMemory;
         ForgetLineOfSight();  // a shot makes a soldier look again at once

@@ -49,6 +49,7 @@ class CharacterController;
 
 namespace kit {
 
+class KitEvents;
 enum class SoldierState { Idle, Patrol, Hunt, Attack, Dead };
 const char* ToString(SoldierState state);
 
@@ -116,6 +117,13 @@ public:
     // The player object it watches, or null when the scene has none.
     GameObject* Target() const { return player_.Get(); }
     glm::vec3 EyePosition() const;
+    // Game times (engine time) of the last state change, shot fired and hit taken, for what
+    // draws the soldier's pose; a moment long past when it never happened.
+    double StateSince() const { return stateSince_; }
+    double LastShotAt() const { return lastShotAt_; }
+    double LastHitAt() const { return lastHitAt_; }
+    // Where its rifle's muzzle is, in world space.
+    glm::vec3 MuzzlePosition() const;
 
     // Bullets, blasts and anything else that hurts. Damage from the player alerts the soldier
     // and is reported as KitEvents::enemyHitByPlayer (a hit or the kill).
@@ -142,6 +150,8 @@ private:
     void ForgetLineOfSight() { lineOfSightKnown_ = false; }
     void Attack(const GameObject& player, float dt);
     void Fire(const GameObject& player);
+    // Tells the scene's KitEvents where the shot went.
+    void ShowShot(const glm::vec3& aimPoint, bool hit);
     void Patrol(float dt);
     // Walks towards `destination`; true once there (within `tolerance` on the ground plane).
     bool MoveTowards(const glm::vec3& destination, float speed, float tolerance, float dt);
@@ -179,11 +189,15 @@ private:
     bool lineOfSightClear_ = false;
     float lineOfSightLeft_ = 0.0f;
     int sightRaysCast_ = 0;
+    double stateSince_ = 0.0;
+    double lastShotAt_ = -1e9;
+    double lastHitAt_ = -1e9;
     Ref<GameObject> player_;
     double nextPlayerSearch_ = 0.0;
     Ref<CharacterController> controller_;
     Ref<Animator> animator_;
     Ref<AudioSource> audio_;
+    Ref<KitEvents> events_;
 };
 
 }  // namespace kit

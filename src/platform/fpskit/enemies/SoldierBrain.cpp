@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/fpskit/KitEvents.h"
 #include "platform/fpskit/enemies/Soldier.h"
 #include "platform/navigation/AgentSpacing.h"
 #include "platform/navigation/NavMesh.h"
@@ -187,22 +188,26 @@ void Soldier::Attack(const GameObject& player, float dt) {
 
 void Soldier::Fire(const GameObject& player) {
     ++shotsFired_;
+    lastShotAt_ = engine().time().time;
     if (animator_) {
         animator_->SetTrigger("Shoot");
     }
     if (audio_ && shotSound && audio_->IsActiveAndEnabled()) {
         audio_->PlayOneShot(shotSound);
     }
+    const glm::vec3 point = AimPoint(player);
     if (engine().random().Value() >= hitChance) {
+        ShowShot(point, false);
         return;  // a miss
     }
     // The line of fire is the line of sight from the eyes; checked afresh, it also serves as
     // the next sight answer.
     const glm::vec3 muzzle = EyePosition();
-    const glm::vec3 point = AimPoint(player);
     if (!CheckLineOfSight(muzzle, point, player)) {
+        ShowShot(point, false);
         return;  // something stepped into the line of fire
     }
+    ShowShot(point, true);
     Damageable* target = DamageableOf(player);
     if (!target) {
         return;
@@ -218,6 +223,29 @@ void Soldier::Fire(const GameObject& player) {
     damage.fromPlayer = false;
     damage.origin = muzzle;
     target->ApplyDamage(damage);
+}
+
+void Soldier::ShowShot(const glm::vec3& aimPoint, bool hit) {
+    if (!events_) {
+        events_ = KitEvents::Find(engine());
+        if (!events_) {
+            return;
+        }
+    }
+    const glm::vec3 muzzle = MuzzlePosition();
+    glm::vec3 end = aimPoint;
+    if (hit) {
+        // It ends short of the player's eyes: a streak into the lens would fill the screen.
+        const glm::vec3 along = aimPoint - muzzle;
+        const float length = glm::length(along);
+        end = muzzle + along * (std::max(0.0f, length - 1.5f) / std::max(length, 1e-3f));
+    } else {
+        // A miss passes the player on one side or the other, and goes on beyond him.
+        const glm::vec3 along = aimPoint - muzzle;
+        const float side = (shotsFired_ % 2 == 0) ? 0.9f : -0.7f;
+        end = aimPoint + transform().Right() * side + glm::vec3(0.0f, 0.35f, 0.0f) + along * 0.6f;
+    }
+    events_->soldierFired.Invoke(muzzle, end);
 }
 
 void Soldier::Patrol(float dt) {
@@ -314,6 +342,9 @@ void Soldier::TurnTowards(const glm::vec3& point, float dt) {
 }
 
 void Soldier::SetState(SoldierState state) {
+    if (state != state_) {
+        stateSince_ = engine().time().time;
+    }
     state_ = state;
 }
 

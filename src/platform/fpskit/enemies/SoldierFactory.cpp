@@ -88,7 +88,7 @@ GameObject* SoldierFactory::Build(Engine& engine, const SoldierSettings& setting
     audio->SetSpatialBlend(1.0f);
 
     AddParts(engine, *root);
-    AddSoldierLook(*root, settings.uniform);
+    AddSoldierLook(*root, settings.uniform, settings.weaponSize);
 
     // Last, so its Awake finds the controller, the animator and the audio source.
     auto* soldier = root->AddComponent<Soldier>();

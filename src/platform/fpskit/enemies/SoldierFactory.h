@@ -39,6 +39,8 @@ struct SoldierSettings {
     float runSpeed = 3.5f;
     float removeDelay = 10.0f;
     Color uniform = Color::Rgba8(84, 96, 60);
+    // The carried weapon's look (width, height, length in metres): a rifle by default.
+    glm::vec3 weaponSize{0.07f, 0.1f, 0.8f};
 };
 
 namespace SoldierGeometry {

@@ -93,7 +93,7 @@ Weapon* AddWeapon(GameObject& parent, const WeaponSettings& setup) {
             weapon->fireClip = setup.fireClip;
             break;
     }
-    AddWeaponLook(*object, setup.kind);
+    AddWeaponLook(*object, setup);
     weapon->weaponName = setup.name;
     weapon->owned = setup.owned;
     weapon->effectiveRange = setup.effectiveRange;

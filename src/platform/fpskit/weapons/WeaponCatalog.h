@@ -3,6 +3,10 @@
 // first slot (owned from the start), entries 1..11 stand for the shop's weapon numbers and
 // must name the same weapons as the shop's list, entry 12 is the hand grenade.
 
+#include "platform/ui/ModelPart.h"
+
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +36,10 @@ struct WeaponSettings {
     int pellets = 1;
     bool owned = false;
     std::string fireClip = "Gunshot";
+    // How it looks in the hand, from the grip; empty: a plain shape for its kind. `muzzle` is
+    // where its shots leave (from the grip too).
+    std::vector<ModelPart> model;
+    glm::vec3 muzzle{0.0f, 0.0f, 0.3f};
 };
 
 std::vector<WeaponSettings> StandardWeaponOrder();

@@ -22,12 +22,21 @@ void Look(GameObject& owner, PrimitiveType shape, Color color, glm::vec3 positio
 
 }  // namespace
 
-void AddWeaponLook(GameObject& weapon, WeaponKind kind) {
-    // Held low and to the right of the eye, pointing along the view.
-    const glm::vec3 grip{0.22f, -0.2f, 0.45f};
-    switch (kind) {
+void AddWeaponLook(GameObject& weapon, const WeaponSettings& setup) {
+    const glm::vec3 grip = kHeldGrip;
+    GameObject* muzzle = weapon.engine().CreateObject("Muzzle", &weapon);
+    muzzle->transform().SetLocalPosition(grip + setup.muzzle);
+    if (!setup.model.empty()) {
+        BuildModelLooks(weapon, setup.model, grip);
+        return;
+    }
+    switch (setup.kind) {
         case WeaponKind::Gun:
-            Look(weapon, PrimitiveType::Cube, kGunMetal, grip, {0.06f, 0.1f, 0.5f});
+            // A plain handgun: slide over the grip.
+            Look(weapon, PrimitiveType::Cube, kGunMetal, grip + glm::vec3(0, 0.035f, 0.08f),
+                 {0.036f, 0.045f, 0.2f});
+            Look(weapon, PrimitiveType::Cube, kGunMetal, grip + glm::vec3(0, -0.045f, 0.0f),
+                 {0.033f, 0.11f, 0.046f}, {-15, 0, 0});
             break;
         case WeaponKind::RocketLauncher:
             Look(weapon, PrimitiveType::Cylinder, kOlive, grip, {0.14f, 0.45f, 0.14f}, {90, 0, 0});

@@ -81,6 +81,35 @@ TEST_F(SoldierAttack, ShootsAboutOnceAFireIntervalAfterReacting) {
     EXPECT_EQ(player->hits.size(), 4u);
 }
 
+TEST_F(SoldierAttack, EveryShotIsShownFromTheRifleTowardsThePlayerHitOrMiss) {
+    struct Shown {
+        glm::vec3 muzzle;
+        glm::vec3 end;
+    };
+    std::vector<Shown> shown;
+    events->soldierFired.AddListener([&](glm::vec3 muzzle, glm::vec3 end) {
+        shown.push_back({muzzle, end});
+    });
+    MakePlayerTarget({0.0f, 0.0f, 10.0f});
+    kit::SoldierSettings halfAndHalf = SureShot();
+    halfAndHalf.hitChance = 0.5f;
+    kit::Soldier* soldier = MakeSoldier({0.0f, 0.0f, 0.0f}, 0.0f, halfAndHalf);
+    Seconds(6.0);
+    ASSERT_GE(soldier->ShotsFired(), 5);
+    ASSERT_EQ(static_cast<int>(shown.size()), soldier->ShotsFired());
+    for (const Shown& s : shown) {
+        // From the rifle at the soldier's shoulder, out in front of it.
+        EXPECT_NEAR(s.muzzle.y, 1.4f, 0.15f);
+        EXPECT_GT(s.muzzle.z, 0.5f);
+        EXPECT_LT(s.muzzle.z, 1.0f);
+        // Towards the player, ending near him (a hit stops short of his eyes) or past him.
+        EXPECT_GT(s.end.z, 7.0f);
+        EXPECT_LT(std::abs(s.end.x), 3.0f);
+    }
+    // The pose's clock: the last shot came within the last fire interval.
+    EXPECT_GT(soldier->LastShotAt(), engine.time().time - 1.01);
+}
+
 TEST_F(SoldierAttack, MissesHurtNobody) {
     kit::SoldierSettings never = SureShot();
     never.hitChance = 0.0f;
