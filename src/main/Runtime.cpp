@@ -107,6 +107,7 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     engine_->AddSystem(sdk_.get());
     // The ad layer asks for each SDK by its own interface, never for the sandbox.
     sdk_->ProvideServices(services);
+    bannerReservations_ = BannerReservations::Install(*engine_);
     if (options.deterministic) {
         sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
         engine_->AddSystem(sdkSettle_.get());
@@ -191,6 +192,7 @@ Runtime::~Runtime() {
     // the engine's dispatcher until the sandbox is gone.
     if (engine_) {
         engine_->Shutdown();
+        engine_->services().Provide<ScreenReservations>(nullptr);
         if (sdk_) {
             engine_->RemoveSystem(sdk_.get());
         }

@@ -2,6 +2,7 @@
 // The composition root of one run: the clock, the engine, the saves and the device services,
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
+#include "ads/BannerReservations.h"
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
 #include "core/MenuContent.h"
@@ -81,6 +82,8 @@ private:
     // Made after the engine (it feeds the engine's dispatcher), torn down after the scene.
     std::unique_ptr<SdkSandbox> sdk_;
     std::unique_ptr<EngineSystem> sdkSettle_;
+    // Keeps the screens clear of the banners that show.
+    std::unique_ptr<BannerReservations> bannerReservations_;
     AdsContent adsContent_;
     GameContent gameContent_;
     MenuContent menuContent_;

@@ -17,8 +17,8 @@
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/LoadingScreen.h"
-#include "scenes/ShortOfFundsBuilder.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ShortOfFundsBuilder.h"
 #include "scenes/menu/MenuExtras.h"
 #include "scenes/menu/MenuPanels.h"
 #include "scenes/menu/ShopPanels.h"
@@ -68,6 +68,7 @@ fo::packages::DailyRewardPanel* BuildDailyRewards(fo::GameObject& canvas, Wallet
                                                   fo::GameObject& mainPanel) {
     auto* panel = fo::packages::CreateDailyRewardPanel(canvas, "DailyRewardPanel");
     panel->gameObject().SetActive(false);
+    fo::CreateBackdrop(panel->gameObject());
     fo::Ref<Wallet> payTo(&wallet);
     if (fo::packages::DailyRewards* rewards = panel->rewards.Get()) {
         rewards->SetCoinSink([payTo](float coins) {

@@ -55,6 +55,7 @@ ShortOfFundsPanel* BuildShortOfFundsPanel(fo::Engine& engine, fo::GameObject& ca
                                           Wallet& wallet, const RewardedGrants& grants,
                                           ConnectivityCheck* connectivity) {
     fo::GameObject& view = fo::CreatePanel(canvas, "UnSufficientPanel")->gameObject();
+    fo::CreateBackdrop(view);
     view.SetActive(false);
     fo::CreateText(view, "Title", "Not enough!", Anchor::Top, {0, -100}, {900, 100});
     fo::Image* picture =

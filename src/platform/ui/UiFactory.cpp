@@ -35,6 +35,7 @@ Canvas* CreateCanvas(Engine& engine, std::string name, int sortingOrder) {
     UiRect::Stretch(*o);
     Canvas* canvas = o->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->fitSafeArea = true;
     return canvas;
 }
 
@@ -48,6 +49,19 @@ Panel* CreatePanel(GameObject& parent, std::string name, float margin) {
     GameObject& o = Child(parent, std::move(name));
     UiRect::Stretch(o, margin);
     return o.AddComponent<Panel>();
+}
+
+Image* CreateBackdrop(GameObject& panel, Color color) {
+    if (GameObject* existing = panel.FindChild("Backdrop")) {
+        return existing->GetComponent<Image>();
+    }
+    GameObject& o = Child(panel, "Backdrop");
+    UiRect::Stretch(o).fillsScreen = true;
+    o.SetAsFirstSibling();
+    Image* image = o.AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = true;
+    return image;
 }
 
 Image* CreateImage(GameObject& parent, std::string name, std::string_view sprite, Anchor anchor,

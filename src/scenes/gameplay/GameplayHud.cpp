@@ -31,6 +31,13 @@ fo::GameObject* Panel(fo::GameObject& parent, const char* name, bool active) {
     return panel;
 }
 
+// A screen that opens over the level: the level neither shows through nor takes taps.
+fo::GameObject* OverPanel(fo::GameObject& parent, const char* name) {
+    fo::GameObject* panel = Panel(parent, name, false);
+    fo::CreateBackdrop(*panel);
+    return panel;
+}
+
 fo::GameObject* ButtonAt(fo::GameObject& parent, const char* name, const char* label, Anchor anchor,
                          glm::vec2 position) {
     return &fo::CreateButton(parent, name, label, anchor, position, kButton)->gameObject();
@@ -53,7 +60,8 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     caption->raycastTarget = false;
     hud.levelNumber->raycastTarget = false;
     // The play figures sit over the world: light, with the renderer's shadow, on sky or wall.
-    for (fo::Text* figure : {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
+    for (fo::Text* figure :
+         {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
         figure->color = fo::Color::White();
     }
     hud.countdownPanel = Panel(panel, "CountdownPanel", false);
@@ -82,7 +90,7 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
 }
 
 void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
-    hud.briefingPanel = Panel(root, "BriefingPanel", false);
+    hud.briefingPanel = OverPanel(root, "BriefingPanel");
     fo::CreateText(*hud.briefingPanel, "Title", "Mission objectives", Anchor::Top, {0, -120},
                    {1000, 100});
     for (int i = 0; i < 3; ++i) {
@@ -102,18 +110,18 @@ void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
 }
 
 void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
-    hud.fireModePanel = Panel(root, "FireModePanel", false);
+    hud.fireModePanel = OverPanel(root, "FireModePanel");
     ButtonAt(*hud.fireModePanel, "AutomaticButton", "Automatic fire", Anchor::Center, {-240, 0});
     ButtonAt(*hud.fireModePanel, "ManualButton", "Manual fire", Anchor::Center, {240, 0});
     ButtonAt(*hud.fireModePanel, "CloseButton", "X", Anchor::TopRight, {-120, -120});
 
-    hud.pausePanel = Panel(root, "PausePanel", false);
+    hud.pausePanel = OverPanel(root, "PausePanel");
     fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100});
     ButtonAt(*hud.pausePanel, "ResumeButton", "Resume", Anchor::Center, {0, 140});
     ButtonAt(*hud.pausePanel, "ReplayButton", "Replay", Anchor::Center, {0, 0});
     ButtonAt(*hud.pausePanel, "HomeButton", "Menu", Anchor::Center, {0, -140});
 
-    hud.levelFailedPanel = Panel(root, "LevelFailedPanel", false);
+    hud.levelFailedPanel = OverPanel(root, "LevelFailedPanel");
     fo::CreateText(*hud.levelFailedPanel, "Title", "Mission failed", Anchor::Top, {0, -160},
                    {800, 100});
     ButtonAt(*hud.levelFailedPanel, "ReplayButton", "Replay", Anchor::Center, {0, 70});
@@ -121,7 +129,7 @@ void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
 }
 
 void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& hud) {
-    hud.levelCompletePanel = Panel(root, "LevelCompletePanel", false);
+    hud.levelCompletePanel = OverPanel(root, "LevelCompletePanel");
     fo::GameObject& panel = *hud.levelCompletePanel;
     fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
     hud.missionResults = Panel(panel, "MissionResults", false);
@@ -154,20 +162,20 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
         hud.levelCompleteButtons[i]->SetActive(false);
     }
 
-    hud.rewardPanel = Panel(root, "RewardPanel", false);
+    hud.rewardPanel = OverPanel(root, "RewardPanel");
     fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100});
     hud.rewardImage = fo::CreateImage(*hud.rewardPanel, "RewardImage", "UISprite", Anchor::Center,
                                       {0, 60}, {400, 300});
     hud.rewardButton = fo::CreateButton(*hud.rewardPanel, "ClaimRewardButton", "Take it",
                                         Anchor::Bottom, {0, 160}, kButton);
 
-    hud.ratingPanel = Panel(root, "RatingPanel", false);
+    hud.ratingPanel = OverPanel(root, "RatingPanel");
     fo::CreateText(*hud.ratingPanel, "Title", "Enjoying Field Ops?", Anchor::Top, {0, -160},
                    {900, 100});
     ButtonAt(*hud.ratingPanel, "RateButton", "Rate us", Anchor::Center, {-240, 0});
     ButtonAt(*hud.ratingPanel, "LaterButton", "Later", Anchor::Center, {240, 0});
 
-    hud.congratsPanel = Panel(root, "CongratsPanel", false);
+    hud.congratsPanel = OverPanel(root, "CongratsPanel");
     fo::CreateText(*hud.congratsPanel, "Title", "Congratulations!", Anchor::Top, {0, -160},
                    {900, 100});
     ButtonAt(*hud.congratsPanel, "ContinueButton", "Continue", Anchor::Center, {-240, 0});

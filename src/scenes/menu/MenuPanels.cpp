@@ -18,6 +18,8 @@ constexpr int kPages = 3;
 fo::GameObject* HiddenPanel(fo::GameObject& parent, const char* name) {
     fo::GameObject* panel = &fo::CreatePanel(parent, name)->gameObject();
     panel->SetActive(false);
+    // Every one opens over the main menu or in its place: nothing behind shows or acts.
+    fo::CreateBackdrop(*panel);
     return panel;
 }
 

@@ -96,6 +96,7 @@ WeaponShop* BuildWeaponShop(fo::Engine& engine, fo::GameObject& panel, const Sho
     fo::Button* equip =
         fo::CreateButton(panel, "EquipButton", "Equip", Anchor::Bottom, {0, 140}, kButton);
     fo::GameObject& confirm = fo::CreatePanel(panel, "ConfirmPurchasePanel")->gameObject();
+    fo::CreateBackdrop(confirm);
     confirm.SetActive(false);
     fo::CreateText(confirm, "Question", "Buy this weapon?", Anchor::Center, {0, 100}, {900, 100});
     fo::Button* yes =
@@ -176,6 +177,7 @@ ItemStore* BuildItemStore(fo::GameObject& panel, const ShopContent& content,
     }
 
     fo::GameObject& popupPanel = fo::CreatePanel(panel, "PurchasedPanel")->gameObject();
+    fo::CreateBackdrop(popupPanel);
     popupPanel.SetActive(false);
     auto* popup = popupPanel.AddComponent<PurchasePopup>();
     popup->panel = &popupPanel;
@@ -215,6 +217,7 @@ FortuneWheel* BuildFortuneWheel(fo::GameObject& panel, fo::GameObject* closeCont
     wheel->spinTurnCount =
         fo::CreateText(panel, "SpinCount", "0", Anchor::BottomRight, {-200, 120}, {200, 80});
     fo::GameObject& prize = fo::CreatePanel(panel, "YouGotPanel")->gameObject();
+    fo::CreateBackdrop(prize);
     prize.SetActive(false);
     wheel->youGot = fo::CreateText(prize, "YouGot", "0", Anchor::Center, {0, 60}, {600, 100});
     fo::Button* collect =
