@@ -184,6 +184,13 @@ bool Runtime::LoadLevelWorld(const std::filesystem::path& contentDir, std::strin
     }
     hudLayout_ = std::move(hud.layout);
     engine_->services().Provide<HudLayout>(&hudLayout_);
+    ScreenLayoutsLoad screens = LoadScreenLayouts(contentDir / kScreenLayoutsFolder);
+    if (screens.error) {
+        *error = *screens.error;
+        return false;
+    }
+    screenLayouts_ = std::move(screens.layouts);
+    engine_->services().Provide<ScreenLayouts>(&screenLayouts_);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
 #include "core/MenuContent.h"
+#include "core/ScreenLayouts.h"
 #include "extras/StoreSettings.h"
 #include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
@@ -90,6 +91,7 @@ private:
     ShopContent shopContent_;
     MapContent mapContent_;
     HudLayout hudLayout_;
+    ScreenLayouts screenLayouts_;
     StoreSettings storeSettings_;
 };
 

@@ -1,5 +1,7 @@
 #include "scenes/GameplayScene.h"
 
+#include "scenes/ScreenLayoutApply.h"
+
 #include "controls/InputControl.h"
 #include "controls/RemoteWeaponButtons.h"
 #include "core/Wallet.h"
@@ -295,5 +297,6 @@ void RegisterGameplayScene(fo::Engine& engine) {
             return;
         }
         BuildGameplayScene(e, *content);
+        ApplyScreenLayouts(e);
     });
 }

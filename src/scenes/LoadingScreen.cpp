@@ -28,12 +28,14 @@ LoadingPanel* BuildLoadingScreen(fo::GameObject& parent, const LoadingScreenSett
                                             {0, 0}, {1920, 1080});
     background->color = fo::Color{0.08f, 0.10f, 0.08f, 1.0f};
     background->raycastTarget = false;
+    fo::UiRect::Of(background->gameObject()).fillsScreen = true;
     std::vector<fo::Ref<fo::Image>> layers;
     for (int i = 0; i < 4; ++i) {
         fo::Image* layer = fo::CreateImage(panel, "Layer " + std::to_string(i), "Background",
                                            fo::Anchor::Center, {0, 0}, {1920, 1080});
         layer->color = kLayerTints[i];
         layer->raycastTarget = false;
+        fo::UiRect::Of(layer->gameObject()).fillsScreen = true;
         // The first layer shows from the start; the others come in turn.
         layer->gameObject().SetActive(i == 0);
         layers.emplace_back(layer);

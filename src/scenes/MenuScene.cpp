@@ -1,5 +1,7 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/ScreenLayoutApply.h"
+
 #include "core/MenuContent.h"
 #include "core/Wallet.h"
 #include "core/WalletDisplay.h"
@@ -211,12 +213,15 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
         fo::CreateImage(canvas, "Fader", "Background", fo::Anchor::Center, {0, 0}, {1920, 1080});
     fade->color = fo::Color::Black();
     fade->raycastTarget = false;
+    fo::UiRect::Of(fade->gameObject()).fillsScreen = true;
     auto* fader = fade->gameObject().AddComponent<ScreenFader>();
     fader->fadeImage = fade;
     fader->fadeInOnStart = kMenuFadeIn;
 }
 
 void RegisterMenuScene(fo::Engine& engine) {
-    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName,
-                        [](fo::Engine& e) { BuildMenuScene(e, MenuContentOf(e, "menu scene")); });
+    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName, [](fo::Engine& e) {
+        BuildMenuScene(e, MenuContentOf(e, "menu scene"));
+        ApplyScreenLayouts(e);
+    });
 }

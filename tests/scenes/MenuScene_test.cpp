@@ -5,6 +5,7 @@
 
 #include "ads/AdsContent.h"
 #include "core/MenuContent.h"
+#include "core/ScreenLayouts.h"
 #include "extras/PushNotifications.h"
 #include "extras/StoreSettings.h"
 #include "flow/LevelSelect.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiClearance.h"
+#include "scenes/ScreenLayoutApply.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -310,6 +312,12 @@ struct EveryBanner : fo::ScreenReservations {
 
 TEST_F(MenuSceneTest, EveryPanelIsClearOfTheBannersAndInsideTheWindowAtEveryAspect) {
     Open();
+    // Laid out as the game ships it: every node the content names is in the scene.
+    const ScreenLayoutsLoad shipped = LoadScreenLayouts(
+        std::filesystem::path(__FILE__).parent_path() / "../../content" / kScreenLayoutsFolder);
+    ASSERT_FALSE(shipped.error) << *shipped.error;
+    ApplyScreenLayouts(engine, shipped.layouts);
+    EXPECT_FALSE(log.Contains("content/ui:"));
     EveryBanner banners;
     engine.services().Provide<fo::ScreenReservations>(&banners);
     fo::GameObject* canvas = At("MenuCanvas");

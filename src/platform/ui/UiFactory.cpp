@@ -101,7 +101,10 @@ Toggle* CreateToggle(GameObject& parent, std::string name, std::string_view labe
     background.AddComponent<Image>("UISprite");
     GameObject& check = Child(background, "Checkmark");
     UiRect::Stretch(check, box * 0.1f);
-    toggle->SetGraphic(check.AddComponent<Image>("Checkmark"));
+    // A green tick on the white box: on and off must look different at a glance.
+    Image* tick = check.AddComponent<Image>("Checkmark");
+    tick->color = Color::Rgba8(36, 160, 70);
+    toggle->SetGraphic(tick);
     Text& text = CenteredLabel(o, "Label", label, size.y);
     text.alignment = TextAnchor::MiddleLeft;
     UiRect& labelRect = UiRect::Of(text.gameObject());

@@ -40,7 +40,7 @@ Panel* CreatePanel(GameObject& parent, std::string name, float margin = 0.0f);
 
 // The dark screen under a panel that opens over another: "Backdrop", first child of the
 // panel, over the whole screen, taking every tap so nothing behind shows through or acts.
-Image* CreateBackdrop(GameObject& panel, Color color = Color::Rgba8(112, 120, 132, 245));
+Image* CreateBackdrop(GameObject& panel, Color color = Color::Rgba8(112, 120, 132));
 
 Image* CreateImage(GameObject& parent, std::string name, std::string_view sprite, Anchor anchor,
                    glm::vec2 position, glm::vec2 size);

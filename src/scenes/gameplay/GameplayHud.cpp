@@ -87,6 +87,7 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
         fo::CreateImage(root, "DeathFade", "Background", Anchor::Center, {0, 0}, {1920, 1080});
     hud.fade->color = fo::Color{0, 0, 0, 0};
     hud.fade->raycastTarget = false;
+    fo::UiRect::Of(hud.fade->gameObject()).fillsScreen = true;
 }
 
 void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {

@@ -32,13 +32,49 @@ int PageOf(int level) {
     return std::min(kPages - 1, (level - 1) / kLevelsOnFirstPages);
 }
 
+fo::Image* Shape(fo::GameObject& parent, const char* name, const char* sprite, Anchor anchor,
+                 glm::vec2 position, glm::vec2 size, fo::Color color) {
+    fo::Image* image = fo::CreateImage(parent, name, sprite, anchor, position, size);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// The base at dusk behind the menu: a sky over the whole screen, the low sun, and the
+// outline of the hangars, the tower and the wall against the glow. Wider than the reference
+// so a 19.5:9 phone sees no edge.
+void BuildDuskBase(fo::GameObject& panel) {
+    fo::GameObject& art = *fo::CreateUiObject(panel, "Dusk");
+    fo::Image* sky =
+        Shape(art, "Sky", "White", Anchor::Center, {0, 0}, {1, 1}, fo::Color::Rgba8(54, 50, 96));
+    fo::UiRect::Of(sky->gameObject()).fillsScreen = true;
+    const fo::Color glow = fo::Color::Rgba8(214, 112, 70, 170);
+    const fo::Color shade = fo::Color::Rgba8(26, 24, 40);
+    Shape(art, "Glow", "White", Anchor::Bottom, {0, 0}, {4400, 520}, glow);
+    Shape(art, "Sun", "DuskSun", Anchor::Bottom, {-560, 260}, {190, 190},
+          fo::Color::Rgba8(255, 196, 120));
+    Shape(art, "Ground", "White", Anchor::Bottom, {0, 0}, {4400, 150}, shade);
+    Shape(art, "HangarLeft", "Background", Anchor::Bottom, {-700, 120}, {520, 200}, shade);
+    Shape(art, "HangarRight", "Background", Anchor::Bottom, {640, 120}, {620, 240}, shade);
+    Shape(art, "Tower", "White", Anchor::Bottom, {-330, 120}, {60, 400}, shade);
+    Shape(art, "TowerCabin", "White", Anchor::Bottom, {-330, 500}, {150, 70}, shade);
+    Shape(art, "WallLeft", "White", Anchor::Bottom, {-1500, 120}, {900, 90}, shade);
+    Shape(art, "WallRight", "White", Anchor::Bottom, {1450, 120}, {900, 110}, shade);
+}
+
 }  // namespace
 
 MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
     MainMenuView view;
-    view.panel = &fo::CreatePanel(canvas, "MainMenuPanel")->gameObject();
+    fo::Panel* menuPanel = fo::CreatePanel(canvas, "MainMenuPanel");
+    menuPanel->color = fo::Color::Clear();  // the dusk is its background
+    view.panel = &menuPanel->gameObject();
     fo::GameObject& panel = *view.panel;
-    fo::CreateText(panel, "Title", "FIELD OPS", Anchor::Top, {0, -120}, {1000, 140});
+    BuildDuskBase(panel);
+    fo::Text* title =
+        fo::CreateText(panel, "Title", "FIELD OPS", Anchor::Top, {0, -120}, {1000, 140});
+    title->alignment = fo::TextAnchor::MiddleCenter;
+    title->color = fo::Color::Rgba8(255, 226, 170);
     view.play = ButtonAt(panel, "PlayButton", "Play", Anchor::Center, {0, 120});
     view.settings = ButtonAt(panel, "SettingsButton", "Settings", Anchor::Center, {0, -10});
     view.weaponShop = ButtonAt(panel, "WeaponShopButton", "Weapons", Anchor::Center, {0, -140});
@@ -64,6 +100,15 @@ MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
 
     view.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
     view.spins = fo::CreateText(panel, "Spins", "0", Anchor::TopLeft, {200, -60}, {320, 80});
+    // The wallet's counters say what they count: a coin and a wheel beside the figures.
+    for (fo::Text* counter : {view.coins, view.spins, view.progressText}) {
+        counter->alignment = fo::TextAnchor::MiddleLeft;
+        counter->color = fo::Color::Rgba8(255, 236, 200);  // light on the dusk sky
+    }
+    fo::CreateImage(view.coins->gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-80, 0}, {64, 64})
+        ->raycastTarget = false;
+    fo::CreateImage(view.spins->gameObject(), "Icon", "SpinsIcon", Anchor::Left, {-80, 0}, {64, 64})
+        ->raycastTarget = false;
     return view;
 }
 

@@ -179,6 +179,12 @@ ItemStore* BuildItemStore(fo::GameObject& panel, const ShopContent& content,
     fo::GameObject& popupPanel = fo::CreatePanel(panel, "PurchasedPanel")->gameObject();
     fo::CreateBackdrop(popupPanel);
     popupPanel.SetActive(false);
+    // A purchase that went through says so with a green tick, above what was bought.
+    fo::CreateText(popupPanel, "Title", "Purchase complete", Anchor::Center, {0, 330}, {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
+    fo::CreateImage(popupPanel, "SuccessMark", "SuccessMark", Anchor::Center, {-200, 120},
+                    {120, 120})
+        ->raycastTarget = false;
     auto* popup = popupPanel.AddComponent<PurchasePopup>();
     popup->panel = &popupPanel;
     popup->targetImage = fo::CreateImage(popupPanel, "ItemImage", "GrenadeIcon", Anchor::Center,
