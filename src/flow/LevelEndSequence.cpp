@@ -1,6 +1,8 @@
 #include "flow/LevelEndSequence.h"
 
+#include "core/GameStore.h"
 #include "core/RewardCatalog.h"
+#include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "flow/AdCalls.h"
 #include "flow/ElapsedClock.h"
@@ -135,6 +137,15 @@ void LevelEndSequence::OnClaim() {
         "ShowNextButtons", [this] { ShowNextButtons(); }, Table().levelEnd.beforeNextButtons);
 }
 
+void RecordBestStars(fo::Engine& engine, int stars) {
+    fo::KeyValueStore& store = GameStore(engine, kWho);
+    const std::string key = SavedKeys::BestStarsKey(store.GetInt(SavedKeys::kDifficulty),
+                                                    store.GetInt(SavedKeys::kLevelNumber));
+    if (stars > store.GetInt(key)) {
+        store.SetInt(key, stars);
+    }
+}
+
 void LevelEndSequence::ShowStars() {
     if (ElapsedClock* elapsed = clock.Get()) {
         shownStars_ = elapsed->Stars();
@@ -142,6 +153,7 @@ void LevelEndSequence::ShowStars() {
         fo::Log::Errorf("{}: no elapsed clock; the run is rated 1 star", kWho);
         shownStars_ = 1;
     }
+    RecordBestStars(engine(), shownStars_);
     if (auto* stars = starEffect.Get()) {
         stars->SetStars(shownStars_);
         stars->Play();

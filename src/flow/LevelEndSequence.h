@@ -35,6 +35,10 @@ class ObjectiveBriefing;
 class RewardCatalog;
 struct LevelRun;
 
+// Keeps the best stars of the stored level and difficulty (SavedKeys::BestStarsKey): a run
+// that earns more than the best so far replaces it, a worse one leaves it.
+void RecordBestStars(fo::Engine& engine, int stars);
+
 class LevelEndSequence : public fo::Component {
 public:
     explicit LevelEndSequence(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}

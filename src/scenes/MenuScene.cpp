@@ -157,6 +157,21 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     }
     select->MaxLevel = content.levelCount;
     select->scrollView = levels.list;
+    select->difficultyLabel = levels.difficulty;
+    for (fo::Image* dot : levels.pageDots) {
+        select->pageDots.emplace_back(dot);
+    }
+    fo::Ref<fo::PagedScrollView> list(levels.list);
+    levels.previousPage->onClick.AddListener([list] {
+        if (fo::PagedScrollView* view = list.Get()) {
+            view->PreviousPage();
+        }
+    });
+    levels.nextPage->onClick.AddListener([list] {
+        if (fo::PagedScrollView* view = list.Get()) {
+            view->NextPage();
+        }
+    });
 
     auto* settingsPanel = settings.panel->AddComponent<SettingsPanel>();
     settingsPanel->mainPanel = main.panel;

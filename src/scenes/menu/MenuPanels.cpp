@@ -139,12 +139,33 @@ LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuCo
         mark->raycastTarget = false;
         mark->gameObject().SetActive(false);
         fo::Image* lock =
-            fo::CreateImage(button, "Lock", "Lock", Anchor::Center, {0, -50}, {60, 60});
+            fo::CreateImage(button, "Lock", "Lock", Anchor::TopRight, {-12, -12}, {50, 50});
         lock->raycastTarget = false;
+        // The best stars of this level in the stored difficulty, lit by the level list.
+        fo::GameObject& stars = *fo::CreateUiObject(button, "Stars");
+        for (int i = 1; i <= 3; ++i) {
+            fo::CreateImage(stars, "Star " + std::to_string(i), "Star", Anchor::Bottom,
+                            {-56.0f + 56.0f * static_cast<float>(i - 1), 12}, {48, 48})
+                ->raycastTarget = false;
+        }
         view.buttons.push_back(&button);
         view.locks.push_back(&lock->gameObject());
     }
     view.back = ButtonAt(*view.panel, "BackButton", "Back", Anchor::BottomLeft, {240, 120});
+    view.difficulty =
+        fo::CreateText(*view.panel, "Difficulty", "Easy", Anchor::Top, {0, -190}, {600, 70});
+    view.difficulty->alignment = fo::TextAnchor::MiddleCenter;
+    view.difficulty->color = fo::Color::Rgba8(255, 226, 150);
+    for (int page = 0; page < kPages; ++page) {
+        fo::Image* dot = fo::CreateImage(*view.panel, "Page dot " + std::to_string(page), "Circle",
+                                         Anchor::Center, {-60.0f + 60.0f * page, -360}, {36, 36});
+        dot->raycastTarget = false;
+        view.pageDots.push_back(dot);
+    }
+    view.previousPage = fo::CreateButton(*view.panel, "PreviousPageButton", "<", Anchor::Center,
+                                         {-880, -20}, {120, 160});
+    view.nextPage = fo::CreateButton(*view.panel, "NextPageButton", ">", Anchor::Center, {880, -20},
+                                     {120, 160});
     return view;
 }
 
