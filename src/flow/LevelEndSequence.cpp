@@ -28,6 +28,11 @@ namespace {
 
 constexpr const char* kWho = "LevelEndSequence";
 
+// "1 grenade", "2 grenades".
+std::string Count(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 void LevelEndSequence::Awake() {
@@ -200,7 +205,10 @@ void LevelEndSequence::OnNextLevel() {
     WithAds(engine(), kWho, [](AdManager& ads) { ads.RequestInterstitial(); });
 }
 
-void LevelEndSequence::ShowRewardPanel(int picture) {
+void LevelEndSequence::ShowRewardPanel(int picture, const std::string& gives) {
+    if (fo::Text* text = rewardText.Get()) {
+        text->SetText(gives);
+    }
     if (fo::Image* image = rewardImage.Get()) {
         if (rewardCatalog && picture >= 0 &&
             picture < static_cast<int>(rewardCatalog->playerImages.size())) {
@@ -224,14 +232,16 @@ void LevelEndSequence::ShowReward(LevelReward reward) {
     switch (reward) {
         case LevelReward::Grenades:
             fo::Log::Info("Case _000");
-            ShowRewardPanel(RewardCatalog::kGrenadeRewardPicture);
+            ShowRewardPanel(RewardCatalog::kGrenadeRewardPicture,
+                            Count(Table().grenadeReward, "grenade", "grenades"));
             if (button) {
                 button->onClick.AddListener([this] { TakeGrenadeReward(); });
             }
             break;
         case LevelReward::HealthBoxes:
             fo::Log::Info("Case _0001");
-            ShowRewardPanel(RewardCatalog::kHealthBoxRewardPicture);
+            ShowRewardPanel(RewardCatalog::kHealthBoxRewardPicture,
+                            Count(Table().healthBoxReward, "health box", "health boxes"));
             if (button) {
                 button->onClick.RemoveAllListeners();
                 button->onClick.AddListener([this] { TakeHealthBoxReward(); });
@@ -274,7 +284,7 @@ void LevelEndSequence::OfferNextWeapon() {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { TakeWeaponReward(); });
     }
-    ShowRewardPanel(reward.weapon);
+    ShowRewardPanel(reward.weapon, "Weapon " + std::to_string(reward.weapon) + " unlocked");
 }
 
 bool LevelEndSequence::RewardStillOpen(const char* reward) const {

@@ -69,6 +69,7 @@ public:
     // ---- rewards and the way on -----------------------------------------------------------
     fo::Ref<fo::GameObject> rewardPanel;
     fo::Ref<fo::Image> rewardImage;
+    fo::Ref<fo::Text> rewardText;  // what the reward panel gives ("2 grenades")
     fo::Ref<fo::Button> rewardButton;
     fo::Ref<fo::GameObject> ratingPanel;
     fo::Ref<fo::GameObject> congratsPanel;
@@ -123,7 +124,7 @@ private:
     fo::Routine CountUp(fo::Ref<fo::Text> label, int target);
     void ShowStars();
     void ShowNextButtons();
-    void ShowRewardPanel(int picture);
+    void ShowRewardPanel(int picture, const std::string& gives);
     void OfferNextWeapon();
     void HideStarEffects();
     float Balance() const;

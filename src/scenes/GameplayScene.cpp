@@ -173,6 +173,7 @@ void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameCont
     end.canvas = hud.canvas;
     end.rewardPanel = hud.rewardPanel;
     end.rewardImage = hud.rewardImage;
+    end.rewardText = hud.rewardText;
     end.rewardButton = hud.rewardButton;
     end.ratingPanel = hud.ratingPanel;
     end.congratsPanel = hud.congratsPanel;

@@ -167,6 +167,9 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100});
     hud.rewardImage = fo::CreateImage(*hud.rewardPanel, "RewardImage", "UISprite", Anchor::Center,
                                       {0, 60}, {400, 300});
+    hud.rewardText =
+        fo::CreateText(*hud.rewardPanel, "RewardText", "", Anchor::Center, {0, -150}, {1000, 90});
+    hud.rewardText->alignment = fo::TextAnchor::MiddleCenter;
     hud.rewardButton = fo::CreateButton(*hud.rewardPanel, "ClaimRewardButton", "Take it",
                                         Anchor::Bottom, {0, 160}, kButton);
 
