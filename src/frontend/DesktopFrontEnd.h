@@ -64,6 +64,9 @@ private:
     SystemDialogs dialogs_;
     ShotEffects shots_;
     FrameTimes times_;
+    // What the last F12 did ("Screenshot saved to ..."), shown for a few seconds.
+    std::string notice_;
+    std::chrono::steady_clock::time_point noticeUntil_{};
     bool showHelp_ = false;
     bool showFrameTimes_ = false;
     bool installed_ = false;
