@@ -26,7 +26,7 @@ const std::array kLooks{
     Look{"sun", SpriteShape::Circle, Color::Rgba8(255, 255, 255)},
     Look{"success", SpriteShape::Check, Color::Rgba8(60, 190, 80)},
     Look{"grenade", SpriteShape::Circle, Color::Rgba8(96, 112, 60)},
-    Look{"health", SpriteShape::Cross, Color::Rgba8(220, 50, 50)},
+    Look{"health", SpriteShape::Plus, Color::Rgba8(220, 50, 50)},
     Look{"lock", SpriteShape::Diamond, Color::Rgba8(150, 150, 160)},
     Look{"weapon", SpriteShape::Arrow, Color::Rgba8(60, 66, 74)},
     Look{"gun", SpriteShape::Arrow, Color::Rgba8(60, 66, 74)},

@@ -93,7 +93,8 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
 void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
     hud.briefingPanel = OverPanel(root, "BriefingPanel");
     fo::CreateText(*hud.briefingPanel, "Title", "Mission objectives", Anchor::Top, {0, -120},
-                   {1000, 100});
+                   {1000, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = 160.0f - 120.0f * static_cast<float>(i);
@@ -117,14 +118,16 @@ void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
     ButtonAt(*hud.fireModePanel, "CloseButton", "X", Anchor::TopRight, {-120, -120});
 
     hud.pausePanel = OverPanel(root, "PausePanel");
-    fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100});
+    fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.pausePanel, "ResumeButton", "Resume", Anchor::Center, {0, 140});
     ButtonAt(*hud.pausePanel, "ReplayButton", "Replay", Anchor::Center, {0, 0});
     ButtonAt(*hud.pausePanel, "HomeButton", "Menu", Anchor::Center, {0, -140});
 
     hud.levelFailedPanel = OverPanel(root, "LevelFailedPanel");
     fo::CreateText(*hud.levelFailedPanel, "Title", "Mission failed", Anchor::Top, {0, -160},
-                   {800, 100});
+                   {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.levelFailedPanel, "ReplayButton", "Replay", Anchor::Center, {0, 70});
     ButtonAt(*hud.levelFailedPanel, "HomeButton", "Menu", Anchor::Center, {0, -70});
 }
@@ -132,7 +135,8 @@ void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
 void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& hud) {
     hud.levelCompletePanel = OverPanel(root, "LevelCompletePanel");
     fo::GameObject& panel = *hud.levelCompletePanel;
-    fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
+    fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     hud.missionResults = Panel(panel, "MissionResults", false);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -164,7 +168,8 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     }
 
     hud.rewardPanel = OverPanel(root, "RewardPanel");
-    fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100});
+    fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     hud.rewardImage = fo::CreateImage(*hud.rewardPanel, "RewardImage", "UISprite", Anchor::Center,
                                       {0, 60}, {400, 300});
     hud.rewardText =
@@ -175,13 +180,15 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
 
     hud.ratingPanel = OverPanel(root, "RatingPanel");
     fo::CreateText(*hud.ratingPanel, "Title", "Enjoying Field Ops?", Anchor::Top, {0, -160},
-                   {900, 100});
+                   {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.ratingPanel, "RateButton", "Rate us", Anchor::Center, {-240, 0});
     ButtonAt(*hud.ratingPanel, "LaterButton", "Later", Anchor::Center, {240, 0});
 
     hud.congratsPanel = OverPanel(root, "CongratsPanel");
     fo::CreateText(*hud.congratsPanel, "Title", "Congratulations!", Anchor::Top, {0, -160},
-                   {900, 100});
+                   {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.congratsPanel, "ContinueButton", "Continue", Anchor::Center, {-240, 0});
     ButtonAt(*hud.congratsPanel, "HomeButton", "Menu", Anchor::Center, {240, 0});
 

@@ -115,7 +115,8 @@ MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
 LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuContent& content) {
     LevelSelectionView view;
     view.panel = HiddenPanel(canvas, "LevelSelectionPanel");
-    fo::CreateText(*view.panel, "Title", "Choose a mission", Anchor::Top, {0, -100}, {1000, 100});
+    fo::CreateText(*view.panel, "Title", "Choose a mission", Anchor::Top, {0, -100}, {1000, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     view.list = fo::CreatePagedScrollView(*view.panel, "LevelList", kPages, Anchor::Center,
                                           {0, -20}, {1600, 600});
     fo::GameObject* pages = view.list->content();
@@ -173,7 +174,8 @@ SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& conte
     SettingsView view;
     view.panel = HiddenPanel(canvas, "SettingsPanel");
     fo::GameObject& panel = *view.panel;
-    fo::CreateText(panel, "Title", "Settings", Anchor::Top, {0, -100}, {800, 100});
+    fo::CreateText(panel, "Title", "Settings", Anchor::Top, {0, -100}, {800, 100})->alignment =
+        fo::TextAnchor::MiddleCenter;
     struct Row {
         const char* name;
         const char* label;
@@ -202,7 +204,8 @@ SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& conte
 PlaceholderView BuildPlaceholderPanel(fo::GameObject& canvas, const char* name, const char* title) {
     PlaceholderView view;
     view.panel = HiddenPanel(canvas, name);
-    fo::CreateText(*view.panel, "Title", title, Anchor::Top, {0, -120}, {900, 100});
+    fo::CreateText(*view.panel, "Title", title, Anchor::Top, {0, -120}, {900, 100})->alignment =
+        fo::TextAnchor::MiddleCenter;
     view.close = ButtonAt(*view.panel, "CloseButton", "Close", Anchor::TopRight, {-240, -120});
     return view;
 }

@@ -42,8 +42,8 @@ void IconBeside(fo::Text& label, const char* sprite) {
 // The wallet's coins (or spins) in the panel's top-right corner, kept current.
 void BalanceCorner(fo::GameObject& panel, Wallet* wallet, BalanceLabel::Shows shows) {
     const bool coins = shows == BalanceLabel::Shows::Coins;
-    fo::Text* text = fo::CreateText(panel, coins ? "Balance" : "SpinBalance", "0", Anchor::TopRight,
-                                    {-120, coins ? -200 : -290}, {280, 80});
+    fo::Text* text = fo::CreateText(panel, coins ? "Balance" : "SpinBalance", "0", Anchor::TopLeft,
+                                    {200, coins ? -120 : -210}, {280, 80});
     IconBeside(*text, coins ? "CoinsIcon" : "SpinsIcon");
     auto* balance = text->gameObject().AddComponent<BalanceLabel>();
     balance->wallet = wallet;
