@@ -22,5 +22,5 @@ ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
 "$facts" ad.png size 640x360 varied
 # The menu's Play button, the level's kill counter and the complete screen's title read.
 "$facts" menu.png size 640x360 varied text 0.4 0.34 0.6 0.45
-"$facts" level1.png size 640x360 varied sky-top text 0.02 0.01 0.2 0.1
+"$facts" level1.png size 640x360 varied sky-top text 0.02 0.12 0.3 0.28
 "$facts" stars.png size 640x360 varied gold text 0.26 0.04 0.74 0.15

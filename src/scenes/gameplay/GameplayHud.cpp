@@ -135,8 +135,10 @@ void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
 void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& hud) {
     hud.levelCompletePanel = OverPanel(root, "LevelCompletePanel");
     fo::GameObject& panel = *hud.levelCompletePanel;
-    fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100})
-        ->alignment = fo::TextAnchor::MiddleCenter;
+    fo::Text* title =
+        fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
+    title->alignment = fo::TextAnchor::MiddleCenter;
+    title->color = fo::Color::Rgba8(255, 226, 150);  // the star screen's camera dims dark text
     hud.missionResults = Panel(panel, "MissionResults", false);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
