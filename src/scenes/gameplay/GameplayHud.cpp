@@ -51,7 +51,11 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     // The clock sits beside the coins, clear of a banner at the top centre.
     hud.elapsedTime =
         fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::TopRight, {-120, -60}, {240, 80});
-    hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-380, -60}, {180, 80});
+    hud.coins->alignment = fo::TextAnchor::MiddleLeft;
+    // A coin beside the figure says what it counts.
+    fo::CreateImage(hud.coins->gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-76, 0}, {64, 64})
+        ->raycastTarget = false;
     // Below the objectives button, clear of every control: a label takes no taps.
     fo::Text* caption =
         fo::CreateText(panel, "LevelCaption", "Level", Anchor::TopLeft, {200, -280}, {160, 70});
