@@ -4,6 +4,7 @@
 // out over game frames. `expect hud` checks what the level screen shows.
 
 #include "automation/Driver.h"
+#include "automation/ScreenPoint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/touchinput/TouchInput.h"
 
@@ -132,6 +133,44 @@ Outcome Hold(Driver& d, const Args& a) {
     return Outcome::Ok(Taken(taken));
 }
 
+// A finger held on a control's centre for SECONDS, wherever the layout puts it.
+Outcome HoldOn(Driver& d, const Args& a) {
+    double seconds = 0;
+    if (!ParseSeconds(a[1], &seconds)) {
+        return Outcome::Fail("hold-on takes PATH SECONDS (not negative)");
+    }
+    Outcome why;
+    const auto point = ScreenPointOn(d, a[0], {0.0f, 0.0f}, &why);
+    touch::TouchInput* rig = Rig(d);
+    if (!point || !rig) {
+        return point ? NoRig() : why;
+    }
+    const bool taken = rig->TouchBegan(kGestureFinger, *point);
+    d.engine().AdvanceFrames(FramesFor(d, seconds), d.frameStep());
+    rig->TouchEnded(kGestureFinger);
+    return Outcome::Ok(Taken(taken));
+}
+
+// Finger ID goes down on a control, at FX FY half-sizes from its centre (a stick pushed up is
+// 0 0.9); it stays down until touch-up.
+Outcome TouchDownOn(Driver& d, const Args& a) {
+    int finger = 0;
+    if (!ParseFinger(a[0], &finger)) {
+        return Outcome::Fail("touch-down-on takes ID (0 to 999) PATH [FX FY]");
+    }
+    glm::vec2 offset(0.0f);
+    if (a.size() == 4 && !ParsePoint(a, 2, &offset)) {
+        return Outcome::Fail("touch-down-on takes FX FY as numbers");
+    }
+    Outcome why;
+    const auto point = ScreenPointOn(d, a[1], offset, &why);
+    touch::TouchInput* rig = Rig(d);
+    if (!point || !rig) {
+        return point ? NoRig() : why;
+    }
+    return Outcome::Ok(Taken(rig->TouchBegan(finger, *point)));
+}
+
 // Shown: the object and every parent up to the scene root are active.
 Outcome ExpectHud(Driver& d, const Args& a) {
     bool wantShown = false;
@@ -180,6 +219,29 @@ void RegisterTouchCommands(Driver& d) {
     d.AddCommand("touch-up", {"touch-up ID", 1, 1, TouchUp, EachWord({FingerId()})});
     d.AddCommand("drag", {"drag X0 Y0 X1 Y1 SECONDS", 5, 5, Drag, GestureCheck(2)});
     d.AddCommand("hold", {"hold X Y SECONDS", 3, 3, Hold, GestureCheck(1)});
+    d.AddCommand("hold-on", {"hold-on PATH SECONDS", 2, 2, HoldOn,
+                             [](Driver& d, const Args& a) -> std::optional<std::string> {
+                                 if (auto why = NumberAtLeast("SECONDS", 0.0)(a[1])) {
+                                     return why;
+                                 }
+                                 return Driver::CheckPlayTime("SECONDS", NumberOf(a[1]),
+                                                              d.frameStep());
+                             }});
+    d.AddCommand("touch-down-on", {"touch-down-on ID PATH [FX FY]", 2, 4, TouchDownOn,
+                                   [](Driver&, const Args& a) -> std::optional<std::string> {
+                                       if (a.size() == 3) {
+                                           return "FX and FY go together";
+                                       }
+                                       if (auto why = FingerId()(a[0])) {
+                                           return why;
+                                       }
+                                       for (std::size_t i = 2; i < a.size(); ++i) {
+                                           if (auto why = Number(i == 2 ? "FX" : "FY")(a[i])) {
+                                               return why;
+                                           }
+                                       }
+                                       return std::nullopt;
+                                   }});
     d.AddExpectation("hud", {"hud PATH visible|hidden", 2, 2, ExpectHud,
                              EachWord({{}, OneOf("hud", {"visible", "hidden"})})});
 }

@@ -2,14 +2,19 @@
 // read what a label shows and whether a toggle is on.
 
 #include "automation/Driver.h"
+#include "automation/ScreenPoint.h"
 #include "platform/touchinput/TouchInput.h"
+#include "platform/touchinput/VirtualControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiClearance.h"
 #include "platform/ui/UiSystem.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace fo::automation {
 namespace {
@@ -73,12 +78,11 @@ Outcome Choose(Driver& d, const Args& a) {
     return Outcome::Ok();
 }
 
-Outcome Tap(Driver& d, const Args& a) {
+Outcome TapAt(Driver& d, glm::vec2 point) {
     UiSystem* ui = d.engine().services().Get<UiSystem>();
     if (!ui) {
         return Outcome::Fail("no user interface is running");
     }
-    const glm::vec2 point(static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1])));
     // The screens drawn over the game (dialogs, ads) take a tap first, as a finger's.
     if (touch::TouchInput* rig = touch::TouchInput::Find(d.engine());
         rig && rig->screenOverlay && rig->screenOverlay(point)) {
@@ -86,6 +90,17 @@ Outcome Tap(Driver& d, const Args& a) {
     }
     UiHit hit = ui->Tap(point.x, point.y);
     return Outcome::Ok(Describe(hit));
+}
+
+Outcome Tap(Driver& d, const Args& a) {
+    return TapAt(d, {static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1]))});
+}
+
+// A tap at the centre of a control, wherever the layout puts it.
+Outcome TapOn(Driver& d, const Args& a) {
+    Outcome why;
+    const auto point = ScreenPointOn(d, a[0], {0.0f, 0.0f}, &why);
+    return point ? TapAt(d, *point) : why;
 }
 
 // What a label shows: its own text, a choice list's caption, or a button's label.
@@ -126,6 +141,77 @@ Outcome ExpectToggle(Driver& d, const Args& a) {
     return Outcome::Fail(a[0] + (toggle->isOn() ? " is on" : " is off"));
 }
 
+std::string ObstructionsAt(UiSystem& ui) {
+    std::string message;
+    const auto found = FindObstructions(ui, [](const GameObject& object) {
+        const auto* control = object.GetComponent<touch::VirtualControl>();
+        return control && control->IsActiveAndEnabled();
+    });
+    for (const UiObstruction& o : found) {
+        message += (message.empty() ? "" : "; ") + o.path + " " + o.what;
+    }
+    return message;
+}
+
+std::optional<glm::vec2> SizeOf(const std::string& word) {
+    const auto x = word.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    try {
+        const int w = std::stoi(word.substr(0, x));
+        const int h = std::stoi(word.substr(x + 1));
+        if (w > 0 && h > 0 && w <= 16384 && h <= 16384) {
+            return glm::vec2(w, h);
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SizesCheck(Driver&, const Args& a) {
+    for (const std::string& word : a) {
+        if (!SizeOf(word)) {
+            return "expected a screen size WIDTHxHEIGHT (1-16384 each), not \"" + word + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
+// Every shown control and label clear of the showing banners and inside the window, on
+// this screen or on each screen size named (then the size is put back); a failure names
+// each one that is not, and what covers it.
+Outcome ExpectClearOfAds(Driver& d, const Args& a) {
+    UiSystem* ui = d.engine().services().Get<UiSystem>();
+    if (!ui) {
+        return Outcome::Fail("no user interface is running");
+    }
+    if (a.empty()) {
+        const std::string found = ObstructionsAt(*ui);
+        return found.empty() ? Outcome::Ok() : Outcome::Fail(found);
+    }
+    const glm::vec2 kept = ui->screenSize();
+    std::string message;
+    for (const std::string& word : a) {
+        ui->SetScreenSize(*SizeOf(word));
+        if (const std::string found = ObstructionsAt(*ui); !found.empty()) {
+            message += (message.empty() ? "" : " | ") + word + ": " + found;
+        }
+    }
+    ui->SetScreenSize(kept);
+    return message.empty() ? Outcome::Ok() : Outcome::Fail(message);
+}
+
+// Headless runs have no window: this sets the screen the layout is made for.
+Outcome ScreenSize(Driver& d, const Args& a) {
+    UiSystem* ui = d.engine().services().Get<UiSystem>();
+    if (!ui) {
+        return Outcome::Fail("no user interface is running");
+    }
+    ui->SetScreenSize({static_cast<float>(NumberOf(a[0])), static_cast<float>(NumberOf(a[1]))});
+    return Outcome::Ok();
+}
+
 }  // namespace
 
 void RegisterUiCommands(Driver& d) {
@@ -137,6 +223,12 @@ void RegisterUiCommands(Driver& d) {
                   EachWord({{}, WholeNumber("INDEX", 0, std::numeric_limits<int>::max())})});
     // X Y in screen pixels from the bottom-left corner.
     d.AddCommand("tap", {"tap X Y", 2, 2, Tap, EachWord({Number("X"), Number("Y")})});
+    d.AddCommand("tap-on", {"tap-on PATH", 1, 1, TapOn});
+    d.AddCommand("screen-size",
+                 {"screen-size WIDTH HEIGHT", 2, 2, ScreenSize,
+                  EachWord({WholeNumber("WIDTH", 1, 16384), WholeNumber("HEIGHT", 1, 16384)})});
+    d.AddExpectation("clear-of-ads",
+                     {"clear-of-ads [WIDTHxHEIGHT ...]", 0, 8, ExpectClearOfAds, SizesCheck});
     d.AddExpectation("text", {"text PATH \"TEXT\"", 2, 2, ExpectText});
     d.AddExpectation("toggle",
                      {"toggle PATH on|off", 2, 2, ExpectToggle, EachWord({{}, OnOff("toggle")})});

@@ -2,6 +2,8 @@
 // Every persistent key of the game, spelled exactly as saves hold them. Each key has one value
 // type: the wallet's coin keys are floats, everything else is an int. Reads default to 0.
 
+#include <string>
+
 namespace SavedKeys {
 
 // ---- wallet (written only by Wallet, except the running grenade total) ----------------
@@ -25,6 +27,13 @@ inline constexpr const char* kEasyLevelUnlock = "EasyLevelUnlock";
 inline constexpr const char* kMediamLevelUnlock = "MediamLevelUnlock";
 inline constexpr const char* kHardLevelUnlock = "HardLevelUnlock";
 inline constexpr const char* kDontRepeate = "DontRepeate";
+// Best stars (1-3) of a level in a difficulty: "BestStars_" + difficulty index + "_" + level
+// number ("BestStars_0_4" is level 4 of easy). Written at each level end when the run beats
+// it; the level list shows it. 0 (absent) means never finished.
+inline constexpr const char* kBestStarsPrefix = "BestStars_";
+inline std::string BestStarsKey(int difficulty, int level) {
+    return kBestStarsPrefix + std::to_string(difficulty) + "_" + std::to_string(level);
+}
 
 // ---- weapons -----------------------------------------------------------------------------
 inline constexpr const char* kWeaponPrefix = "Weapon_";  // followed by the weapon number

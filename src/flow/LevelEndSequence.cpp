@@ -1,7 +1,9 @@
 #include "flow/LevelEndSequence.h"
 
+#include "core/GameStore.h"
 #include "core/RewardCatalog.h"
 #include "core/SavedInts.h"
+#include "core/SavedKeys.h"
 #include "core/Wallet.h"
 #include "flow/AdCalls.h"
 #include "flow/ElapsedClock.h"
@@ -27,6 +29,11 @@
 namespace {
 
 constexpr const char* kWho = "LevelEndSequence";
+
+// "1 grenade", "2 grenades".
+std::string Count(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -142,6 +149,15 @@ void LevelEndSequence::OnClaim() {
         "ShowNextButtons", [this] { ShowNextButtons(); }, Table().levelEnd.beforeNextButtons);
 }
 
+void RecordBestStars(fo::Engine& engine, int stars) {
+    fo::KeyValueStore& store = GameStore(engine, kWho);
+    const std::string key = SavedKeys::BestStarsKey(store.GetInt(SavedKeys::kDifficulty),
+                                                    store.GetInt(SavedKeys::kLevelNumber));
+    if (stars > store.GetInt(key)) {
+        store.SetInt(key, stars);
+    }
+}
+
 void LevelEndSequence::ShowStars() {
     if (ElapsedClock* elapsed = clock.Get()) {
         shownStars_ = elapsed->Stars();
@@ -149,6 +165,7 @@ void LevelEndSequence::ShowStars() {
         fo::Log::Errorf("{}: no elapsed clock; the run is rated 1 star", kWho);
         shownStars_ = 1;
     }
+    RecordBestStars(engine(), shownStars_);
     if (auto* stars = starEffect.Get()) {
         stars->SetStars(shownStars_);
         stars->Play();
@@ -195,7 +212,10 @@ void LevelEndSequence::OnNextLevel() {
     WithAds(engine(), kWho, [](AdManager& ads) { ads.RequestInterstitial(); });
 }
 
-void LevelEndSequence::ShowRewardPanel(int picture) {
+void LevelEndSequence::ShowRewardPanel(int picture, const std::string& gives) {
+    if (fo::Text* text = rewardText.Get()) {
+        text->SetText(gives);
+    }
     if (fo::Image* image = rewardImage.Get()) {
         if (rewardCatalog && picture >= 0 &&
             picture < static_cast<int>(rewardCatalog->playerImages.size())) {
@@ -219,14 +239,16 @@ void LevelEndSequence::ShowReward(LevelReward reward) {
     switch (reward) {
         case LevelReward::Grenades:
             fo::Log::Info("Case _000");
-            ShowRewardPanel(RewardCatalog::kGrenadeRewardPicture);
+            ShowRewardPanel(RewardCatalog::kGrenadeRewardPicture,
+                            Count(Table().grenadeReward, "grenade", "grenades"));
             if (button) {
                 button->onClick.AddListener([this] { TakeGrenadeReward(); });
             }
             break;
         case LevelReward::HealthBoxes:
             fo::Log::Info("Case _0001");
-            ShowRewardPanel(RewardCatalog::kHealthBoxRewardPicture);
+            ShowRewardPanel(RewardCatalog::kHealthBoxRewardPicture,
+                            Count(Table().healthBoxReward, "health box", "health boxes"));
             if (button) {
                 button->onClick.RemoveAllListeners();
                 button->onClick.AddListener([this] { TakeHealthBoxReward(); });
@@ -271,7 +293,7 @@ void LevelEndSequence::OfferNextWeapon() {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { TakeWeaponReward(); });
     }
-    ShowRewardPanel(reward.weapon);
+    ShowRewardPanel(reward.weapon, "Weapon " + std::to_string(reward.weapon) + " unlocked");
 }
 
 void LevelEndSequence::GrantWeapon(LevelProgression::WeaponReward reward) {

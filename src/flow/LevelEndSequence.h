@@ -36,6 +36,10 @@ class ObjectiveBriefing;
 class RewardCatalog;
 struct LevelRun;
 
+// Keeps the best stars of the stored level and difficulty (SavedKeys::BestStarsKey): a run
+// that earns more than the best so far replaces it, a worse one leaves it.
+void RecordBestStars(fo::Engine& engine, int stars);
+
 class LevelEndSequence : public fo::Component {
 public:
     explicit LevelEndSequence(std::shared_ptr<LevelRun> run = nullptr) : run_(std::move(run)) {}
@@ -66,6 +70,7 @@ public:
     // ---- rewards and the way on -----------------------------------------------------------
     fo::Ref<fo::GameObject> rewardPanel;
     fo::Ref<fo::Image> rewardImage;
+    fo::Ref<fo::Text> rewardText;  // what the reward panel gives ("2 grenades")
     fo::Ref<fo::Button> rewardButton;
     fo::Ref<fo::GameObject> ratingPanel;
     fo::Ref<fo::GameObject> congratsPanel;
@@ -120,7 +125,7 @@ private:
     fo::Routine CountUp(fo::Ref<fo::Text> label, int target);
     void ShowStars();
     void ShowNextButtons();
-    void ShowRewardPanel(int picture);
+    void ShowRewardPanel(int picture, const std::string& gives);
     void OfferNextWeapon();
     void HideStarEffects();
     float Balance() const;

@@ -6,8 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PagedScrollView.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -15,6 +17,9 @@ namespace {
 
 constexpr const char* kUnlockKeys[] = {SavedKeys::kEasyLevelUnlock, SavedKeys::kMediamLevelUnlock,
                                        SavedKeys::kHardLevelUnlock};
+constexpr const char* kDifficultyNames[] = {"Easy", "Medium", "Hard"};
+constexpr fo::Color kEarnedStar = fo::Color::Rgba8(255, 200, 40);
+constexpr fo::Color kMissingStar = fo::Color::Rgba8(90, 96, 108, 160);
 
 void SetSelectable(fo::GameObject& button, bool selectable) {
     if (auto* control = button.GetComponent<fo::Selectable>()) {
@@ -23,6 +28,10 @@ void SetSelectable(fo::GameObject& button, bool selectable) {
 }
 
 }  // namespace
+
+const char* DifficultyName(int difficulty) {
+    return difficulty >= 0 && difficulty < 3 ? kDifficultyNames[difficulty] : "Unknown";
+}
 
 const char* UnlockKeyOf(int difficulty) {
     if (difficulty < 0 || difficulty > 2) {
@@ -89,6 +98,38 @@ void LevelSelect::Refresh() {
     }
     LockPass();
     HighlightPass();
+    StarsPass(difficulty);
+    if (fo::Text* label = difficultyLabel.Get()) {
+        label->SetText(DifficultyName(difficulty));
+    }
+}
+
+void LevelSelect::StarsPass(int difficulty) {
+    const fo::KeyValueStore& store = GameStore(engine(), "LevelSelect");
+    for (std::size_t j = 0; j < LevelButtons.size(); ++j) {
+        fo::GameObject* button = LevelButtons[j].Get();
+        fo::GameObject* stars = button ? button->FindChild("Stars") : nullptr;
+        if (!stars) {
+            continue;  // a list without star marks
+        }
+        const int best = store.GetInt(SavedKeys::BestStarsKey(difficulty, static_cast<int>(j) + 1));
+        for (int i = 1; i <= 3; ++i) {
+            fo::GameObject* star = stars->FindChild("Star " + std::to_string(i));
+            if (auto* image = star ? star->GetComponent<fo::Image>() : nullptr) {
+                image->color = i <= best ? kEarnedStar : kMissingStar;
+            }
+        }
+    }
+}
+
+void LevelSelect::Update() {
+    const fo::PagedScrollView* view = scrollView.Get();
+    const int current = view ? view->currentPage() : 0;
+    for (std::size_t i = 0; i < pageDots.size(); ++i) {
+        if (fo::Image* dot = pageDots[i].Get()) {
+            dot->color = static_cast<int>(i) == current ? kEarnedStar : kMissingStar;
+        }
+    }
 }
 
 void LevelSelect::LockPass() {

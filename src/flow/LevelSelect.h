@@ -13,8 +13,13 @@
 #include <vector>
 
 namespace fo {
+class Image;
 class PagedScrollView;
-}
+class Text;
+}  // namespace fo
+
+// The name the level list gives a difficulty index ("Easy", "Medium", "Hard").
+const char* DifficultyName(int difficulty);
 
 // The unlock key of each difficulty, by index; null outside 0-2.
 const char* UnlockKeyOf(int difficulty);
@@ -34,6 +39,10 @@ public:
     int levelID = 1;  // the unlock value of the stored difficulty, at most MaxLevel
     int MaxLevel = 17;
     fo::Ref<fo::PagedScrollView> scrollView;
+    // What the list shows beside the levels: the difficulty's name, a dot per page (the
+    // current one lit) and each level's best stars (children "Stars/Star 1..3" of its button).
+    fo::Ref<fo::Text> difficultyLabel;
+    std::vector<fo::Ref<fo::Image>> pageDots;
 
     void ChooseLevel(int level);
     void BackButton();
@@ -50,8 +59,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 private:
+    void StarsPass(int difficulty);
     void LockPass();
     void HighlightPass();
     static fo::GameObject* HighlightOf(fo::GameObject* button);

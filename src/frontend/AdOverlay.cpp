@@ -1,6 +1,7 @@
 #include "frontend/AdOverlay.h"
 
 #include "platform/sdk/SdkSandbox.h"
+#include "platform/sdk/gma/BannerFrame.h"
 #include "platform/sdk/gma/BannerView.h"
 #include "platform/sdk/gma/GmaContext.h"
 
@@ -12,36 +13,9 @@
 namespace fo::frontend {
 namespace {
 
-// Density-independent pixels of a common phone held landscape: 411 dp tall.
-float PixelsPerDp(glm::ivec2 screen) {
-    return screen.y / 411.0f;
-}
-
 Rect2D BannerRect(const gma::detail::BannerState& banner, glm::ivec2 screen) {
-    const float k = PixelsPerDp(screen);
-    // Adaptive banners are sized for the whole screen width; none takes more than an
-    // eighth of the height, as the networks' own limits for landscape say.
-    const glm::vec2 size(std::min(banner.size.Width() * k, float(screen.x)),
-                         std::min(banner.size.Height() * k, screen.y * 0.125f));
-    const float left = 0.0f;
-    const float centre = (screen.x - size.x) * 0.5f;
-    const float right = screen.x - size.x;
-    const float top = screen.y - size.y;
-    switch (banner.position) {
-        case gma::AdPosition::kTop:
-            return {{centre, top}, size};
-        case gma::AdPosition::kBottom:
-            return {{centre, 0}, size};
-        case gma::AdPosition::kTopLeft:
-            return {{left, top}, size};
-        case gma::AdPosition::kTopRight:
-            return {{right, top}, size};
-        case gma::AdPosition::kBottomLeft:
-            return {{left, 0}, size};
-        case gma::AdPosition::kBottomRight:
-            return {{right, 0}, size};
-    }
-    return {{centre, 0}, size};
+    const gma::BannerFrame frame = gma::FrameOf(banner.size, banner.position, glm::vec2(screen));
+    return {frame.min, frame.extent};
 }
 
 bool Rewarded(sandbox::AdFormat format) {

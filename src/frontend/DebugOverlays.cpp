@@ -71,9 +71,19 @@ void DrawFrameTimeOverlay(UiRenderer& ui, glm::ivec2 screen, const FrameTimes& t
                  TextAnchor::UpperLeft, Color::Rgba8(200, 255, 200));
 }
 
+void DrawNotice(UiRenderer& ui, glm::ivec2 screen, const std::string& text) {
+    ui.BeginOverlay(screen);
+    const Rect2D strip{{0.0f, screen.y * 0.5f - 30.0f}, {float(screen.x), 60.0f}};
+    ui.FillRect(strip, Color::Rgba8(0, 0, 0, 190));
+    ui.DrawLabel(text, 20.0f, {strip.min + glm::vec2(16, 0), strip.size - glm::vec2(32, 0)},
+                 TextAnchor::MiddleCenter, Color::Rgba8(235, 240, 245));
+}
+
 void DrawHelpOverlay(UiRenderer& ui, glm::ivec2 screen) {
     ui.BeginOverlay(screen);
-    const glm::vec2 size(std::min(760.0f, screen.x - 40.0f), 400.0f);
+    // Tall enough for every line under the heading, with a margin below the last.
+    const float height = 84.0f + 26.0f * static_cast<float>(std::size(kHelpLines)) + 20.0f;
+    const glm::vec2 size(std::min(760.0f, screen.x - 40.0f), height);
     const Rect2D box{glm::vec2(screen) * 0.5f - size * 0.5f, size};
     ui.FillRect(box, Color::Rgba8(10, 14, 20, 215));
     ui.DrawLabel("Controls", 28.0f, {box.min + glm::vec2(24, size.y - 56), {size.x - 48, 40}},

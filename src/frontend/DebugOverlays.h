@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace fo::frontend {
 
@@ -36,5 +37,7 @@ struct OverlayFacts {
 void DrawFrameTimeOverlay(UiRenderer& ui, glm::ivec2 screen, const FrameTimes& times,
                           const OverlayFacts& facts);
 void DrawHelpOverlay(UiRenderer& ui, glm::ivec2 screen);
+// A one-line message in a dark strip across the middle of the screen (what F12 saved).
+void DrawNotice(UiRenderer& ui, glm::ivec2 screen, const std::string& text);
 
 }  // namespace fo::frontend

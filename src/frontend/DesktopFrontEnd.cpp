@@ -207,6 +207,9 @@ void DesktopFrontEnd::Render() {
     if (showHelp_) {
         DrawHelpOverlay(*ui_, size);
     }
+    if (!notice_.empty() && std::chrono::steady_clock::now() < noticeUntil_) {
+        DrawNotice(*ui_, size, notice_);
+    }
 }
 
 void DesktopFrontEnd::HearFromCamera() {
@@ -234,9 +237,12 @@ void DesktopFrontEnd::TakeScreenshotKey() {
     const std::string error = WritePng(file, size, ReadFramePixels(size));
     if (error.empty()) {
         Log::Infof("screenshot saved as {}", std::filesystem::absolute(file).string());
+        notice_ = "Screenshot saved to " + std::filesystem::absolute(file).string();
     } else {
         Log::Error(error);
+        notice_ = "Screenshot not saved: " + error;
     }
+    noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
 }
 
 void DesktopFrontEnd::BenchRender(const std::string& label, double seconds) {

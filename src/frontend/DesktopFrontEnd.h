@@ -69,6 +69,9 @@ private:
     ShotEffects shots_;
     std::vector<Glow> glows_;  // this frame's shot effects; the storage is reused
     FrameTimes times_;
+    // What the last F12 did ("Screenshot saved to ..."), shown for a few seconds.
+    std::string notice_;
+    std::chrono::steady_clock::time_point noticeUntil_{};
     bool showHelp_ = false;
     bool showFrameTimes_ = false;
     bool installed_ = false;

@@ -194,7 +194,7 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
         for (const UiElement& element : layout.elements) {
             const GameObject& object = *element.object;
             if (!world) {
-                const Rect2D clip = element.clip.Intersect(layout.rootRect);
+                const Rect2D clip = element.clip.Intersect(layout.screenRect);
                 if (clip.size.x <= 0 || clip.size.y <= 0) {
                     continue;
                 }

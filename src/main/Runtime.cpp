@@ -110,6 +110,7 @@ bool Runtime::InstallServices(const RuntimeOptions& options, std::string* error)
     AddAdBackLayers();
     // The ad layer asks for each SDK by its own interface, never for the sandbox.
     sdk_->ProvideServices(services);
+    bannerReservations_ = BannerReservations::Install(*engine_);
     if (options.deterministic) {
         sdkSettle_ = std::make_unique<SdkSettle>(*sdk_);
         engine_->AddSystem(sdkSettle_.get());
@@ -201,6 +202,14 @@ bool Runtime::LoadLevelWorld(const std::filesystem::path& contentDir, std::strin
     }
     hudLayout_ = std::move(hud.layout);
     engine_->services().Provide<HudLayout>(&hudLayout_);
+    ScreenLayoutsLoad screens =
+        LoadScreenLayouts(contentDir / kScreenLayoutsFolder, kShippedScreenLayoutFiles);
+    if (screens.error) {
+        *error = *screens.error;
+        return false;
+    }
+    screenLayouts_ = std::move(screens.layouts);
+    engine_->services().Provide<ScreenLayouts>(&screenLayouts_);
     return true;
 }
 
@@ -236,6 +245,7 @@ Runtime::~Runtime() {
     // the engine's dispatcher until the sandbox is gone.
     if (engine_) {
         engine_->Shutdown();
+        engine_->services().Provide<ScreenReservations>(nullptr);
         if (sdk_) {
             engine_->RemoveSystem(sdk_.get());
         }

@@ -2,9 +2,11 @@
 // The composition root of one run: the clock, the engine, the saves and the device services,
 // with every service handed to the engine's locator. Scenes register here as they arrive.
 
+#include "ads/BannerReservations.h"
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
 #include "core/MenuContent.h"
+#include "core/ScreenLayouts.h"
 #include "extras/StoreSettings.h"
 #include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
@@ -85,6 +87,8 @@ private:
     std::unique_ptr<SdkSandbox> sdk_;
     std::vector<touch::BackStack::LayerId> adLayers_;
     std::unique_ptr<EngineSystem> sdkSettle_;
+    // Keeps the screens clear of the banners that show.
+    std::unique_ptr<BannerReservations> bannerReservations_;
     AdsContent adsContent_;
     GameContent gameContent_;
     MenuContent menuContent_;
@@ -92,6 +96,7 @@ private:
     fo::kit::SoldierPoseSet soldierPoses_;
     MapContent mapContent_;
     HudLayout hudLayout_;
+    ScreenLayouts screenLayouts_;
     StoreSettings storeSettings_;
 };
 

@@ -1,5 +1,7 @@
 #include "scenes/GameplayScene.h"
 
+#include "scenes/ScreenLayoutApply.h"
+
 #include "controls/InputControl.h"
 #include "controls/RemoteWeaponButtons.h"
 #include "core/Wallet.h"
@@ -172,6 +174,7 @@ void SetUpLevelEnd(LevelEndSequence& end, const GameplayHud& hud, const GameCont
     end.canvas = hud.canvas;
     end.rewardPanel = hud.rewardPanel;
     end.rewardImage = hud.rewardImage;
+    end.rewardText = hud.rewardText;
     end.rewardButton = hud.rewardButton;
     end.ratingPanel = hud.ratingPanel;
     end.congratsPanel = hud.congratsPanel;
@@ -297,5 +300,6 @@ void RegisterGameplayScene(fo::Engine& engine) {
             return;
         }
         BuildGameplayScene(e, *content);
+        ApplyScreenLayouts(e);
     });
 }

@@ -28,20 +28,35 @@ LoadingPanel* BuildLoadingScreen(fo::GameObject& parent, const LoadingScreenSett
                                             {0, 0}, {1920, 1080});
     background->color = fo::Color{0.08f, 0.10f, 0.08f, 1.0f};
     background->raycastTarget = false;
+    fo::UiRect::Of(background->gameObject()).fillsScreen = true;
     std::vector<fo::Ref<fo::Image>> layers;
     for (int i = 0; i < 4; ++i) {
         fo::Image* layer = fo::CreateImage(panel, "Layer " + std::to_string(i), "Background",
                                            fo::Anchor::Center, {0, 0}, {1920, 1080});
         layer->color = kLayerTints[i];
         layer->raycastTarget = false;
+        fo::UiRect::Of(layer->gameObject()).fillsScreen = true;
         // The first layer shows from the start; the others come in turn.
         layer->gameObject().SetActive(i == 0);
         layers.emplace_back(layer);
     }
+    // The game's name over the changing layers, the bar in a dark track, and a tip below.
+    fo::Text* name =
+        fo::CreateText(panel, "GameName", "FIELD OPS", fo::Anchor::Center, {0, 280}, {1200, 160});
+    name->alignment = fo::TextAnchor::MiddleCenter;
+    name->color = fo::Color::Rgba8(255, 226, 170);
     fo::Text* title =
-        fo::CreateText(panel, "Title", "Loading...", fo::Anchor::Center, {0, 120}, {800, 100});
+        fo::CreateText(panel, "Title", "Loading...", fo::Anchor::Center, {0, 60}, {800, 90});
     title->alignment = fo::TextAnchor::MiddleCenter;
     title->color = fo::Color::White();  // over the dark layers
+    fo::Image* track =
+        fo::CreateImage(panel, "BarTrack", "UISprite", fo::Anchor::Center, {0, -40}, {920, 56});
+    track->color = fo::Color::Rgba8(12, 16, 12, 200);
+    track->raycastTarget = false;
+    fo::Text* tip = fo::CreateText(panel, "Tip", "Head shots count towards your objectives",
+                                   fo::Anchor::Center, {0, -160}, {1400, 70});
+    tip->alignment = fo::TextAnchor::MiddleCenter;
+    tip->color = fo::Color::Rgba8(200, 210, 200);
     fo::Image* bar =
         fo::CreateImage(panel, "Bar", "UISprite", fo::Anchor::Center, {0, -40}, {900, 40});
     bar->type = fo::ImageType::Filled;

@@ -1,5 +1,7 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/ScreenLayoutApply.h"
+
 #include "core/MenuContent.h"
 #include "core/Wallet.h"
 #include "core/WalletDisplay.h"
@@ -69,6 +71,7 @@ fo::packages::DailyRewardPanel* BuildDailyRewards(fo::GameObject& canvas, Wallet
                                                   fo::GameObject& mainPanel) {
     auto* panel = fo::packages::CreateDailyRewardPanel(canvas, "DailyRewardPanel");
     panel->gameObject().SetActive(false);
+    fo::CreateBackdrop(panel->gameObject());
     fo::Ref<Wallet> payTo(&wallet);
     if (fo::packages::DailyRewards* rewards = panel->rewards.Get()) {
         rewards->SetCoinSink([payTo](float coins) {
@@ -155,6 +158,21 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
     }
     select->MaxLevel = content.levelCount;
     select->scrollView = levels.list;
+    select->difficultyLabel = levels.difficulty;
+    for (fo::Image* dot : levels.pageDots) {
+        select->pageDots.emplace_back(dot);
+    }
+    fo::Ref<fo::PagedScrollView> list(levels.list);
+    levels.previousPage->onClick.AddListener([list] {
+        if (fo::PagedScrollView* view = list.Get()) {
+            view->PreviousPage();
+        }
+    });
+    levels.nextPage->onClick.AddListener([list] {
+        if (fo::PagedScrollView* view = list.Get()) {
+            view->NextPage();
+        }
+    });
 
     auto* settingsPanel = settings.panel->AddComponent<SettingsPanel>();
     settingsPanel->mainPanel = main.panel;
@@ -225,12 +243,15 @@ void BuildMenuScene(fo::Engine& e, const MenuContent& content) {
         fo::CreateImage(canvas, "Fader", "Background", fo::Anchor::Center, {0, 0}, {1920, 1080});
     fade->color = fo::Color::Black();
     fade->raycastTarget = false;
+    fo::UiRect::Of(fade->gameObject()).fillsScreen = true;
     auto* fader = fade->gameObject().AddComponent<ScreenFader>();
     fader->fadeImage = fade;
     fader->fadeInOnStart = kMenuFadeIn;
 }
 
 void RegisterMenuScene(fo::Engine& engine) {
-    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName,
-                        [](fo::Engine& e) { BuildMenuScene(e, MenuContentOf(e, "menu scene")); });
+    engine.scenes().Add(kMenuSceneIndex, kMenuSceneName, [](fo::Engine& e) {
+        BuildMenuScene(e, MenuContentOf(e, "menu scene"));
+        ApplyScreenLayouts(e);
+    });
 }

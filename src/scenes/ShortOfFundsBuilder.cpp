@@ -55,8 +55,10 @@ ShortOfFundsPanel* BuildShortOfFundsPanel(fo::Engine& engine, fo::GameObject& ca
                                           Wallet& wallet, const RewardedGrants& grants,
                                           ConnectivityCheck* connectivity) {
     fo::GameObject& view = fo::CreatePanel(canvas, "UnSufficientPanel")->gameObject();
+    fo::CreateBackdrop(view);
     view.SetActive(false);
-    fo::CreateText(view, "Title", "Not enough!", Anchor::Top, {0, -100}, {900, 100});
+    fo::CreateText(view, "Title", "Not enough!", Anchor::Top, {0, -100}, {900, 100})->alignment =
+        fo::TextAnchor::MiddleCenter;
     fo::Image* picture =
         fo::CreateImage(view, "ItemImage", "CoinsIcon", Anchor::Center, {0, 180}, {200, 200});
     fo::Text* status = fo::CreateText(view, "Status", "", Anchor::Center, {0, 40}, {1200, 80});

@@ -1,5 +1,7 @@
 #include "scenes/StartupScene.h"
 
+#include "scenes/ScreenLayoutApply.h"
+
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdmobAppOpen.h"
@@ -129,5 +131,6 @@ void RegisterStartupScene(fo::Engine& engine) {
         }
         BuildStartupScene(e, content ? *content : AdsContent{});
         BuildStartupLoadingScreen(e);
+        ApplyScreenLayouts(e);
     });
 }

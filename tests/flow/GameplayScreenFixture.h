@@ -114,6 +114,7 @@ protected:
     fo::Canvas* canvas = nullptr;
     fo::Camera* vfxCamera = nullptr;
     fo::Image* rewardPicture = nullptr;
+    fo::Text* rewardText = nullptr;
     fo::Button* unlockButton = nullptr;
     fo::Text* cashEarn = nullptr;
     fo::Text* totalCoin = nullptr;
@@ -268,6 +269,7 @@ private:
         congratsPanel = Panel(e, "Congrates", false);
         rewardPanel = Panel(e, "Reward", false);
         rewardPicture = Panel(e, "RewardPicture", false, rewardPanel)->AddComponent<fo::Image>();
+        rewardText = Panel(e, "RewardText", true, rewardPanel)->AddComponent<fo::Text>();
         unlockButton = e.CreateObject("RewardButton", rewardPanel)->AddComponent<fo::Button>();
         cashEarn = e.CreateObject("CashEarn", claimBg)->AddComponent<fo::Text>(kEditorText);
         totalCoin = e.CreateObject("TotalCoin", claimBg)->AddComponent<fo::Text>(kEditorText);
@@ -302,6 +304,7 @@ private:
         l.backgroundChoice = 3;
         l.rewardPanel = rewardPanel;
         l.rewardImage = rewardPicture;
+        l.rewardText = rewardText;
         l.rewardButton = unlockButton;
         l.ratingPanel = ratePanel;
         l.congratsPanel = congratsPanel;

@@ -188,6 +188,9 @@ TEST_P(GamePlayReward, NextLevelOpensTheLevelsRewardAndItsActionAdvances) {
             const int picture = c.reward == Reward::Grenades ? 6 : 7;
             EXPECT_EQ(rewardPicture->spriteName(), rewardCatalog.playerImages[picture]);
             EXPECT_TRUE(rewardPicture->gameObject().activeSelf());
+            // The panel says what it gives.
+            EXPECT_EQ(rewardText->text(),
+                      c.reward == Reward::Grenades ? "2 grenades" : "2 health boxes");
             EXPECT_EQ(canvas->renderMode, fo::RenderMode::ScreenSpaceOverlay);
             EXPECT_EQ(Stored("LevelNumber"), c.level);  // the step waits for the button
             unlockButton->onClick.Invoke();

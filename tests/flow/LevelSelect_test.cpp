@@ -1,6 +1,7 @@
 #include "flow/LevelSelect.h"
 
 #include "MenuFixture.h"
+#include "flow/LevelEndSequence.h"
 #include "platform/ui/UiFactory.h"
 
 #include <optional>
@@ -221,6 +222,71 @@ TEST(LevelPages, PageRule) {
     EXPECT_EQ(StartingPageOf(17), 2);
     EXPECT_EQ(UnlockKeyOf(1), std::string("MediamLevelUnlock"));
     EXPECT_EQ(UnlockKeyOf(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The list shows each level's best stars in the stored difficulty, the difficulty's name and
+// which page is on show; a level end keeps only a better run.
+class LevelListLooksTest : public LevelSelectTest {
+protected:
+    LevelListLooksTest() {
+        for (auto& ref : select->LevelButtons) {
+            fo::GameObject& stars = *fo::CreateUiObject(*ref.Get(), "Stars");
+            for (int i = 1; i <= 3; ++i) {
+                fo::CreateImage(stars, "Star " + std::to_string(i), "Star", fo::Anchor::Center,
+                                {0, 0}, {9, 9});
+            }
+        }
+        select->difficultyLabel =
+            fo::CreateText(*panel, "Difficulty", "", fo::Anchor::Top, {0, 0}, {100, 50});
+        for (int page = 0; page < 3; ++page) {
+            select->pageDots.emplace_back(fo::CreateImage(*panel, "Dot " + std::to_string(page),
+                                                          "Circle", fo::Anchor::Center, {0, 0},
+                                                          {9, 9}));
+        }
+    }
+    int LitStars(int level) {
+        int lit = 0;
+        fo::GameObject* stars = select->LevelButtons[level - 1]->FindChild("Stars");
+        for (int i = 1; i <= 3; ++i) {
+            const auto* image =
+                stars->FindChild("Star " + std::to_string(i))->GetComponent<fo::Image>();
+            lit += image->color.a == 1.0f ? 1 : 0;
+        }
+        return lit;
+    }
+};
+
+TEST_F(LevelListLooksTest, StarsDifficultyAndPageFollowTheStore) {
+    store.SetInt("DontRepeate", 1);
+    store.SetInt("Difficulty", 1);
+    store.SetInt("MediamLevelUnlock", 6);
+    store.SetInt("BestStars_1_1", 3);
+    store.SetInt("BestStars_1_2", 1);
+    store.SetInt("BestStars_0_3", 2);  // another difficulty's
+    Open();
+    EXPECT_EQ(LitStars(1), 3);
+    EXPECT_EQ(LitStars(2), 1);
+    EXPECT_EQ(LitStars(3), 0);
+    EXPECT_EQ(select->difficultyLabel->text(), "Medium");
+    list->GoToPage(2);
+    Frames();
+    EXPECT_EQ(select->pageDots[2]->color.a, 1.0f);
+    EXPECT_LT(select->pageDots[0]->color.a, 1.0f);
+}
+
+TEST_F(LevelListLooksTest, ALevelEndKeepsTheBestStars) {
+    store.SetInt("Difficulty", 2);
+    store.SetInt("LevelNumber", 4);
+    RecordBestStars(engine, 2);
+    EXPECT_EQ(store.GetInt("BestStars_2_4"), 2);
+    RecordBestStars(engine, 1);
+    EXPECT_EQ(store.GetInt("BestStars_2_4"), 2);
+    RecordBestStars(engine, 3);
+    EXPECT_EQ(store.GetInt("BestStars_2_4"), 3);
 }
 
 }  // namespace

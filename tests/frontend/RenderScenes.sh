@@ -23,13 +23,13 @@ ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
 "$facts" ad.png size 640x360 varied
 # The menu's Play button, the level's kill counter and the complete screen's title read.
 "$facts" menu.png size 640x360 varied text 0.4 0.34 0.6 0.45
-# Level 1 at full health: the health bar (bottom centre) is green, no red edge.
-"$facts" level1.png size 640x360 varied sky-top text 0.02 0.01 0.2 0.1 \
-  colour 80 200 95 0.41 0.78 0.58 0.815 0.3 no-red-edge
+# Level 1 at full health: the health bar (above the bottom banner, centred) is green, no red edge.
+"$facts" level1.png size 640x360 varied sky-top text 0.02 0.12 0.3 0.28 \
+  colour 80 200 95 0.44 0.715 0.55 0.73 0.3 no-red-edge
 # After damage-player 50 from the soldier ahead: the edge flushes red, the bar turns yellow at
 # half, and the ring's wedge above the crosshair points to him.
-"$facts" hurt.png size 640x360 red-edge colour 235 190 50 0.41 0.78 0.49 0.815 0.3 \
-  colour 235 40 30 0.45 0.27 0.55 0.34 0.02
+"$facts" hurt.png size 640x360 red-edge colour 235 190 50 0.44 0.715 0.49 0.73 0.3 \
+  colour 235 40 30 0.47 0.33 0.55 0.39 0.02
 "$facts" stars.png size 640x360 varied gold text 0.26 0.04 0.74 0.15
 # Level 9: the radar (left, below the level number) holds the new gun's yellow mark.
 "$facts" radar9.png size 640x360 varied colour 255 220 0 0.02 0.34 0.157 0.584 0.001

@@ -5,6 +5,7 @@
 
 #include "ads/AdsContent.h"
 #include "core/MenuContent.h"
+#include "core/ScreenLayouts.h"
 #include "extras/PushNotifications.h"
 #include "extras/StoreSettings.h"
 #include "flow/LevelSelect.h"
@@ -15,10 +16,13 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/packages/DailyRewards.h"
 #include "platform/sdk/SdkSandbox.h"
+#include "platform/sdk/gma/BannerFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiClearance.h"
+#include "scenes/ScreenLayoutApply.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -284,6 +288,57 @@ TEST_F(MenuSceneTest, SettingsListsOfferTheContentEntries) {
     EXPECT_EQ(modes->options(), content.gameModes);
     auto* quality = At("MenuCanvas/SettingsPanel/QualityList")->GetComponent<fo::Dropdown>();
     EXPECT_EQ(quality->options(), content.qualityLevels);
+}
+
+// The most the ads ever hold at once, wherever the game shows them: both strip banners and
+// the medium rectangle in the top-left corner, placed as the SDK places them.
+struct EveryBanner : fo::ScreenReservations {
+    std::vector<fo::ReservedArea> Reserved(glm::vec2 screen) const override {
+        using fo::gma::AdPosition;
+        using fo::gma::AdSize;
+        const auto strip = AdSize::GetAnchoredAdaptiveBannerAdSize(
+            static_cast<int>(screen.x / fo::gma::PixelsPerDp(screen)),
+            fo::gma::Orientation::kLandscape);
+        std::vector<fo::ReservedArea> areas;
+        for (const auto& [size, at] :
+             {std::pair{strip, AdPosition::kTop}, std::pair{strip, AdPosition::kBottom},
+              std::pair{AdSize::kMediumRectangle, AdPosition::kTopLeft}}) {
+            const fo::gma::BannerFrame f = fo::gma::FrameOf(size, at, screen);
+            areas.push_back({"banner " + std::to_string(static_cast<int>(at)), {f.min, f.extent}});
+        }
+        return areas;
+    }
+};
+
+TEST_F(MenuSceneTest, EveryPanelIsClearOfTheBannersAndInsideTheWindowAtEveryAspect) {
+    Open();
+    // Laid out as the game ships it: every node the content names is in the scene.
+    const ScreenLayoutsLoad shipped = LoadScreenLayouts(
+        std::filesystem::path(__FILE__).parent_path() / "../../content" / kScreenLayoutsFolder);
+    ASSERT_FALSE(shipped.error) << *shipped.error;
+    ApplyScreenLayouts(engine, shipped.layouts);
+    EXPECT_FALSE(log.Contains("content/ui:"));
+    EveryBanner banners;
+    engine.services().Provide<fo::ScreenReservations>(&banners);
+    fo::GameObject* canvas = At("MenuCanvas");
+    ASSERT_TRUE(canvas);
+    std::vector<fo::GameObject*> panels;
+    for (const auto& child : canvas->children()) {
+        panels.push_back(child.get());
+    }
+    // 16:9, 4:3 and a phone's 19.5:9.
+    for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1440, 1080), glm::vec2(2340, 1080)}) {
+        ui->SetScreenSize(screen);
+        for (fo::GameObject* shown : panels) {
+            for (fo::GameObject* panel : panels) {
+                panel->SetActive(panel == shown);
+            }
+            for (const fo::UiObstruction& o : fo::FindObstructions(*ui)) {
+                ADD_FAILURE() << screen.x << "x" << screen.y << ": " << o.path << " " << o.what;
+            }
+        }
+    }
+    engine.services().Provide<fo::ScreenReservations>(nullptr);
 }
 
 }  // namespace

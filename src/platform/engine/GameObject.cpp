@@ -151,6 +151,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
 }
 
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    if (it != siblings.end()) {
+        std::rotate(siblings.begin(), it, it + 1);
+    }
+}
+
 void GameObject::DetachChild(GameObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const auto& c) { return c.get() == child; });

@@ -52,6 +52,8 @@ public:
     // and (as far as a lossy scale can be) scale are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     bool IsDescendantOf(const GameObject* ancestor) const;
+    // First among its parent's children: drawn first and so behind its siblings.
+    void SetAsFirstSibling();
     // Path below this object ("Panel/Button"); includes inactive children.
     GameObject* FindChild(std::string_view path) const;
     // Names from the scene root joined by '/'.

@@ -35,6 +35,11 @@ public:
     // 0 scales by the width, 1 by the height, between blends them (in log space).
     float matchWidthOrHeight = 0.0f;
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
+    // Lay the tree out in the screen's safe area (UiSystem::SafeArea) instead of the whole
+    // screen, scaled so the reference resolution fits inside it at any aspect: no control
+    // lands under a banner and a layout made for 1920x1080 fits a 4:3 tablet or a 19.5:9
+    // phone. Objects marked fillsScreen (backdrops) still cover the whole screen.
+    bool fitSafeArea = false;
 
     // Screen pixels per canvas unit on a screen of that size; world canvases always 1.
     float ScaleFactor(glm::vec2 screen) const;

@@ -125,6 +125,8 @@ void Dropdown::Show() {
     if (at.y < rootRect.min.y && own->max().y + height <= rootRect.max().y) {
         at.y = own->max().y;  // no room below: open upwards
     }
+    // Room neither way: the list slides to stay on the canvas, every entry within reach.
+    at.y = std::clamp(at.y, rootRect.min.y, std::max(rootRect.min.y, rootRect.max().y - height));
     GameObject* list = root.engine().CreateObject("Dropdown List", &root);
     UiRect::Anchored(*list, Anchor::BottomLeft, at - rootRect.min, {own->size.x, height});
     list->AddComponent<Image>("Background");

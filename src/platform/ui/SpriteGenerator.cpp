@@ -92,6 +92,12 @@ float Distance(const SpriteRecipe& r, glm::vec2 p) {
         }
         case SpriteShape::Diamond:
             return Polygon(p, Scaled({{0, 0.95f}, {0.95f, 0}, {0, -0.95f}, {-0.95f, 0}}, half));
+        case SpriteShape::Plus: {
+            const float arm = shortHalf * 0.28f;  // half the arms' width
+            const float reach = shortHalf * 0.85f;
+            return std::min(RoundedBox(p, {reach, arm}, arm * 0.3f),
+                            RoundedBox(p, {arm, reach}, arm * 0.3f));
+        }
     }
     return -1e6f;
 }

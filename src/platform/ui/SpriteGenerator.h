@@ -18,8 +18,9 @@ enum class SpriteShape {
     Arrow,     // pointing right
     Star,      // five points
     Check,
-    Cross,
+    Cross,  // an X (close, refused)
     Diamond,
+    Plus,  // a first-aid cross: a health box, never to be taken for a refusal
 };
 
 struct SpriteRecipe {

@@ -35,6 +35,7 @@ Canvas* CreateCanvas(Engine& engine, std::string name, int sortingOrder) {
     UiRect::Stretch(*o);
     Canvas* canvas = o->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->fitSafeArea = true;
     return canvas;
 }
 
@@ -48,6 +49,19 @@ Panel* CreatePanel(GameObject& parent, std::string name, float margin) {
     GameObject& o = Child(parent, std::move(name));
     UiRect::Stretch(o, margin);
     return o.AddComponent<Panel>();
+}
+
+Image* CreateBackdrop(GameObject& panel, Color color) {
+    if (GameObject* existing = panel.FindChild("Backdrop")) {
+        return existing->GetComponent<Image>();
+    }
+    GameObject& o = Child(panel, "Backdrop");
+    UiRect::Stretch(o).fillsScreen = true;
+    o.SetAsFirstSibling();
+    Image* image = o.AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = true;
+    return image;
 }
 
 Image* CreateImage(GameObject& parent, std::string name, std::string_view sprite, Anchor anchor,
@@ -87,7 +101,10 @@ Toggle* CreateToggle(GameObject& parent, std::string name, std::string_view labe
     background.AddComponent<Image>("UISprite");
     GameObject& check = Child(background, "Checkmark");
     UiRect::Stretch(check, box * 0.1f);
-    toggle->SetGraphic(check.AddComponent<Image>("Checkmark"));
+    // A green tick on the white box: on and off must look different at a glance.
+    Image* tick = check.AddComponent<Image>("Checkmark");
+    tick->color = Color::Rgba8(36, 160, 70);
+    toggle->SetGraphic(tick);
     Text& text = CenteredLabel(o, "Label", label, size.y);
     text.alignment = TextAnchor::MiddleLeft;
     UiRect& labelRect = UiRect::Of(text.gameObject());

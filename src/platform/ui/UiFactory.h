@@ -30,12 +30,17 @@ namespace fo {
 class Engine;
 class GameObject;
 
-// A root screen-overlay canvas scaling from 1920x1080 by the width.
+// A root screen-overlay canvas laid out in the screen's safe area, its 1920x1080 reference
+// fitted inside it (Canvas::fitSafeArea).
 Canvas* CreateCanvas(Engine& engine, std::string name, int sortingOrder = 0);
 // A child with a full-stretch UiRect and nothing else (a grouping node).
 GameObject* CreateUiObject(GameObject& parent, std::string name);
 // A full-stretch panel (inset by margin).
 Panel* CreatePanel(GameObject& parent, std::string name, float margin = 0.0f);
+
+// The dark screen under a panel that opens over another: "Backdrop", first child of the
+// panel, over the whole screen, taking every tap so nothing behind shows through or acts.
+Image* CreateBackdrop(GameObject& panel, Color color = Color::Rgba8(112, 120, 132));
 
 Image* CreateImage(GameObject& parent, std::string name, std::string_view sprite, Anchor anchor,
                    glm::vec2 position, glm::vec2 size);

@@ -26,7 +26,9 @@ std::vector<CanvasLayout> UiSystem::Layout() const {
         layout.canvas = canvas;
         layout.scaleFactor = ScaleFactor(*canvas);
         layout.rootRect = RootRect(*canvas);
-        Walk(canvas->gameObject(), UiPlacement::Root(layout.rootRect), layout.elements);
+        layout.screenRect = ScreenRect(*canvas);
+        Walk(canvas->gameObject(), UiPlacement::Root(layout.rootRect, layout.screenRect),
+             layout.elements);
         layouts.push_back(std::move(layout));
     }
     return layouts;

@@ -24,18 +24,27 @@ bool Clips(const GameObject& object) {
 }  // namespace
 
 UiPlacement UiPlacement::Root(const Rect2D& rootRect) {
+    return Root(rootRect, rootRect);
+}
+
+UiPlacement UiPlacement::Root(const Rect2D& rootRect, const Rect2D& screenRect) {
     UiPlacement p;
     p.local = rootRect;
     p.rect = rootRect;
     p.clip = kUnclipped;
     p.childClip = kUnclipped;
+    p.screen = screenRect;
     return p;
 }
 
 UiPlacement UiPlacement::Child(const GameObject& child) const {
     UiPlacement p = *this;
     p.clip = childClip;
-    if (const UiRect* r = child.GetComponent<UiRect>()) {
+    if (const UiRect* r = child.GetComponent<UiRect>(); r && r->fillsScreen) {
+        // The screen in this object's local units: the inverse of Map.
+        p.local = {(screen.min - offset) / scale, screen.size / scale};
+        p.rect = screen;
+    } else if (r) {
         p.local = r->Place(local);
         const glm::vec2 s{child.transform().LocalScale()};
         const glm::vec2 pivotAt = p.local.min + p.local.size * r->pivot;

@@ -18,8 +18,11 @@ struct UiPlacement {
     Rect2D rect;       // in canvas units
     Rect2D clip;       // what the masks above leave visible of this object
     Rect2D childClip;  // the same for its children (its own mask applied)
+    Rect2D screen;     // the whole screen in canvas units, for objects that fill it
 
+    // `screenRect` defaults to the root rect (a canvas that is not inset).
     static UiPlacement Root(const Rect2D& rootRect);
+    static UiPlacement Root(const Rect2D& rootRect, const Rect2D& screenRect);
     // Objects without a UiRect take their parent's rect.
     UiPlacement Child(const GameObject& child) const;
 };

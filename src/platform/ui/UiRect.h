@@ -27,6 +27,9 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    // Covers the whole screen whatever its parent (a panel's backdrop, which must hide the
+    // game even beside a safe area that leaves room for banners). The anchors are ignored.
+    bool fillsScreen = false;
 
     // This rectangle inside a parent rectangle, both in the parent's units (scale not applied).
     Rect2D Place(const Rect2D& parent) const;

@@ -87,7 +87,38 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return out;
 }
 
+std::vector<ReservedArea> UiSystem::ReservedAreas() const {
+    const ScreenReservations* reservations = engine_.services().Get<ScreenReservations>();
+    return reservations ? reservations->Reserved(screen_) : std::vector<ReservedArea>{};
+}
+
+Rect2D UiSystem::SafeArea() const {
+    return SafeAreaOf(screen_, ReservedAreas());
+}
+
+namespace {
+
+bool FitsSafeArea(const Canvas& canvas) {
+    return canvas.fitSafeArea && canvas.renderMode != RenderMode::WorldSpace;
+}
+
+// The reference resolution fitted inside the safe area, so every control of a layout made
+// for it lands there whatever the aspect.
+float FittedScale(const Canvas& canvas, glm::vec2 safe) {
+    const glm::vec2 ref = canvas.referenceResolution;
+    if (canvas.scaleMode != ScaleMode::ScaleWithScreenSize || !(ref.x > 0 && ref.y > 0) ||
+        !(safe.x > 0 && safe.y > 0)) {
+        return canvas.ScaleFactor(safe);
+    }
+    return std::min(safe.x / ref.x, safe.y / ref.y);
+}
+
+}  // namespace
+
 float UiSystem::ScaleFactor(const Canvas& canvas) const {
+    if (FitsSafeArea(canvas)) {
+        return FittedScale(canvas, SafeArea().size);
+    }
     return canvas.ScaleFactor(screen_);
 }
 
@@ -97,6 +128,18 @@ Rect2D UiSystem::RootRect(const Canvas& canvas) const {
         const glm::vec2 size = own ? own->sizeDelta : glm::vec2(100.0f);
         const glm::vec2 pivot = own ? own->pivot : glm::vec2(0.5f);
         return {-pivot * size, size};
+    }
+    if (FitsSafeArea(canvas)) {
+        const Rect2D safe = SafeArea();
+        const float s = FittedScale(canvas, safe.size);
+        return {safe.min / s, safe.size / s};
+    }
+    return {glm::vec2(0.0f), screen_ / ScaleFactor(canvas)};
+}
+
+Rect2D UiSystem::ScreenRect(const Canvas& canvas) const {
+    if (canvas.renderMode == RenderMode::WorldSpace) {
+        return RootRect(canvas);
     }
     return {glm::vec2(0.0f), screen_ / ScaleFactor(canvas)};
 }
@@ -110,7 +153,7 @@ std::optional<Rect2D> UiSystem::CanvasRectOf(const GameObject& object) const {
     for (const GameObject* o = &object; o != &canvas->gameObject(); o = o->parent()) {
         chain.push_back(o);
     }
-    UiPlacement p = UiPlacement::Root(RootRect(*canvas));
+    UiPlacement p = UiPlacement::Root(RootRect(*canvas), ScreenRect(*canvas));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         p = p.Child(**it);
     }

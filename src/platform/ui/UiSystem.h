@@ -13,6 +13,7 @@
 // scene objects it reads.
 
 #include "platform/engine/Ref.h"
+#include "platform/ui/ScreenReservations.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiTypes.h"
@@ -41,7 +42,8 @@ struct UiElement {
 struct CanvasLayout {
     Canvas* canvas = nullptr;
     float scaleFactor = 1.0f;  // screen pixels per canvas unit (screen-space canvases)
-    Rect2D rootRect;
+    Rect2D rootRect;    // where its tree is laid out: the safe area for a canvas that fits it
+    Rect2D screenRect;  // the whole screen (canvas units); the root rect on a world canvas
     std::vector<UiElement> elements;  // back to front; the canvas object first
 };
 
@@ -62,11 +64,17 @@ public:
     // A size that is not positive is logged and ignored.
     void SetScreenSize(glm::vec2 size);
 
+    // What the screen's reservations (ScreenReservations in the engine's services) hold this
+    // moment, and the part of the screen they leave (pixels; the whole screen without them).
+    std::vector<ReservedArea> ReservedAreas() const;
+    Rect2D SafeArea() const;
+
     // Shown root canvases, back to front.
     std::vector<Canvas*> Canvases() const;
     std::vector<CanvasLayout> Layout() const;
     float ScaleFactor(const Canvas& canvas) const;
     Rect2D RootRect(const Canvas& canvas) const;
+    Rect2D ScreenRect(const Canvas& canvas) const;
 
     // An object's rect in its root canvas's units; nullopt when no canvas is above it.
     std::optional<Rect2D> CanvasRectOf(const GameObject& object) const;

@@ -31,6 +31,13 @@ fo::GameObject* Panel(fo::GameObject& parent, const char* name, bool active) {
     return panel;
 }
 
+// A screen that opens over the level: the level neither shows through nor takes taps.
+fo::GameObject* OverPanel(fo::GameObject& parent, const char* name) {
+    fo::GameObject* panel = Panel(parent, name, false);
+    fo::CreateBackdrop(*panel);
+    return panel;
+}
+
 fo::GameObject* ButtonAt(fo::GameObject& parent, const char* name, const char* label, Anchor anchor,
                          glm::vec2 position) {
     return &fo::CreateButton(parent, name, label, anchor, position, kButton)->gameObject();
@@ -44,7 +51,11 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
     // The clock sits beside the coins, clear of a banner at the top centre.
     hud.elapsedTime =
         fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::TopRight, {-120, -60}, {240, 80});
-    hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
+    hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-380, -60}, {180, 80});
+    hud.coins->alignment = fo::TextAnchor::MiddleLeft;
+    // A coin beside the figure says what it counts.
+    fo::CreateImage(hud.coins->gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-76, 0}, {64, 64})
+        ->raycastTarget = false;
     // Below the objectives button, clear of every control: a label takes no taps.
     fo::Text* caption =
         fo::CreateText(panel, "LevelCaption", "Level", Anchor::TopLeft, {200, -280}, {160, 70});
@@ -82,12 +93,14 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
         fo::CreateImage(root, "DeathFade", "Background", Anchor::Center, {0, 0}, {1920, 1080});
     hud.fade->color = fo::Color{0, 0, 0, 0};
     hud.fade->raycastTarget = false;
+    fo::UiRect::Of(hud.fade->gameObject()).fillsScreen = true;
 }
 
 void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
-    hud.briefingPanel = Panel(root, "BriefingPanel", false);
+    hud.briefingPanel = OverPanel(root, "BriefingPanel");
     fo::CreateText(*hud.briefingPanel, "Title", "Mission objectives", Anchor::Top, {0, -120},
-                   {1000, 100});
+                   {1000, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = 160.0f - 120.0f * static_cast<float>(i);
@@ -105,28 +118,33 @@ void BuildBriefing(fo::GameObject& root, GameplayHud& hud) {
 }
 
 void BuildChoicesAndPause(fo::GameObject& root, GameplayHud& hud) {
-    hud.fireModePanel = Panel(root, "FireModePanel", false);
+    hud.fireModePanel = OverPanel(root, "FireModePanel");
     ButtonAt(*hud.fireModePanel, "AutomaticButton", "Automatic fire", Anchor::Center, {-240, 0});
     ButtonAt(*hud.fireModePanel, "ManualButton", "Manual fire", Anchor::Center, {240, 0});
     ButtonAt(*hud.fireModePanel, "CloseButton", "X", Anchor::TopRight, {-120, -120});
 
-    hud.pausePanel = Panel(root, "PausePanel", false);
-    fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100});
+    hud.pausePanel = OverPanel(root, "PausePanel");
+    fo::CreateText(*hud.pausePanel, "Title", "Paused", Anchor::Top, {0, -160}, {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.pausePanel, "ResumeButton", "Resume", Anchor::Center, {0, 140});
     ButtonAt(*hud.pausePanel, "ReplayButton", "Replay", Anchor::Center, {0, 0});
     ButtonAt(*hud.pausePanel, "HomeButton", "Menu", Anchor::Center, {0, -140});
 
-    hud.levelFailedPanel = Panel(root, "LevelFailedPanel", false);
+    hud.levelFailedPanel = OverPanel(root, "LevelFailedPanel");
     fo::CreateText(*hud.levelFailedPanel, "Title", "Mission failed", Anchor::Top, {0, -160},
-                   {800, 100});
+                   {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.levelFailedPanel, "ReplayButton", "Replay", Anchor::Center, {0, 70});
     ButtonAt(*hud.levelFailedPanel, "HomeButton", "Menu", Anchor::Center, {0, -70});
 }
 
 void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& hud) {
-    hud.levelCompletePanel = Panel(root, "LevelCompletePanel", false);
+    hud.levelCompletePanel = OverPanel(root, "LevelCompletePanel");
     fo::GameObject& panel = *hud.levelCompletePanel;
-    fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
+    fo::Text* title =
+        fo::CreateText(panel, "Title", "Mission complete", Anchor::Top, {0, -100}, {900, 100});
+    title->alignment = fo::TextAnchor::MiddleCenter;
+    title->color = fo::Color::Rgba8(255, 226, 150);  // the star screen's camera dims dark text
     hud.missionResults = Panel(panel, "MissionResults", false);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -157,22 +175,28 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
         hud.levelCompleteButtons[i]->SetActive(false);
     }
 
-    hud.rewardPanel = Panel(root, "RewardPanel", false);
-    fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100});
+    hud.rewardPanel = OverPanel(root, "RewardPanel");
+    fo::CreateText(*hud.rewardPanel, "Title", "Reward", Anchor::Top, {0, -120}, {800, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     hud.rewardImage = fo::CreateImage(*hud.rewardPanel, "RewardImage", "UISprite", Anchor::Center,
                                       {0, 60}, {400, 300});
+    hud.rewardText =
+        fo::CreateText(*hud.rewardPanel, "RewardText", "", Anchor::Center, {0, -150}, {1000, 90});
+    hud.rewardText->alignment = fo::TextAnchor::MiddleCenter;
     hud.rewardButton = fo::CreateButton(*hud.rewardPanel, "ClaimRewardButton", "Take it",
                                         Anchor::Bottom, {0, 160}, kButton);
 
-    hud.ratingPanel = Panel(root, "RatingPanel", false);
+    hud.ratingPanel = OverPanel(root, "RatingPanel");
     fo::CreateText(*hud.ratingPanel, "Title", "Enjoying Field Ops?", Anchor::Top, {0, -160},
-                   {900, 100});
+                   {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.ratingPanel, "RateButton", "Rate us", Anchor::Center, {-240, 0});
     ButtonAt(*hud.ratingPanel, "LaterButton", "Later", Anchor::Center, {240, 0});
 
-    hud.congratsPanel = Panel(root, "CongratsPanel", false);
+    hud.congratsPanel = OverPanel(root, "CongratsPanel");
     fo::CreateText(*hud.congratsPanel, "Title", "Congratulations!", Anchor::Top, {0, -160},
-                   {900, 100});
+                   {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     ButtonAt(*hud.congratsPanel, "ContinueButton", "Continue", Anchor::Center, {-240, 0});
     ButtonAt(*hud.congratsPanel, "HomeButton", "Menu", Anchor::Center, {240, 0});
 

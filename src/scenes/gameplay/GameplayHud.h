@@ -67,6 +67,7 @@ struct GameplayHud {
     fo::GameObject* levelCompleteButtons[3] = {};
     fo::GameObject* rewardPanel = nullptr;
     fo::Image* rewardImage = nullptr;
+    fo::Text* rewardText = nullptr;  // what the reward gives
     fo::Button* rewardButton = nullptr;
     fo::GameObject* ratingPanel = nullptr;
     fo::GameObject* congratsPanel = nullptr;

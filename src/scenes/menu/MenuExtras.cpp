@@ -88,6 +88,10 @@ CrossPromoBanner* BuildCrossPromoBanner(fo::Engine& e, fo::GameObject& mainPanel
     fo::Button* download = fo::CreateButton(picture->gameObject(), "DownloadButton", "Download",
                                             fo::Anchor::Bottom, {0, 30}, {240, 60});
     OnClick(download, banner, &CrossPromoBanner::DownloadBtnClick);
+    // The card says what it offers even while a promotion has no art of its own.
+    fo::Text* caption = fo::CreateText(picture->gameObject(), "Caption", "More games from us",
+                                       fo::Anchor::Top, {0, -20}, {330, 70});
+    caption->alignment = fo::TextAnchor::MiddleCenter;
 
     auto* releaseDate = e.CreateObject("TimeLimitAds")->AddComponent<ReleaseDatePanel>();
     if (const auto* ads = e.services().Get<AdsContent>()) {

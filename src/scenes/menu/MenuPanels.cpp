@@ -18,6 +18,8 @@ constexpr int kPages = 3;
 fo::GameObject* HiddenPanel(fo::GameObject& parent, const char* name) {
     fo::GameObject* panel = &fo::CreatePanel(parent, name)->gameObject();
     panel->SetActive(false);
+    // Every one opens over the main menu or in its place: nothing behind shows or acts.
+    fo::CreateBackdrop(*panel);
     return panel;
 }
 
@@ -30,13 +32,49 @@ int PageOf(int level) {
     return std::min(kPages - 1, (level - 1) / kLevelsOnFirstPages);
 }
 
+fo::Image* Shape(fo::GameObject& parent, const char* name, const char* sprite, Anchor anchor,
+                 glm::vec2 position, glm::vec2 size, fo::Color color) {
+    fo::Image* image = fo::CreateImage(parent, name, sprite, anchor, position, size);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// The base at dusk behind the menu: a sky over the whole screen, the low sun, and the
+// outline of the hangars, the tower and the wall against the glow. Wider than the reference
+// so a 19.5:9 phone sees no edge.
+void BuildDuskBase(fo::GameObject& panel) {
+    fo::GameObject& art = *fo::CreateUiObject(panel, "Dusk");
+    fo::Image* sky =
+        Shape(art, "Sky", "White", Anchor::Center, {0, 0}, {1, 1}, fo::Color::Rgba8(54, 50, 96));
+    fo::UiRect::Of(sky->gameObject()).fillsScreen = true;
+    const fo::Color glow = fo::Color::Rgba8(214, 112, 70, 170);
+    const fo::Color shade = fo::Color::Rgba8(26, 24, 40);
+    Shape(art, "Glow", "White", Anchor::Bottom, {0, 0}, {4400, 520}, glow);
+    Shape(art, "Sun", "DuskSun", Anchor::Bottom, {-560, 260}, {190, 190},
+          fo::Color::Rgba8(255, 196, 120));
+    Shape(art, "Ground", "White", Anchor::Bottom, {0, 0}, {4400, 150}, shade);
+    Shape(art, "HangarLeft", "Background", Anchor::Bottom, {-700, 120}, {520, 200}, shade);
+    Shape(art, "HangarRight", "Background", Anchor::Bottom, {640, 120}, {620, 240}, shade);
+    Shape(art, "Tower", "White", Anchor::Bottom, {-330, 120}, {60, 400}, shade);
+    Shape(art, "TowerCabin", "White", Anchor::Bottom, {-330, 500}, {150, 70}, shade);
+    Shape(art, "WallLeft", "White", Anchor::Bottom, {-1500, 120}, {900, 90}, shade);
+    Shape(art, "WallRight", "White", Anchor::Bottom, {1450, 120}, {900, 110}, shade);
+}
+
 }  // namespace
 
 MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
     MainMenuView view;
-    view.panel = &fo::CreatePanel(canvas, "MainMenuPanel")->gameObject();
+    fo::Panel* menuPanel = fo::CreatePanel(canvas, "MainMenuPanel");
+    menuPanel->color = fo::Color::Clear();  // the dusk is its background
+    view.panel = &menuPanel->gameObject();
     fo::GameObject& panel = *view.panel;
-    fo::CreateText(panel, "Title", "FIELD OPS", Anchor::Top, {0, -120}, {1000, 140});
+    BuildDuskBase(panel);
+    fo::Text* title =
+        fo::CreateText(panel, "Title", "FIELD OPS", Anchor::Top, {0, -120}, {1000, 140});
+    title->alignment = fo::TextAnchor::MiddleCenter;
+    title->color = fo::Color::Rgba8(255, 226, 170);
     view.play = ButtonAt(panel, "PlayButton", "Play", Anchor::Center, {0, 120});
     view.settings = ButtonAt(panel, "SettingsButton", "Settings", Anchor::Center, {0, -10});
     view.weaponShop = ButtonAt(panel, "WeaponShopButton", "Weapons", Anchor::Center, {0, -140});
@@ -62,13 +100,23 @@ MainMenuView BuildMainMenuPanel(fo::GameObject& canvas) {
 
     view.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-200, -60}, {320, 80});
     view.spins = fo::CreateText(panel, "Spins", "0", Anchor::TopLeft, {200, -60}, {320, 80});
+    // The wallet's counters say what they count: a coin and a wheel beside the figures.
+    for (fo::Text* counter : {view.coins, view.spins, view.progressText}) {
+        counter->alignment = fo::TextAnchor::MiddleLeft;
+        counter->color = fo::Color::Rgba8(255, 236, 200);  // light on the dusk sky
+    }
+    fo::CreateImage(view.coins->gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-80, 0}, {64, 64})
+        ->raycastTarget = false;
+    fo::CreateImage(view.spins->gameObject(), "Icon", "SpinsIcon", Anchor::Left, {-80, 0}, {64, 64})
+        ->raycastTarget = false;
     return view;
 }
 
 LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuContent& content) {
     LevelSelectionView view;
     view.panel = HiddenPanel(canvas, "LevelSelectionPanel");
-    fo::CreateText(*view.panel, "Title", "Choose a mission", Anchor::Top, {0, -100}, {1000, 100});
+    fo::CreateText(*view.panel, "Title", "Choose a mission", Anchor::Top, {0, -100}, {1000, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
     view.list = fo::CreatePagedScrollView(*view.panel, "LevelList", kPages, Anchor::Center,
                                           {0, -20}, {1600, 600});
     fo::GameObject* pages = view.list->content();
@@ -92,12 +140,33 @@ LevelSelectionView BuildLevelSelectionPanel(fo::GameObject& canvas, const MenuCo
         mark->raycastTarget = false;
         mark->gameObject().SetActive(false);
         fo::Image* lock =
-            fo::CreateImage(button, "Lock", "Lock", Anchor::Center, {0, -50}, {60, 60});
+            fo::CreateImage(button, "Lock", "Lock", Anchor::TopRight, {-12, -12}, {50, 50});
         lock->raycastTarget = false;
+        // The best stars of this level in the stored difficulty, lit by the level list.
+        fo::GameObject& stars = *fo::CreateUiObject(button, "Stars");
+        for (int i = 1; i <= 3; ++i) {
+            fo::CreateImage(stars, "Star " + std::to_string(i), "Star", Anchor::Bottom,
+                            {-56.0f + 56.0f * static_cast<float>(i - 1), 12}, {48, 48})
+                ->raycastTarget = false;
+        }
         view.buttons.push_back(&button);
         view.locks.push_back(&lock->gameObject());
     }
     view.back = ButtonAt(*view.panel, "BackButton", "Back", Anchor::BottomLeft, {240, 120});
+    view.difficulty =
+        fo::CreateText(*view.panel, "Difficulty", "Easy", Anchor::Top, {0, -190}, {600, 70});
+    view.difficulty->alignment = fo::TextAnchor::MiddleCenter;
+    view.difficulty->color = fo::Color::Rgba8(255, 226, 150);
+    for (int page = 0; page < kPages; ++page) {
+        fo::Image* dot = fo::CreateImage(*view.panel, "Page dot " + std::to_string(page), "Circle",
+                                         Anchor::Center, {-60.0f + 60.0f * page, -360}, {36, 36});
+        dot->raycastTarget = false;
+        view.pageDots.push_back(dot);
+    }
+    view.previousPage = fo::CreateButton(*view.panel, "PreviousPageButton", "<", Anchor::Center,
+                                         {-880, -20}, {120, 160});
+    view.nextPage = fo::CreateButton(*view.panel, "NextPageButton", ">", Anchor::Center, {880, -20},
+                                     {120, 160});
     return view;
 }
 
@@ -105,7 +174,8 @@ SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& conte
     SettingsView view;
     view.panel = HiddenPanel(canvas, "SettingsPanel");
     fo::GameObject& panel = *view.panel;
-    fo::CreateText(panel, "Title", "Settings", Anchor::Top, {0, -100}, {800, 100});
+    fo::CreateText(panel, "Title", "Settings", Anchor::Top, {0, -100}, {800, 100})->alignment =
+        fo::TextAnchor::MiddleCenter;
     struct Row {
         const char* name;
         const char* label;
@@ -138,7 +208,8 @@ SettingsView BuildSettingsPanel(fo::GameObject& canvas, const MenuContent& conte
 PlaceholderView BuildPlaceholderPanel(fo::GameObject& canvas, const char* name, const char* title) {
     PlaceholderView view;
     view.panel = HiddenPanel(canvas, name);
-    fo::CreateText(*view.panel, "Title", title, Anchor::Top, {0, -120}, {900, 100});
+    fo::CreateText(*view.panel, "Title", title, Anchor::Top, {0, -120}, {900, 100})->alignment =
+        fo::TextAnchor::MiddleCenter;
     view.close = ButtonAt(*view.panel, "CloseButton", "Close", Anchor::TopRight, {-240, -120});
     return view;
 }

@@ -43,6 +43,10 @@ struct LevelSelectionView {
     std::vector<fo::GameObject*> buttons;  // level order; child 1 is the highlight mark
     std::vector<fo::GameObject*> locks;
     fo::Button* back = nullptr;
+    fo::Text* difficulty = nullptr;    // the stored difficulty's name
+    std::vector<fo::Image*> pageDots;  // one per page of the list
+    fo::Button* previousPage = nullptr;
+    fo::Button* nextPage = nullptr;
 };
 
 struct SettingsView {

@@ -1,5 +1,7 @@
 #include "scenes/menu/ShopPanels.h"
 
+#include "core/BalanceLabel.h"
+
 #include "ads/AdManager.h"
 #include "core/Wallet.h"
 #include "flow/AdCalls.h"
@@ -31,6 +33,25 @@ namespace {
 
 const glm::vec2 kButton{300, 110};
 constexpr float kWheelRadius = 300.0f;
+
+// An icon left of a label: what the figure counts.
+void IconBeside(fo::Text& label, const char* sprite) {
+    fo::CreateImage(label.gameObject(), "Icon", sprite, Anchor::Left, {-76, 0}, {64, 64})
+        ->raycastTarget = false;
+    label.alignment = fo::TextAnchor::MiddleLeft;
+}
+
+// The wallet's coins (or spins) in the panel's top-right corner, kept current.
+void BalanceCorner(fo::GameObject& panel, Wallet* wallet, BalanceLabel::Shows shows) {
+    const bool coins = shows == BalanceLabel::Shows::Coins;
+    fo::Text* text = fo::CreateText(panel, coins ? "Balance" : "SpinBalance", "0", Anchor::TopLeft,
+                                    {200, coins ? -120 : -210}, {280, 80});
+    IconBeside(*text, coins ? "CoinsIcon" : "SpinsIcon");
+    auto* balance = text->gameObject().AddComponent<BalanceLabel>();
+    balance->wallet = wallet;
+    balance->label = text;
+    balance->shows = shows;
+}
 constexpr float kLabelRadius = 220.0f;
 
 template <typename T>
@@ -104,6 +125,7 @@ WeaponShop* BuildWeaponShop(fo::Engine& engine, fo::GameObject& panel, const Sho
     fo::Button* equip =
         fo::CreateButton(panel, "EquipButton", "Equip", Anchor::Bottom, {0, 140}, kButton);
     fo::GameObject& confirm = fo::CreatePanel(panel, "ConfirmPurchasePanel")->gameObject();
+    fo::CreateBackdrop(confirm);
     confirm.SetActive(false);
     fo::CreateText(confirm, "Question", "Buy this weapon?", Anchor::Center, {0, 100}, {900, 100});
     fo::Button* yes =
@@ -118,6 +140,7 @@ WeaponShop* BuildWeaponShop(fo::Engine& engine, fo::GameObject& panel, const Sho
     shop->previousPanel = targets.mainPanel;
     shop->nextPanel = targets.afterEquip;
     shop->wallet = targets.wallet;
+    BalanceCorner(panel, targets.wallet, BalanceLabel::Shows::Coins);
     fo::Ref<ShortOfFundsPanel> shortOfFunds(targets.shortOfFunds);
     shop->shortOfCoins = [shortOfFunds] {
         if (ShortOfFundsPanel* p = shortOfFunds.Get()) {
@@ -155,6 +178,7 @@ ItemStore* BuildItemStore(fo::GameObject& panel, const ShopContent& content,
     store->grenadePrice = content.itemStore.grenadePrice;
     store->healthBoxPrice = content.itemStore.healthBoxPrice;
     store->wallet = targets.wallet;
+    BalanceCorner(panel, targets.wallet, BalanceLabel::Shows::Coins);
     store->shortOfFunds = targets.shortOfFunds;
     store->currentPanel = &panel;
     store->previousPanel = targets.mainPanel;
@@ -165,6 +189,8 @@ ItemStore* BuildItemStore(fo::GameObject& panel, const ShopContent& content,
         fo::CreateText(panel, "GrenadeCount", "0", Anchor::Center, {-400, 120}, {200, 80});
     store->healthBoxCount =
         fo::CreateText(panel, "HealthBoxCount", "0", Anchor::Center, {400, 120}, {200, 80});
+    IconBeside(*store->grenadeCount, "GrenadeIcon");
+    IconBeside(*store->healthBoxCount, "HealthIcon");
 
     fo::Ref<ItemStore> ref(store);
     float y = 0.0f;
@@ -184,7 +210,14 @@ ItemStore* BuildItemStore(fo::GameObject& panel, const ShopContent& content,
     }
 
     fo::GameObject& popupPanel = fo::CreatePanel(panel, "PurchasedPanel")->gameObject();
+    fo::CreateBackdrop(popupPanel);
     popupPanel.SetActive(false);
+    // A purchase that went through says so with a green tick, above what was bought.
+    fo::CreateText(popupPanel, "Title", "Purchase complete", Anchor::Center, {0, 330}, {900, 100})
+        ->alignment = fo::TextAnchor::MiddleCenter;
+    fo::CreateImage(popupPanel, "SuccessMark", "SuccessMark", Anchor::Center, {-200, 120},
+                    {120, 120})
+        ->raycastTarget = false;
     auto* popup = popupPanel.AddComponent<PurchasePopup>();
     popup->panel = &popupPanel;
     popup->targetImage = fo::CreateImage(popupPanel, "ItemImage", "GrenadeIcon", Anchor::Center,
@@ -224,6 +257,7 @@ FortuneWheel* BuildFortuneWheel(fo::GameObject& panel, fo::GameObject* closeCont
     wheel->spinTurnCount =
         fo::CreateText(panel, "SpinCount", "0", Anchor::BottomRight, {-200, 120}, {200, 80});
     fo::GameObject& prize = fo::CreatePanel(panel, "YouGotPanel")->gameObject();
+    fo::CreateBackdrop(prize);
     prize.SetActive(false);
     wheel->youGot = fo::CreateText(prize, "YouGot", "0", Anchor::Center, {0, 60}, {600, 100});
     fo::Button* collect =
@@ -239,6 +273,8 @@ FortuneWheel* BuildFortuneWheel(fo::GameObject& panel, fo::GameObject* closeCont
     wheel->spinWheelPanel = &panel;
     wheel->closeButton = closeControl;
     wheel->wallet = targets.wallet;
+    IconBeside(*wheel->spinTurnCount, "SpinsIcon");
+    BalanceCorner(panel, targets.wallet, BalanceLabel::Shows::Coins);
     OnClick<FortuneWheel>(turn, fo::Ref<FortuneWheel>(wheel), &FortuneWheel::TurnWheel);
     return wheel;
 }

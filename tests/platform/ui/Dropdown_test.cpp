@@ -140,3 +140,27 @@ TEST_F(DropdownTest, HidingThePanelClosesTheList) {
 
 }  // namespace
 }  // namespace fo::test
+
+namespace fo::test {
+namespace {
+
+// A list too long for either side of its caption slides to stay on the canvas, so the last
+// entries ("Very High", "Ultra") can still be picked.
+TEST_F(UiTest, AListWithNoRoomEitherWayStaysOnTheCanvas) {
+    Canvas* canvas = CreateCanvas(engine, "Canvas");
+    Dropdown* list = CreateDropdown(
+        canvas->gameObject(), "Quality",
+        {"Very Low", "Low", "Medium", "High", "Very High", "Ultra", "Extra", "Max"}, Anchor::Center,
+        {0, -100}, {400, 120});
+    list->Show();
+    GameObject* items = engine.Find("Canvas/Dropdown List");
+    ASSERT_TRUE(items);
+    const Rect2D rect = ScreenRect("Canvas/Dropdown List");
+    EXPECT_GE(rect.min.y, -0.5f);
+    EXPECT_LE(rect.max().y, 1080.5f);
+    const Rect2D last = ScreenRect("Canvas/Dropdown List/Item 7: Max");
+    EXPECT_GE(last.min.y, -0.5f);
+}
+
+}  // namespace
+}  // namespace fo::test

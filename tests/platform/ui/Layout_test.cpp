@@ -86,6 +86,7 @@ class ScreenSizeTest : public UiTest, public ::testing::WithParamInterface<Scree
 protected:
     void SetUp() override {
         Canvas* canvas = CreateCanvas(engine, "Canvas");
+        canvas->fitSafeArea = false;  // the plain width-or-height scaling
         canvas->matchWidthOrHeight = GetParam().match;
         GameObject& root = canvas->gameObject();
         CreateButton(root, "Close", "X", Anchor::TopRight, {-20, -20}, {200, 100});
@@ -110,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Ui, ScreenSizeTest, ::testing::ValuesIn(kScreens),
 
 TEST_F(UiTest, HalfwayMatchBlendsWidthAndHeightInLogSpace) {
     Canvas* canvas = CreateCanvas(engine, "Canvas");
+    canvas->fitSafeArea = false;  // the plain width-or-height scaling
     canvas->matchWidthOrHeight = 0.5f;
     ui->SetScreenSize({2400, 1080});
     EXPECT_NEAR(ui->ScaleFactor(*canvas), std::sqrt(1.25f), 1e-5);

@@ -141,4 +141,14 @@ bool GmaSdk::IsBannerShowing() const {
     return false;
 }
 
+std::vector<BannerFrame> GmaSdk::ShowingBannerFrames(glm::vec2 screen) const {
+    std::vector<BannerFrame> frames;
+    for (const auto& weak : context_->banners) {
+        if (auto banner = weak.lock(); banner && banner->IsShowing()) {
+            frames.push_back(FrameOf(banner->size, banner->position, screen));
+        }
+    }
+    return frames;
+}
+
 }  // namespace fo::gma

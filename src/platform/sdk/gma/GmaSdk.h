@@ -8,9 +8,11 @@
 
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/sdk/gma/AdTypes.h"
+#include "platform/sdk/gma/BannerFrame.h"
 #include "platform/sdk/gma/Future.h"
 
 #include <memory>
+#include <vector>
 
 namespace fo::sandbox {
 class SandboxCore;
@@ -54,6 +56,8 @@ public:
 
     // Any loaded, visible banner view (`expect ad-showing banner`).
     bool IsBannerShowing() const;
+    // Where every loaded, visible banner view sits on a screen of that size, oldest first.
+    std::vector<BannerFrame> ShowingBannerFrames(glm::vec2 screen) const;
 
     const std::shared_ptr<detail::GmaContext>& Context() const { return context_; }
 
