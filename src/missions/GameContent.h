@@ -9,6 +9,7 @@
 // fault is returned naming the file and the field, and nothing of a faulty load is used: the
 // binary exits with code 2 rather than run on half-read data.
 
+#include "core/ContentRange.h"
 #include "core/LevelReferenceTimes.h"
 #include "core/RewardCatalog.h"
 #include "missions/LevelObjectives.h"
@@ -101,6 +102,61 @@ struct LevelContent {
 inline constexpr int kLevelCount = 17;
 // A level has at most this many mission tasks (the kill counter and the banner know 0 to 2).
 inline constexpr int kMostTasks = 2;
+// Every position of a level lies on the shared base map: x, y and z within this of its middle.
+inline constexpr double kMapHalfExtent = 60.0;
+// An escape helicopter may start its flight off the map, but no further than this.
+inline constexpr double kApproachHalfExtent = 150.0;
+// The most enemies one level holds: more is no longer a level a phone plays smoothly.
+inline constexpr int kMostEnemies = 30;
+
+// The range of every number and list in levels.json and rewards.json.
+inline constexpr ContentField kLevelsRanges[] = {
+    {"levels", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"levelNo", {1, kLevelCount}},
+    {"levelCash", {0, 1000000}},
+    {"levelCash", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"levelTimes", {1, 3600}},
+    {"levelTimes", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"TotalEnemies", {1, kMostEnemies}},
+    {"TaskTotal", {0, kMostTasks}},
+    {"position", {-kMapHalfExtent, kMapHalfExtent}},
+    {"rotation", {-360, 360}},
+    {"yaw", {-360, 360}},
+    {"soldiers", {0, kMostEnemies}, ContentBound::Entries},
+    {"patrol", {-kMapHalfExtent, kMapHalfExtent}},
+    {"patrol", {0, 16}, ContentBound::Entries},
+    {"barrels", {-kMapHalfExtent, kMapHalfExtent}},
+    {"barrels", {0, 32}, ContentBound::Entries},
+    {"objectiveTasks", {3, 8}, ContentBound::Entries},
+    {"targetEnemykilled", {1, kMostEnemies}},
+    {"targetheadShotFire", {1, kMostEnemies}},
+    {"GivenhealthMax", {1, 100}},
+    {"GivenBulletsMax", {1, 10000}},
+    {"TargetgernadeKill", {0, 100}},
+    {"TargetBarrelKill", {0, 100}},
+    {"TargetDroneKill", {0, kMostEnemies}},
+    {"TargetHelliKill", {0, kMostEnemies}},
+    {"targetedpickGernade", {0, 100}},
+    {"targetPickHealth", {0, 100}},
+    {"Pickweaponindex", {0, 100}},
+    {"PickSecretDoxindex", {0, 100}},
+    {"HostagerescueIndex", {0, 100}},
+    {"DestroyTank_targtet", {0, 100}},
+    {"Tasks", {0, kMostTasks}, ContentBound::Entries},
+    {"approachFrom", {-kApproachHalfExtent, kApproachHalfExtent}},
+    {"cover", {-kMapHalfExtent, kMapHalfExtent}},
+    {"spawnPoints", {-kMapHalfExtent, kMapHalfExtent}},
+    {"spawnPoints", {1, 8}, ContentBound::Entries},
+    {"kinds", {1, 8}, ContentBound::Entries},
+    {"count", {1, kMostEnemies}},
+    {"spawnDelay", {0, 600}},
+    {"nextWave", {0, kMostEnemies}, ContentBound::Entries},
+    {"playerPrice", {0, 1000000}},
+    {"playerPrice", {1, 64}, ContentBound::Entries},
+    {"playerImages", {1, 64}, ContentBound::Entries},
+};
+// The longest briefing line: the briefing types it out a character at a time.
+inline constexpr std::size_t kLongestObjectiveLine = 200;
 
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1

@@ -6,8 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <type_traits>
-
 namespace {
 
 using fo::kit::WeaponKind;
@@ -26,26 +24,20 @@ std::optional<WeaponKind> ParseKind(std::string_view name) {
     return std::nullopt;
 }
 
-bool AtLeast(ContentReader& reader, const json& value, std::string_view path, float minimum,
-             float& out) {
-    if (!reader.Float(value, path, out)) {
-        return false;
-    }
-    if (!(out >= minimum)) {
-        return reader.Fail(path, fmt::format("expected a number of at least {}", minimum));
-    }
-    return true;
+ContentRange Range(std::string_view key) {
+    const ContentRange* range = FindRange(kShopRanges, key);
+    return range ? *range : ContentRange{0, 0};
 }
 
-bool AtLeast(ContentReader& reader, const json& value, std::string_view path, int minimum,
+// `value` within the range of `key`.
+bool Bounded(ContentReader& reader, const json& value, std::string_view path, std::string_view key,
+             float& out) {
+    return reader.Float(value, path, out, Range(key));
+}
+
+bool Bounded(ContentReader& reader, const json& value, std::string_view path, std::string_view key,
              int& out) {
-    if (!reader.Int(value, path, out)) {
-        return false;
-    }
-    if (out < minimum) {
-        return reader.Fail(path, fmt::format("expected a whole number of at least {}", minimum));
-    }
-    return true;
+    return reader.Int(value, path, out, Range(key));
 }
 
 // Reads `key` of `object` with `read(value, path)`.
@@ -69,25 +61,20 @@ bool ReadStats(ContentReader& reader, const json& item, std::string_view path,
                            "expected Gun, RocketLauncher or RemoteDetonator");
     }
     stats.kind = *parsed;
-    auto number = [&](const char* key, float minimum, float& out) {
+    auto number = [&](const char* key, auto& out) {
         return FieldOf(reader, item, path, key, [&](const json& v, const std::string& at) {
-            return AtLeast(reader, v, at, minimum, out);
+            return Bounded(reader, v, at, key, out);
         });
     };
-    auto whole = [&](const char* key, int minimum, int& out) {
-        return FieldOf(reader, item, path, key, [&](const json& v, const std::string& at) {
-            return AtLeast(reader, v, at, minimum, out);
-        });
-    };
-    const bool read =
-        FieldOf(reader, item, path, "automatic",
-                [&](const json& v, const std::string& at) {
-                    return reader.Bool(v, at, stats.automatic);
-                }) &&
-        number("fireRate", 0.01f, stats.fireRate) && whole("magazine", 1, stats.magazineSize) &&
-        whole("reserve", 0, stats.reserveAmmo) && number("damage", 0.0f, stats.damage) &&
-        number("range", 0.1f, stats.range) && number("spread", 0.0f, stats.spread) &&
-        whole("pellets", 1, stats.pellets) && number("reload", 0.0f, stats.reloadTime);
+    const bool read = FieldOf(reader, item, path, "automatic",
+                              [&](const json& v, const std::string& at) {
+                                  return reader.Bool(v, at, stats.automatic);
+                              }) &&
+                      number("fireRate", stats.fireRate) &&
+                      number("magazine", stats.magazineSize) &&
+                      number("reserve", stats.reserveAmmo) && number("damage", stats.damage) &&
+                      number("range", stats.range) && number("spread", stats.spread) &&
+                      number("pellets", stats.pellets) && number("reload", stats.reloadTime);
     stats.maxReserveAmmo = stats.reserveAmmo * 3;
     if (stats.pellets > 1) {
         stats.fireClip = "ShotgunBlast";
@@ -116,44 +103,48 @@ std::optional<std::string> ParseWeaponList(const json& document, std::string_vie
     const std::vector<fo::kit::WeaponSettings> kitOrder = fo::kit::StandardWeaponOrder();
     if (reader.Object(document, "", {"weapons"})) {
         if (const json* list = reader.Field(document, "", "weapons")) {
-            reader.List(*list, "weapons", [&](const json& item, const std::string& at) {
-                if (!reader.Object(
-                        item, at,
-                        {"name", "price", "locked", "kind", "automatic", "fireRate", "magazine",
-                         "reserve", "damage", "range", "spread", "pellets", "reload"})) {
-                    return false;
-                }
-                ShopWeapon weapon;
-                const bool read = FieldOf(reader, item, at, "name",
-                                          [&](const json& v, const std::string& p) {
-                                              return reader.Text(v, p, weapon.name);
-                                          }) &&
-                                  FieldOf(reader, item, at, "price",
-                                          [&](const json& v, const std::string& p) {
-                                              return AtLeast(reader, v, p, 0.0f, weapon.price);
-                                          }) &&
-                                  FieldOf(reader, item, at, "locked",
-                                          [&](const json& v, const std::string& p) {
-                                              return reader.Bool(v, p, weapon.startsLocked);
-                                          }) &&
-                                  ReadStats(reader, item, at, weapon.stats);
-                if (!read) {
-                    return false;
-                }
-                // Weapon n of the shop is entry n of the kit's order: the same gun in both.
-                const std::size_t slot = weapons.size() + 1;
-                if (slot < kitOrder.size() && kitOrder[slot].name != weapon.name) {
-                    return reader.Fail(ContentReader::Member(at, "name"),
-                                       fmt::format("weapon {} must be the kit's \"{}\", not \"{}\"",
-                                                   slot, kitOrder[slot].name, weapon.name));
-                }
-                if (slot < kitOrder.size() && kitOrder[slot].kind != weapon.stats.kind) {
-                    return reader.Fail(ContentReader::Member(at, "kind"),
-                                       "must be the kind of the kit's weapon of this number");
-                }
-                weapons.push_back(std::move(weapon));
-                return true;
-            });
+            reader.List(
+                *list, "weapons", EntriesOf(kShopRanges, "weapons"),
+                [&](const json& item, const std::string& at) {
+                    if (!reader.Object(
+                            item, at,
+                            {"name", "price", "locked", "kind", "automatic", "fireRate", "magazine",
+                             "reserve", "damage", "range", "spread", "pellets", "reload"})) {
+                        return false;
+                    }
+                    ShopWeapon weapon;
+                    const bool read =
+                        FieldOf(reader, item, at, "name",
+                                [&](const json& v, const std::string& p) {
+                                    return reader.Text(v, p, weapon.name);
+                                }) &&
+                        FieldOf(reader, item, at, "price",
+                                [&](const json& v, const std::string& p) {
+                                    return Bounded(reader, v, p, "price", weapon.price);
+                                }) &&
+                        FieldOf(reader, item, at, "locked",
+                                [&](const json& v, const std::string& p) {
+                                    return reader.Bool(v, p, weapon.startsLocked);
+                                }) &&
+                        ReadStats(reader, item, at, weapon.stats);
+                    if (!read) {
+                        return false;
+                    }
+                    // Weapon n of the shop is entry n of the kit's order: the same gun in both.
+                    const std::size_t slot = weapons.size() + 1;
+                    if (slot < kitOrder.size() && kitOrder[slot].name != weapon.name) {
+                        return reader.Fail(
+                            ContentReader::Member(at, "name"),
+                            fmt::format("weapon {} must be the kit's \"{}\", not {}", slot,
+                                        kitOrder[slot].name, ContentReader::Quote(weapon.name)));
+                    }
+                    if (slot < kitOrder.size() && kitOrder[slot].kind != weapon.stats.kind) {
+                        return reader.Fail(ContentReader::Member(at, "kind"),
+                                           "must be the kind of the kit's weapon of this number");
+                    }
+                    weapons.push_back(std::move(weapon));
+                    return true;
+                });
         }
     }
     if (reader.ok() && weapons.size() != ShopContent::kWeaponCount) {
@@ -173,7 +164,7 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
     ShopContent read = out;
     auto price = [&](const char* key, float& value) {
         if (!FieldOf(reader, document, "", key, [&](const json& v, const std::string& at) {
-                return reader.Float(v, at, value);
+                return Bounded(reader, v, at, key, value);
             })) {
             return false;
         }
@@ -191,14 +182,15 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
         price("healthBoxPrice", read.itemStore.healthBoxPrice)) {
         std::vector<int> amounts;
         FieldOf(reader, document, "", "buyAmounts", [&](const json& v, const std::string& at) {
-            return reader.List(v, at, [&](const json& item, const std::string& p) {
-                int amount = 0;
-                if (!AtLeast(reader, item, p, 1, amount)) {
-                    return false;
-                }
-                amounts.push_back(amount);
-                return true;
-            });
+            return reader.List(v, at, EntriesOf(kShopRanges, "buyAmounts"),
+                               [&](const json& item, const std::string& p) {
+                                   int amount = 0;
+                                   if (!Bounded(reader, item, p, "buyAmounts", amount)) {
+                                       return false;
+                                   }
+                                   amounts.push_back(amount);
+                                   return true;
+                               });
         });
         if (reader.ok() && amounts.size() != read.itemStore.buyAmounts.size()) {
             reader.Fail("buyAmounts", "expected 3 amounts, one per buy control");
@@ -208,7 +200,7 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
         }
         auto grant = [&](const char* key, auto& value) {
             return FieldOf(reader, document, "", key, [&](const json& v, const std::string& at) {
-                return AtLeast(reader, v, at, std::remove_reference_t<decltype(value)>{1}, value);
+                return Bounded(reader, v, at, key, value);
             });
         };
         (void)(reader.ok() && grant("rewardedCoins", read.rewarded.coins) &&
