@@ -327,7 +327,9 @@ int KitWeaponNumber(std::string_view name) {
 namespace {
 
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
-    if (!in_.Object(value, path, {"type", "position", "weapon", "approachFrom", "appearsOnTask"})) {
+    if (!in_.Object(value, path,
+                    {"type", "position", "weapon", "approachFrom", "appearsOnTask", "message",
+                     "countdown"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
@@ -360,6 +362,21 @@ bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& o
     }
     if (in_.ok() && value.contains("appearsOnTask")) {
         in_.Bool(value["appearsOnTask"], At(path, "appearsOnTask"), out.appearsOnTask);
+    }
+    if (const json* v = in_.Field(value, path, "message")) {
+        in_.Text(*v, At(path, "message"), out.message, kLongestBannerMessage);
+    }
+    if (const json* v = in_.Field(value, path, "countdown")) {
+        std::string countdown;
+        if (in_.Text(*v, At(path, "countdown"), countdown)) {
+            if (const auto parsed = ParseTaskCountdown(countdown)) {
+                out.countdown = *parsed;
+            } else {
+                return in_.Fail(
+                    At(path, "countdown"),
+                    fmt::format("{} is not start, hide or keep", ContentReader::Quote(countdown)));
+            }
+        }
     }
     return in_.ok();
 }
@@ -489,6 +506,19 @@ std::string_view ToString(SoldierWeapon weapon) {
         }
     }
     return "?";
+}
+
+std::optional<TaskCountdown> ParseTaskCountdown(std::string_view name) {
+    if (name == "start") {
+        return TaskCountdown::Start;
+    }
+    if (name == "hide") {
+        return TaskCountdown::Hide;
+    }
+    if (name == "keep") {
+        return TaskCountdown::Keep;
+    }
+    return std::nullopt;
 }
 
 std::optional<SoldierWeapon> ParseSoldierWeapon(std::string_view name) {

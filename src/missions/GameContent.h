@@ -53,12 +53,23 @@ struct SoldierContent {
 // A level lists one object per task, in task order. The object of a level's last task in a
 // two-task level appears only when the first task is done (appearsOnTask); every other
 // object stands in the level from the start, its radar marker showing once its task is open.
+// While its task is the open one, the mission banner says `message` and does `countdown`
+// with the task countdown.
+enum class TaskCountdown {
+    Start,  // "start": show the countdown's panel and start it from the full time
+    Hide,   // "hide": hide its panel (the countdown starts with a later task)
+    Keep,   // "keep": leave the countdown and its panel as they are
+};
+// "start", "hide", "keep".
+std::optional<TaskCountdown> ParseTaskCountdown(std::string_view name);
 struct TaskObjectContent {
     std::string type;
     glm::vec3 position{0.0f};
     std::string weapon;
     glm::vec3 approachFrom{0.0f};
     bool appearsOnTask = false;
+    std::string message;
+    TaskCountdown countdown = TaskCountdown::Start;
 };
 
 // The task object types content may name.
@@ -157,6 +168,8 @@ inline constexpr ContentField kLevelsRanges[] = {
 };
 // The longest briefing line: the briefing types it out a character at a time.
 inline constexpr std::size_t kLongestObjectiveLine = 200;
+// The longest mission banner message: one line across the level screen.
+inline constexpr std::size_t kLongestBannerMessage = 200;
 
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1

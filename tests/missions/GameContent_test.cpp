@@ -249,6 +249,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SecondTaskShownFromTheStart", kLevelsFile,
                   [](json& d) { Level(d, 12)["Tasks"][1].erase("appearsOnTask"); }, nullptr, false,
                   "levels[12].Tasks[1]: the last task of a two-task level appears on its task"},
+        FaultCase{"TaskWithoutMessage", kLevelsFile,
+                  [](json& d) { Level(d, 8)["Tasks"][0].erase("message"); }, nullptr, false,
+                  "levels[8].Tasks[0].message: missing field"},
+        FaultCase{"UnknownCountdownStep", kLevelsFile,
+                  [](json& d) { Level(d, 8)["Tasks"][0]["countdown"] = "pause"; }, nullptr, false,
+                  "levels[8].Tasks[0].countdown: \"pause\" is not start, hide or keep"},
+        FaultCase{"HelicopterFromFarAway", kLevelsFile,
+                  [](json& d) {
+                      Level(d, 15)["Tasks"][1]["approachFrom"] = json::array({-37, 40, -400});
+                  },
+                  nullptr, false,
+                  "levels[15].Tasks[1].approachFrom[2]: -400 out of range [-150, 150]"},
+        FaultCase{"HelicopterFromBelow", kLevelsFile,
+                  [](json& d) {
+                      Level(d, 15)["Tasks"][1]["approachFrom"] = json::array({-37, -2, -90});
+                  },
+                  nullptr, false,
+                  "levels[15].Tasks[1].approachFrom: the flight starts at height -2, not above"},
         FaultCase{"SixteenLevels", kLevelsFile, [](json& d) { d["levels"].erase(16); }, nullptr,
                   false, "levels: 16 entries out of range [17, 17]"},
         FaultCase{"LevelsOutOfOrder", kLevelsFile, [](json& d) { Level(d, 1)["levelNo"] = 3; },
@@ -291,7 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TaskObjectInALevelWithoutTasks", kLevelsFile,
                   [](json& d) {
                       Level(d, 2)["Tasks"] = json::array(
-                          {{{"type", "Hostage"}, {"position", json::array({0, 0, 0})}}});
+                          {{{"type", "Hostage"},
+                            {"position", json::array({0, 0, 0})},
+                            {"message", "Find him"},
+                            {"countdown", "start"}}});
                   },
                   nullptr, false, "levels[2].Tasks: a level without tasks carries no task"},
         FaultCase{"ShortCashList", kLevelsFile, [](json& d) { d["levelCash"].erase(16); },
