@@ -86,14 +86,27 @@ struct Refusal {
     std::optional<std::string> error;
 };
 
+// The cases each test ran and how many failed, for scripts/soak's table.
+struct Tally {
+    int cases = 0;
+    int failures = 0;
+
+    ~Tally() { std::printf("content bounds: cases %d failures %d\n", cases, failures); }
+};
+
 // Every error: file first, then where; short, whatever the value was.
 void ExpectNamed(const ContentFile& file, const std::optional<std::string>& error,
-                 std::string_view field, std::string_view what, const std::string& context) {
-    ASSERT_TRUE(error) << context << ": accepted";
-    EXPECT_TRUE(error->starts_with(file.name + ": ")) << context << ": " << *error;
-    EXPECT_NE(error->find(field), std::string::npos) << context << ": " << *error;
-    EXPECT_NE(error->find(what), std::string::npos) << context << ": " << *error;
-    EXPECT_LT(error->size(), 400u) << context << ": the error must stay short";
+                 std::string_view field, std::string_view what, const std::string& context,
+                 Tally* tally = nullptr) {
+    const bool ok = error && error->starts_with(file.name + ": ") &&
+                    error->find(field) != std::string::npos &&
+                    error->find(what) != std::string::npos && error->size() < 400;
+    if (tally) {
+        ++tally->cases;
+        tally->failures += ok ? 0 : 1;
+    }
+    EXPECT_TRUE(ok) << context << ": " << (error ? *error : std::string("accepted"))
+                    << " (expected the file, " << field << " and " << what << ", in short)";
 }
 
 TEST(ContentBoundsTest, ShippedContentLiesWithinEveryRange) {
@@ -114,7 +127,7 @@ TEST(ContentBoundsTest, EveryObjectiveTargetHasARange) {
 }
 
 TEST(ContentBoundsTest, EveryNumberOutsideItsRangeIsRefusedNamingFileFieldAndRange) {
-    int tested = 0;
+    Tally tally;
     for (const ContentFile& file : ContentFiles()) {
         for (const ContentField& field : file.ranges) {
             if (field.bound != ContentBound::Value) {
@@ -144,8 +157,7 @@ TEST(ContentBoundsTest, EveryNumberOutsideItsRangeIsRefusedNamingFileFieldAndRan
                     error->find("expected a whole number, found") != std::string::npos;
                 ExpectNamed(file, error, field.field,
                             notWhole ? "expected a whole number" : RangeText(r),
-                            fmt::format("{} {} = {}", file.name, field.field, value));
-                ++tested;
+                            fmt::format("{} {} = {}", file.name, field.field, value), &tally);
             }
             // Wrapped past 32 bits it would read as a small number.
             json document = Shipped(file);
@@ -153,14 +165,15 @@ TEST(ContentBoundsTest, EveryNumberOutsideItsRangeIsRefusedNamingFileFieldAndRan
                 at && FirstNumber(*at)->is_number_integer()) {
                 *FirstNumber(*at) = 4294967298ull;
                 ExpectNamed(file, file.parse(document, file.name), field.field, RangeText(r),
-                            fmt::format("{} {} = 4294967298", file.name, field.field));
+                            fmt::format("{} {} = 4294967298", file.name, field.field), &tally);
             }
         }
     }
-    EXPECT_GT(tested, 200);
+    EXPECT_GT(tally.cases, 200);
 }
 
 TEST(ContentBoundsTest, EveryListBeyondItsCountIsRefused) {
+    Tally tally;
     for (const ContentFile& file : ContentFiles()) {
         bool huge = true;  // one list per file is also tried with 100,000 entries
         for (const ContentField& field : file.ranges) {
@@ -190,13 +203,15 @@ TEST(ContentBoundsTest, EveryListBeyondItsCountIsRefused) {
                 }
                 ExpectNamed(file, file.parse(document, file.name), field.field,
                             fmt::format("{} entries {}", size, RangeText(field.range)),
-                            fmt::format("{} {} with {} entries", file.name, field.field, size));
+                            fmt::format("{} {} with {} entries", file.name, field.field, size),
+                            &tally);
             }
         }
     }
 }
 
 TEST(ContentBoundsTest, DeepNestingIsRefusedBeforeItIsParsed) {
+    Tally tally;
     for (const ContentFile& file : ContentFiles()) {
         for (const std::size_t depth : {std::size_t{33}, std::size_t{1000}, std::size_t{60000}}) {
             // Where a number (or any value) is expected: the first field's value.
@@ -205,7 +220,7 @@ TEST(ContentBoundsTest, DeepNestingIsRefusedBeforeItIsParsed) {
             json document;
             const auto error = ContentReader::ParseText(text, file.name, document);
             ExpectNamed(file, error, "line 1", "nested deeper than 32 levels",
-                        fmt::format("{} at depth {}", file.name, depth));
+                        fmt::format("{} at depth {}", file.name, depth), &tally);
         }
     }
     json document;
@@ -268,7 +283,7 @@ TEST(ContentBoundsTest, AnEscapeHelicopterFliesInFromAboveAndNearTheMap) {
 
 // Every number and list of an accepted document within its range (comments aside).
 std::optional<std::string> OutOfRange(const json& value, const ContentFile& file,
-                                      std::string_view key) {
+                                      std::string_view key, bool element = false) {
     if (value.is_object()) {
         for (const auto& [k, item] : value.items()) {
             if (IsComment(k)) {
@@ -281,20 +296,19 @@ std::optional<std::string> OutOfRange(const json& value, const ContentFile& file
         return std::nullopt;
     }
     if (value.is_array()) {
-        if (const ContentRange* r = [&]() -> const ContentRange* {
-                for (const ContentField& f : file.ranges) {
-                    if (f.field == key && f.bound == ContentBound::Entries) {
-                        return &f.range;
-                    }
-                }
-                return nullptr;
-            }();
-            r && (static_cast<double>(value.size()) < r->minimum ||
+        // The count bounds the list under the key itself, not the lists inside it.
+        const ContentRange* r = nullptr;
+        for (const ContentField& f : file.ranges) {
+            if (!element && f.field == key && f.bound == ContentBound::Entries) {
+                r = &f.range;
+            }
+        }
+        if (r && (static_cast<double>(value.size()) < r->minimum ||
                   static_cast<double>(value.size()) > r->maximum)) {
             return fmt::format("{}: {} entries accepted", key, value.size());
         }
         for (const json& item : value) {
-            if (auto why = OutOfRange(item, file, key)) {
+            if (auto why = OutOfRange(item, file, key, true)) {
                 return why;
             }
         }
@@ -427,7 +441,7 @@ TEST(ContentBoundsTest, FuzzedContentIsRefusedOrWithinEveryRange) {
             ADD_FAILURE() << "case " << c << " (" << file.name << "): " << *broken;
         }
     }
-    std::printf("content bounds: cases %d failures %d (seed %u)\n", cases, failures, seed);
+    std::printf("content bounds: cases %d failures %d (fuzzed, seed %u)\n", cases, failures, seed);
 }
 
 }  // namespace
