@@ -76,15 +76,8 @@ json* FirstNumber(json& value) {
 }
 
 bool HasNumber(const json& value) {
-    return FirstNumber(const_cast<json&>(value)) != nullptr;
+    return value.is_number() || (value.is_array() && !value.empty() && HasNumber(value[0]));
 }
-
-struct Refusal {
-    std::string file;
-    std::string field;
-    json value;
-    std::optional<std::string> error;
-};
 
 // The cases each test ran and how many failed, for scripts/soak's table.
 struct Tally {
