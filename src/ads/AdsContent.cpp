@@ -61,21 +61,32 @@ const IdField kIdFields[] = {
     {"unityRewardVideoIDIOS", nullptr, &AdSettings::unityRewardVideoIDIOS},
 };
 
+ContentRange Range(std::string_view field) {
+    const ContentRange* range = FindRange(kAdsRanges, field);
+    return range ? *range : ContentRange{0, 0};
+}
+
 bool IsComment(std::string_view key) {
     return !key.empty() && key.front() == '_';
 }
 
 bool ReadSequences(ContentReader& reader, const json& value, std::string_view path,
                    std::vector<AdNetworkSequence>& out) {
-    if (!value.is_array() || value.empty()) {
-        return reader.Fail(path,
-                           "expected a list of at least one sequence (the game asks for index 0)");
+    if (!value.is_array()) {
+        return reader.Fail(path, "expected a list of sequences (the game asks for index 0)");
+    }
+    const ContentRange* sequenceCount = FindRange(kAdsRanges, path, ContentBound::Entries);
+    if (!reader.ListSize(value.size(), path, sequenceCount ? *sequenceCount : ContentRange{})) {
+        return false;
     }
     std::vector<AdNetworkSequence> sequences;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = ContentReader::Element(path, i);
         if (!value[i].is_array()) {
             return reader.Fail(at, "expected a list of networks (\"ADMOB\", \"UNITY\")");
+        }
+        if (!reader.ListSize(value[i].size(), at, EntriesOf(kAdsRanges, "sequence"))) {
+            return false;
         }
         AdNetworkSequence sequence;
         for (const json& entry : value[i]) {
@@ -84,7 +95,7 @@ bool ReadSequences(ContentReader& reader, const json& value, std::string_view pa
             if (!network) {
                 return reader.Fail(
                     at, fmt::format("{} is not a network; expected \"ADMOB\" or \"UNITY\"",
-                                    entry.dump()));
+                                    ContentReader::Quote(entry)));
             }
             sequence.adNetworks.push_back(*network);
         }
@@ -130,13 +141,13 @@ bool ReadSettings(ContentReader& reader, const json& value, AdsContent& out) {
 bool ReadField(ContentReader& reader, std::string_view key, const json& value,
                AdsContent& content) {
     if (key == "Day") {
-        return reader.Int(value, key, content.Day);
+        return reader.Int(value, key, content.Day, Range(key));
     }
     if (key == "Month") {
-        return reader.Int(value, key, content.Month);
+        return reader.Int(value, key, content.Month, Range(key));
     }
     if (key == "Year") {
-        return reader.Int(value, key, content.Year);
+        return reader.Int(value, key, content.Year, Range(key));
     }
     if (key == "isTestAds") {
         return reader.Bool(value, key, content.isTestAds);

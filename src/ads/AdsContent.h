@@ -4,6 +4,7 @@
 // name. Read with the content reader every content file uses.
 
 #include "ads/AdTypes.h"
+#include "core/ContentRange.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -51,3 +52,14 @@ AdsContentLoad LoadAdsContent(const std::filesystem::path& file);
 std::vector<std::string_view> AdSettingsFieldNames();
 // Writes the positions and ids `content` names into `settings`; the others stay.
 void ApplyAdsContentToSettings(const AdsContent& content, AdSettings& settings);
+
+// The range of every number and list in ads.json: the release date is a calendar date, and a
+// sequence names at most a few networks (each one an ad request in turn).
+inline constexpr ContentField kAdsRanges[] = {
+    {"Day", {1, 31}},
+    {"Month", {1, 12}},
+    {"Year", {2000, 2100}},
+    {"interstitialAdSequences", {1, 16}, ContentBound::Entries},
+    {"rewardedAdSequences", {1, 16}, ContentBound::Entries},
+    {"sequence", {0, 8}, ContentBound::Entries},  // the networks of one sequence
+};

@@ -109,7 +109,33 @@ Outcome Driver::Execute(const std::vector<std::string>& words) {
     return outcome;
 }
 
-Outcome Driver::RunExpectation(const Args& args) {
+Outcome Driver::Check(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        return Outcome::Ok();
+    }
+    const std::string& name = words[0];
+    Args args(words.begin() + 1, words.end());
+    if (name == "expect") {
+        return CheckExpectation(args);
+    }
+    if (name == "wait-until") {
+        double timeout = 0;
+        if (args.size() < 2 || !ParseDouble(args.back(), &timeout) || timeout < 0) {
+            return Outcome::Bad("usage: wait-until <expectation> TIMEOUT");
+        }
+        if (std::optional<std::string> why = CheckPlayTime("TIMEOUT", timeout, frameStep_)) {
+            return Outcome::Bad(*why);
+        }
+        return CheckExpectation(Args(args.begin(), args.end() - 1));
+    }
+    auto it = commands_.find(name);
+    if (it == commands_.end()) {
+        return Outcome::Bad("unknown command \"" + name + "\"");
+    }
+    return CheckWords(it->second.usage, it->second, args);
+}
+
+Outcome Driver::CheckExpectation(const Args& args) {
     if (args.empty()) {
         return Outcome::Bad("expect needs a condition");
     }
@@ -117,22 +143,28 @@ Outcome Driver::RunExpectation(const Args& args) {
     if (it == expectations_.end()) {
         return Outcome::Bad("unknown expectation \"" + args[0] + "\"");
     }
-    Args rest(args.begin() + 1, args.end());
-    Outcome checked = CheckWords("expect " + it->second.usage, it->second, rest);
+    return CheckWords("expect " + it->second.usage, it->second, Args(args.begin() + 1, args.end()));
+}
+
+Outcome Driver::RunExpectation(const Args& args) {
+    Outcome checked = CheckExpectation(args);
     if (checked.kind != Outcome::Kind::Ok) {
         return checked;
     }
-    return it->second.run(*this, rest);
+    return expectations_.find(args[0])->second.run(*this, Args(args.begin() + 1, args.end()));
 }
 
 Outcome Driver::RunWaitUntil(const Args& args) {
+    Outcome checked = Check([&] {
+        std::vector<std::string> words{"wait-until"};
+        words.insert(words.end(), args.begin(), args.end());
+        return words;
+    }());
+    if (checked.kind != Outcome::Kind::Ok) {
+        return checked;
+    }
     double timeout = 0;
-    if (args.size() < 2 || !ParseDouble(args.back(), &timeout) || timeout < 0) {
-        return Outcome::Bad("usage: wait-until <expectation> TIMEOUT");
-    }
-    if (std::optional<std::string> why = CheckPlayTime("TIMEOUT", timeout, frameStep_)) {
-        return Outcome::Bad(*why);
-    }
+    ParseDouble(args.back(), &timeout);  // checked above
     Args condition(args.begin(), args.end() - 1);
     const double start = engine_.time().realtimeSinceStartup;
     for (;;) {
@@ -199,9 +231,11 @@ void Driver::Print(int line, const std::string& text, const std::vector<std::str
 }
 
 int Driver::Run(std::istream& script) {
+    // Every line is split and checked before the first one runs: a malformed line stops the
+    // script with nothing of it done (no store-set saved, no scene loaded).
+    std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
-    int passed = 0;
     while (std::getline(script, text)) {
         ++number;
         if (IsCommentOrBlank(text)) {
@@ -216,8 +250,16 @@ int Driver::Run(std::istream& script) {
         if (words->empty()) {
             continue;  // only a trailing comment
         }
-        Outcome outcome = Execute(*words);
-        Print(number, text, *words, outcome);
+        if (Outcome checked = Check(*words); checked.kind != Outcome::Kind::Ok) {
+            Print(number, text, *words, checked);
+            return 2;
+        }
+        lines.push_back({number, std::move(text), std::move(*words)});
+    }
+    int passed = 0;
+    for (const ScriptLine& line : lines) {
+        Outcome outcome = Execute(line.words);
+        Print(line.number, line.text, line.words, outcome);
         if (outcome.kind == Outcome::Kind::Malformed) {
             return 2;
         }
@@ -228,9 +270,9 @@ int Driver::Run(std::istream& script) {
         if (QuitRequested()) {
             // The game quit (quit control, back key): the run ends as a player's would.
             if (json_) {
-                out_ << nlohmann::json{{"line", number}, {"quit", true}}.dump() << "\n";
+                out_ << nlohmann::json{{"line", line.number}, {"quit", true}}.dump() << "\n";
             } else {
-                out_ << "the game quit at line " << number << "; script ends\n";
+                out_ << "the game quit at line " << line.number << "; script ends\n";
             }
             return 0;
         }

@@ -69,6 +69,9 @@ public:
     int Run(std::istream& script);
     // One line (already split); returns the outcome without printing.
     Outcome Execute(const std::vector<std::string>& words);
+    // The checks Execute makes before running a line, without running it: Ok, or Malformed
+    // with the reason. Run checks every line this way before the first one runs.
+    Outcome Check(const std::vector<std::string>& words);
 
     Engine& engine() { return engine_; }
     // How `screenshot FILE` saves the screen: the desktop binary sets it when a window is
@@ -88,6 +91,7 @@ private:
     Outcome RunExpectation(const Args& args);
     Outcome RunWaitUntil(const Args& args);
     Outcome CheckWords(const std::string& usage, const CommandEntry& entry, const Args& args);
+    Outcome CheckExpectation(const Args& args);
     void Print(int line, const std::string& text, const std::vector<std::string>& words,
                const Outcome& outcome);
     bool QuitRequested();

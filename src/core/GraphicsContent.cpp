@@ -15,13 +15,7 @@ bool Within(ContentReader& reader, const json& object, std::string_view path, co
             float least, float most, float& out) {
     const json* value = reader.Field(object, path, key);
     const std::string at = ContentReader::Member(path, key);
-    if (!value || !reader.Float(*value, at, out)) {
-        return false;
-    }
-    if (!(out >= least && out <= most)) {
-        return reader.Fail(at, fmt::format("expected a number from {} to {}", least, most));
-    }
-    return true;
+    return value && reader.Float(*value, at, out, ContentRange{least, most});
 }
 
 bool ReadLevel(ContentReader& reader, const json& item, const std::string& at,
@@ -78,14 +72,16 @@ std::optional<std::string> ParseGraphicsContent(const json& document, std::strin
     if (reader.Object(document, "", {"levels", "effects"}) &&
         ReadEffects(reader, document, effects)) {
         if (const json* list = reader.Field(document, "", "levels")) {
-            reader.List(*list, "levels", [&](const json& item, const std::string& at) {
-                fo::GraphicsQuality level;
-                if (!ReadLevel(reader, item, at, level)) {
-                    return false;
-                }
-                levels.push_back(level);
-                return true;
-            });
+            // One per quality level; how many the settings panel lists is checked below.
+            reader.List(*list, "levels", ContentRange{1, 16},
+                        [&](const json& item, const std::string& at) {
+                            fo::GraphicsQuality level;
+                            if (!ReadLevel(reader, item, at, level)) {
+                                return false;
+                            }
+                            levels.push_back(level);
+                            return true;
+                        });
         }
     }
     if (reader.ok() && levels.size() != levelCount) {

@@ -5,6 +5,8 @@
 // the radar sees, and when the radar gives away the last enemies. Read with the layout;
 // a fault names the file and the field.
 
+#include "core/ContentRange.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <string_view>
@@ -25,6 +27,15 @@ struct HudFeedbackSettings {
     bool markLastEnemies = true;
     int lastEnemiesAtMost = 2;
     float lastEnemyUnseenSeconds = 20.0f;
+};
+
+// The range of every feedback number.
+inline constexpr ContentField kHudFeedbackRanges[] = {
+    {"flashFullDamage", {1, 1000}},      {"flashLeast", {0, 1}},
+    {"flashSeconds", {0.05, 10}},        {"directionSeconds", {0.05, 10}},
+    {"hitMarkerSeconds", {0.05, 5}},     {"lowHealthBelow", {1, 100}},
+    {"lowHealthBeepSeconds", {0.1, 10}}, {"radarRange", {5, 500}},
+    {"lastEnemiesAtMost", {1, 30}},      {"lastEnemyUnseenSeconds", {0, 600}},
 };
 
 // Reads `value` (the "feedback" object at `path`) into `out`; false with the reader's

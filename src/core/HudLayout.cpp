@@ -32,15 +32,16 @@ constexpr std::array<std::pair<std::string_view, fo::Anchor>, 9> kAnchors{{
     {"BottomRight", fo::Anchor::BottomRight},
 }};
 
-bool Vec2(ContentReader& r, const json& value, std::string_view path, glm::vec2& out) {
+bool Vec2(ContentReader& r, const json& value, std::string_view path, glm::vec2& out,
+          ContentRange range) {
     if (!r.ok()) {
         return false;
     }
     if (!value.is_array() || value.size() != 2) {
         return r.Fail(path, "expected [x, y]");
     }
-    return r.Float(value[0], ContentReader::Element(path, 0), out.x) &&
-           r.Float(value[1], ContentReader::Element(path, 1), out.y);
+    return r.Float(value[0], ContentReader::Element(path, 0), out.x, range) &&
+           r.Float(value[1], ContentReader::Element(path, 1), out.y, range);
 }
 
 bool Placement(ContentReader& r, const json& value, const std::string& path, HudPlacement& out) {
@@ -54,15 +55,18 @@ bool Placement(ContentReader& r, const json& value, const std::string& path, Hud
     }
     const auto parsed = ParseAnchor(anchor);
     if (!parsed) {
-        return r.Fail(ContentReader::Member(path, "anchor"),
-                      "unknown anchor \"" + anchor + "\" (TopLeft .. BottomRight)");
+        return r.Fail(
+            ContentReader::Member(path, "anchor"),
+            "unknown anchor " + ContentReader::Quote(anchor) + " (TopLeft .. BottomRight)");
     }
     out.anchor = *parsed;
     const json* position = r.Field(value, path, "position");
     const json* size = r.Field(value, path, "size");
     if (!position || !size ||
-        !Vec2(r, *position, ContentReader::Member(path, "position"), out.position) ||
-        !Vec2(r, *size, ContentReader::Member(path, "size"), out.size)) {
+        !Vec2(r, *position, ContentReader::Member(path, "position"), out.position,
+              RangeOf(kHudRanges, "position")) ||
+        !Vec2(r, *size, ContentReader::Member(path, "size"), out.size,
+              RangeOf(kHudRanges, "size"))) {
         return false;
     }
     if (!(out.size.x > 0.0f && out.size.y > 0.0f)) {

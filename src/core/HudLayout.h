@@ -9,6 +9,8 @@
 #include "core/HudFeedbackSettings.h"
 #include "platform/ui/UiRect.h"
 
+#include "core/ContentRange.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -41,6 +43,13 @@ struct HudLayoutLoad {
 };
 
 inline constexpr const char* kHudFile = "hud.json";
+
+// The range of every number in hud.json, in canvas units (the reference canvas is 1920 wide):
+// a control stays within reach of the screen.
+inline constexpr ContentField kHudRanges[] = {
+    {"position", {-2000, 2000}},
+    {"size", {0, 2000}},
+};
 
 // The controls hud.json places, by their scene object names.
 const std::initializer_list<std::string_view>& HudControlNames();

@@ -11,6 +11,10 @@ using nlohmann::json;
 
 namespace {
 
+consteval ContentRange Range(std::string_view field) {
+    return RangeOf(kMapRanges, field);
+}
+
 constexpr std::array<std::string_view, 4> kPrimitives{"Cube", "Cylinder", "Sphere", "Capsule"};
 
 bool Entry(ContentReader& r, const json& value, const std::string& path, MapEntry& out) {
@@ -31,13 +35,14 @@ bool Entry(ContentReader& r, const json& value, const std::string& path, MapEntr
     const json* obstacle = collider ? field("navObstacle") : nullptr;
     if (!obstacle || !r.Text(*name, at("name"), out.name) || !r.Text(*kind, at("kind"), out.kind) ||
         !r.Text(*shape, at("shape"), out.shape) ||
-        !r.Vec3(*position, at("position"), out.position) || !r.Vec3(*size, at("size"), out.size) ||
-        !r.Vec3(*color, at("color"), out.color) ||
+        !r.Vec3(*position, at("position"), out.position, Range("position")) ||
+        !r.Vec3(*size, at("size"), out.size, Range("size")) ||
+        !r.Vec3(*color, at("color"), out.color, Range("color")) ||
         !r.Bool(*collider, at("collider"), out.collider) ||
         !r.Bool(*obstacle, at("navObstacle"), out.navObstacle)) {
         return false;
     }
-    if (value.contains("yaw") && !r.Float(value["yaw"], at("yaw"), out.yaw)) {
+    if (value.contains("yaw") && !r.Float(value["yaw"], at("yaw"), out.yaw, Range("yaw"))) {
         return false;
     }
     if (out.name.empty() || out.name.find('/') != std::string::npos) {
@@ -48,11 +53,6 @@ bool Entry(ContentReader& r, const json& value, const std::string& path, MapEntr
     }
     if (!(out.size.x > 0.0f && out.size.y > 0.0f && out.size.z > 0.0f)) {
         return r.Fail(at("size"), "every side must be positive");
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (!(out.color[i] >= 0.0f && out.color[i] <= 1.0f)) {
-            return r.Fail(at("color"), "each part must be within 0..1");
-        }
     }
     if (out.navObstacle && !out.collider) {
         return r.Fail(at("navObstacle"), "only an entry with a collider can be an obstacle");
@@ -89,24 +89,21 @@ std::optional<std::string> ParseMapContent(const json& document, std::string_vie
     }
     const json* entries = r.Field(document, "", "entries");
     std::set<std::string> names;
-    const bool read =
-        entries && r.List(*entries, "entries", [&](const json& v, const std::string& path) {
-            MapEntry entry;
-            if (!Entry(r, v, path, entry)) {
-                return false;
-            }
-            if (!names.insert(entry.name).second) {
-                return r.Fail(ContentReader::Member(path, "name"),
-                              "\"" + entry.name + "\" is used by an earlier entry");
-            }
-            map.entries.push_back(std::move(entry));
-            return true;
-        });
+    const bool read = entries && r.List(*entries, "entries", EntriesOf(kMapRanges, "entries"),
+                                        [&](const json& v, const std::string& path) {
+                                            MapEntry entry;
+                                            if (!Entry(r, v, path, entry)) {
+                                                return false;
+                                            }
+                                            if (!names.insert(entry.name).second) {
+                                                return r.Fail(ContentReader::Member(path, "name"),
+                                                              ContentReader::Quote(entry.name) +
+                                                                  " is used by an earlier entry");
+                                            }
+                                            map.entries.push_back(std::move(entry));
+                                            return true;
+                                        });
     if (!read) {
-        return r.error();
-    }
-    if (map.entries.empty()) {
-        r.Fail("entries", "the map has no entries");
         return r.error();
     }
     out = std::move(map);

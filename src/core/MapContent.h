@@ -6,6 +6,8 @@
 // navigation mesh goes around it. The map is built from this alone; levels place their
 // spawn, soldiers, patrols, pickups and barrels on it (see MapPlacement.h).
 
+#include "core/ContentRange.h"
+
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
@@ -41,6 +43,16 @@ struct MapContentLoad {
 };
 
 inline constexpr const char* kBaseMapFile = "maps/base.json";
+
+// The range of every number and list in a map file: a map a few hundred units across, built
+// from up to a few thousand pieces.
+inline constexpr ContentField kMapRanges[] = {
+    {"entries", {1, 4000}, ContentBound::Entries},
+    {"position", {-500, 500}},
+    {"size", {0, 1000}},
+    {"yaw", {-360, 360}},
+    {"color", {0, 1}},
+};
 
 // The shapes MeshRenderer draws itself; any other shape names a mesh.
 bool IsPrimitiveShape(std::string_view shape);

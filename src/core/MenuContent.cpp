@@ -9,29 +9,33 @@ namespace {
 
 using nlohmann::json;
 
-bool TextList(ContentReader& reader, const json& value, std::string_view path, std::size_t minimum,
+ContentRange Range(std::string_view field) {
+    const ContentRange* range = FindRange(kMenuRanges, field);
+    return range ? *range : ContentRange{0, 0};
+}
+
+bool TextList(ContentReader& reader, const json& value, std::string_view path,
               std::vector<std::string>& out) {
     std::vector<std::string> items;
-    const bool read = reader.List(value, path, [&](const json& item, const std::string& at) {
-        std::string text;
-        if (!reader.Text(item, at, text)) {
-            return false;
-        }
-        items.push_back(std::move(text));
-        return true;
-    });
+    const ContentRange* entries = FindRange(kMenuRanges, path, ContentBound::Entries);
+    const bool read = reader.List(value, path, entries ? *entries : ContentRange{},
+                                  [&](const json& item, const std::string& at) {
+                                      std::string text;
+                                      if (!reader.Text(item, at, text)) {
+                                          return false;
+                                      }
+                                      items.push_back(std::move(text));
+                                      return true;
+                                  });
     if (!read) {
         return false;
-    }
-    if (items.size() < minimum) {
-        return reader.Fail(path, fmt::format("expected at least {} entries", minimum));
     }
     out = std::move(items);
     return true;
 }
 
 bool Positive(ContentReader& reader, const json& value, std::string_view path, float& out) {
-    if (!reader.Float(value, path, out)) {
+    if (!reader.Float(value, path, out, Range(path))) {
         return false;
     }
     if (!(out > 0.0f)) {
@@ -56,23 +60,17 @@ std::optional<std::string> ParseMenuContent(const json& document, std::string_vi
     auto field = [&](std::string_view key) { return reader.Field(document, "", key); };
     bool ok = true;
     if (const json* v = field("gameModes")) {
-        ok = ok && TextList(reader, *v, "gameModes", 1, content.gameModes);
+        ok = ok && TextList(reader, *v, "gameModes", content.gameModes);
     }
     if (const json* v = field("qualityLevels")) {
-        ok = ok && TextList(reader, *v, "qualityLevels", 1, content.qualityLevels);
+        ok = ok && TextList(reader, *v, "qualityLevels", content.qualityLevels);
     }
     if (const json* v = field("difficulties")) {
         // The stored difficulty indexes easy, medium and hard; the list names exactly those.
-        ok = ok && TextList(reader, *v, "difficulties", 3, content.difficulties);
-        if (ok && content.difficulties.size() != 3) {
-            ok = reader.Fail("difficulties", "expected exactly 3 entries (easy, medium, hard)");
-        }
+        ok = ok && TextList(reader, *v, "difficulties", content.difficulties);
     }
     if (const json* v = field("levelCount")) {
-        ok = ok && reader.Int(*v, "levelCount", content.levelCount);
-        if (ok && content.levelCount < 1) {
-            ok = reader.Fail("levelCount", "expected at least 1 level");
-        }
+        ok = ok && reader.Int(*v, "levelCount", content.levelCount, Range("levelCount"));
     }
     struct PositiveField {
         std::string_view key;
@@ -92,9 +90,6 @@ std::optional<std::string> ParseMenuContent(const json& document, std::string_vi
         if (const json* v = field(number.key)) {
             ok = ok && Positive(reader, *v, number.key, content.*number.member);
         }
-    }
-    if (ok && content.musicVolume > 1.0f) {
-        ok = reader.Fail("musicVolume", "expected a volume from 0 to 1");
     }
     if (!reader.ok()) {
         return reader.error();

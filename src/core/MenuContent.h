@@ -6,6 +6,8 @@
 // Every field is required and checked; the first fault names the file and the field, and
 // the binary exits with code 2 rather than run on half-read data.
 
+#include "core/ContentRange.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -37,6 +39,22 @@ struct MenuContentLoad {
 };
 
 inline constexpr const char* kMenuFile = "menu.json";
+
+// The range of every number and list in menu.json (the waits and rates above 0 as well).
+inline constexpr ContentField kMenuRanges[] = {
+    {"gameModes", {1, 8}, ContentBound::Entries},
+    {"qualityLevels", {1, 16}, ContentBound::Entries},
+    {"difficulties", {3, 3}, ContentBound::Entries},
+    {"levelCount", {1, 100}},
+    {"progressTotalLevels", {1, 100}},
+    {"loaderWait", {0, 30}},
+    {"startupFillRate", {0, 10}},
+    {"startupInterstitialHold", {0, 60}},
+    {"startupBannerHold", {0, 60}},
+    {"panelModeWait", {0, 30}},
+    {"backgroundLayerStep", {0, 100}},
+    {"musicVolume", {0, 1}},
+};
 
 // The checks on a parsed document; `source` heads each error. On error `out` is untouched.
 std::optional<std::string> ParseMenuContent(const nlohmann::json& document, std::string_view source,

@@ -15,13 +15,7 @@ bool Number(ContentReader& reader, const json& object, std::string_view path, co
             float& out) {
     const json* value = reader.Field(object, path, key);
     const std::string at = ContentReader::Member(path, key);
-    if (!value || !reader.Float(*value, at, out)) {
-        return false;
-    }
-    if (!(out >= -10.0f && out <= 10.0f)) {
-        return reader.Fail(at, "expected a number from -10 to 10");
-    }
-    return true;
+    return value && reader.Float(*value, at, out, ContentRange{-10, 10});
 }
 
 bool ReadStance(ContentReader& reader, const json& stances, const char* state,
@@ -70,18 +64,19 @@ std::optional<std::string> ParsePoseContent(const json& document, std::string_vi
                 reader.Fail("raiseSeconds", "expected 0 or more seconds");
             }
             if (const json* death = reader.Field(document, "", "death")) {
-                reader.List(*death, "death", [&](const json& item, const std::string& at) {
-                    fo::kit::SoldierPoseKey key;
-                    if (!ReadKey(reader, item, at, key)) {
-                        return false;
-                    }
-                    if (!read.death.empty() && key.at < read.death.back().at) {
-                        return reader.Fail(ContentReader::Member(at, "at"),
-                                           "keys must come in time order");
-                    }
-                    read.death.push_back(key);
-                    return true;
-                });
+                reader.List(*death, "death", ContentRange{1, 32},
+                            [&](const json& item, const std::string& at) {
+                                fo::kit::SoldierPoseKey key;
+                                if (!ReadKey(reader, item, at, key)) {
+                                    return false;
+                                }
+                                if (!read.death.empty() && key.at < read.death.back().at) {
+                                    return reader.Fail(ContentReader::Member(at, "at"),
+                                                       "keys must come in time order");
+                                }
+                                read.death.push_back(key);
+                                return true;
+                            });
             }
         }
     }

@@ -20,8 +20,10 @@ bool Pair(ContentReader& r, const json& value, const std::string& path, glm::vec
     if (!value.is_array() || value.size() != 2) {
         return r.Fail(path, "expected [x, y]");
     }
-    return r.Float(value[0], ContentReader::Element(path, 0), out.x) &&
-           r.Float(value[1], ContentReader::Element(path, 1), out.y);
+    // Canvas units of the 1920x1080 reference screen; a few screens' width either way.
+    constexpr ContentRange kCanvasUnits{-8000, 8000};
+    return r.Float(value[0], ContentReader::Element(path, 0), out.x, kCanvasUnits) &&
+           r.Float(value[1], ContentReader::Element(path, 1), out.y, kCanvasUnits);
 }
 
 bool OptionalText(ContentReader& r, const json& node, const std::string& path, const char* key,

@@ -27,14 +27,15 @@ public:
         Address(document, "", "shareStoreSite", settings.shareStoreSite) &&
             SiteOnly(settings.shareStoreSite, "shareStoreSite");
         if (const json* games = in_.Field(document, "", "promotedGames")) {
-            in_.List(*games, "promotedGames", [&](const json& value, std::string_view path) {
-                PromotedGame game;
-                if (!Game(value, path, game)) {
-                    return false;
-                }
-                settings.promotedGames.push_back(std::move(game));
-                return true;
-            });
+            in_.List(*games, "promotedGames", EntriesOf(kStoreSettingsRanges, "promotedGames"),
+                     [&](const json& value, std::string_view path) {
+                         PromotedGame game;
+                         if (!Game(value, path, game)) {
+                             return false;
+                         }
+                         settings.promotedGames.push_back(std::move(game));
+                         return true;
+                     });
         }
         if (!in_.ok()) {
             return in_.error();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "core/ContentRange.h"
 
 struct PromotedGame {
     std::string picture;  // sprite name shown on the banner
@@ -40,3 +41,8 @@ StoreSettingsLoad LoadStoreSettings(const std::filesystem::path& file);
 // The checks on a parsed document; `source` heads each error. On error `out` is untouched.
 std::optional<std::string> ParseStoreSettings(const nlohmann::json& document,
                                               std::string_view source, StoreSettings& out);
+
+// The range of every list in store.json: the cross-promotion banner cycles a handful of games.
+inline constexpr ContentField kStoreSettingsRanges[] = {
+    {"promotedGames", {0, 32}, ContentBound::Entries},
+};

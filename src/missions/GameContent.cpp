@@ -15,8 +15,12 @@ namespace {
 
 using nlohmann::json;
 
-// Every position of a level lies on the shared base map.
-constexpr float kMapHalfExtent = 60.0f;
+consteval ContentRange Range(std::string_view field) {
+    return RangeOf(kLevelsRanges, field);
+}
+consteval ContentRange Entries(std::string_view field) {
+    return EntriesOf(kLevelsRanges, field);
+}
 // Picture and price entries: weapon numbers 0 to the last shop weapon.
 constexpr std::size_t kWeaponEntries = fo::kit::WeaponInventory::kShopWeapons + 1;
 
@@ -33,6 +37,12 @@ constexpr SoldierWeaponName kSoldierWeapons[] = {
 
 using Path = std::string_view;
 
+// The range of an objective's target field (each kind names its own).
+ContentRange TargetRange(std::string_view field) {
+    const ContentRange* range = FindRange(kLevelsRanges, field);
+    return range ? *range : ContentRange{0, 0};
+}
+
 class LevelsParser {
 public:
     explicit LevelsParser(std::string_view source) : in_(source) {}
@@ -48,11 +58,10 @@ private:
     bool TaskObject(const json& value, Path path, TaskObjectContent& out);
     bool TaskObjects(Path path, const LevelContent& level);
     bool Aircraft(const json& value, Path path, AircraftContent& out);
-    bool OnMap(const glm::vec3& position, Path path);
-    bool PerLevelInts(const json& document, std::string_view key, int minimum,
+    bool ApproachFrom(const json& value, Path path, TaskObjectContent& out);
+    bool PerLevelInts(const json& document, std::string_view key, ContentRange range,
                       std::vector<int>& out);
     bool AircraftFireTable(const json& document, std::array<AircraftFire, 3>& out);
-    bool Between(const json& value, Path path, float low, float high, float& out);
 
     std::string At(Path path, std::string_view key) const {
         return ContentReader::Member(path, key);
@@ -66,22 +75,14 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
         return in_.error();
     }
     GameContent content;
-    const json* levels = in_.Field(document, "", "levels");
-    if (levels && !levels->is_array()) {
-        in_.Fail("levels", "expected a list");
-    } else if (levels && levels->size() != static_cast<std::size_t>(kLevelCount)) {
-        in_.Fail("levels", fmt::format("expected {} levels (1 to {}), found {}", kLevelCount,
-                                       kLevelCount, levels->size()));
+    if (const json* levels = in_.Field(document, "", "levels")) {
+        in_.List(*levels, "levels", Entries("levels"), [&](const json& level, Path at) {
+            auto& read = content.levels.emplace_back();
+            return Level(level, at, static_cast<int>(content.levels.size()), read);
+        });
     }
-    if (in_.ok()) {
-        content.levels.resize(levels->size());
-        for (std::size_t i = 0; i < levels->size() && in_.ok(); ++i) {
-            Level((*levels)[i], ContentReader::Element("levels", i), static_cast<int>(i) + 1,
-                  content.levels[i]);
-        }
-    }
-    PerLevelInts(document, "levelCash", 0, content.levelCash);
-    PerLevelInts(document, "levelTimes", 1, content.referenceTimes.levelTimes);
+    PerLevelInts(document, "levelCash", Range("levelCash"), content.levelCash);
+    PerLevelInts(document, "levelTimes", Range("levelTimes"), content.referenceTimes.levelTimes);
     if (in_.ok()) {
         AircraftFireTable(document, content.aircraftFire);
     }
@@ -95,40 +96,19 @@ std::optional<std::string> LevelsParser::Parse(const json& document, GameContent
     return std::nullopt;
 }
 
-bool LevelsParser::PerLevelInts(const json& document, std::string_view key, int minimum,
+bool LevelsParser::PerLevelInts(const json& document, std::string_view key, ContentRange range,
                                 std::vector<int>& out) {
     const json* list = in_.Field(document, "", key);
     if (!list) {
         return false;
     }
+    // One entry per level: both lists have the same count range.
     std::vector<int> values;
-    in_.List(*list, key, [&](const json& v, Path path) {
-        int value = 0;
-        if (!in_.Int(v, path, value)) {
-            return false;
-        }
-        if (value < minimum) {
-            return in_.Fail(path, fmt::format("expected at least {}, found {}", minimum, value));
-        }
-        values.push_back(value);
-        return true;
+    in_.List(*list, key, Entries("levelCash"), [&](const json& v, Path path) {
+        return in_.Int(v, path, values.emplace_back(), range);
     });
-    if (in_.ok() && values.size() != static_cast<std::size_t>(kLevelCount)) {
-        return in_.Fail(key, fmt::format("expected one entry per level ({}), found {}", kLevelCount,
-                                         values.size()));
-    }
     out = std::move(values);
     return in_.ok();
-}
-
-bool LevelsParser::Between(const json& value, Path path, float low, float high, float& out) {
-    if (!in_.Float(value, path, out)) {
-        return false;
-    }
-    if (out < low || out > high) {
-        return in_.Fail(path, fmt::format("expected {} to {}, found {}", low, high, out));
-    }
-    return true;
 }
 
 bool LevelsParser::AircraftFireTable(const json& document, std::array<AircraftFire, 3>& out) {
@@ -136,8 +116,13 @@ bool LevelsParser::AircraftFireTable(const json& document, std::array<AircraftFi
     if (!table) {
         return false;
     }
-    if (!table->is_array() || table->size() != out.size()) {
-        return in_.Fail("aircraftFire", "expected one entry per difficulty (easy, medium, hard)");
+    // One entry per difficulty: easy, medium, hard.
+    static_assert(Entries("aircraftFire").minimum == 3 && Entries("aircraftFire").maximum == 3);
+    if (!table->is_array()) {
+        return in_.Fail("aircraftFire", "expected a list, one entry per difficulty");
+    }
+    if (!in_.ListSize(table->size(), "aircraftFire", Entries("aircraftFire"))) {
+        return false;
     }
     for (std::size_t i = 0; i < out.size() && in_.ok(); ++i) {
         const json& entry = (*table)[i];
@@ -152,9 +137,9 @@ bool LevelsParser::AircraftFireTable(const json& document, std::array<AircraftFi
         if (!damage) {
             break;
         }
-        Between(*range, At(path, "range"), 5.0f, kMostAircraftFireRange, fire.range) &&
-            Between(*spread, At(path, "spread"), 0.0f, kMostAircraftSpread, fire.spread) &&
-            Between(*damage, At(path, "damage"), 0.1f, kMostAircraftRoundDamage, fire.damage);
+        in_.Float(*range, At(path, "range"), fire.range, Range("range")) &&
+            in_.Float(*spread, At(path, "spread"), fire.spread, Range("spread")) &&
+            in_.Float(*damage, At(path, "damage"), fire.damage, Range("damage"));
     }
     return in_.ok();
 }
@@ -168,26 +153,22 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
     auto field = [&](std::string_view key) { return in_.Field(value, path, key); };
 
     if (const json* v = field("levelNo");
-        v && in_.Int(*v, At(path, "levelNo"), out.levelNo) && out.levelNo != levelNumber) {
+        v && in_.Int(*v, At(path, "levelNo"), out.levelNo, Range("levelNo")) &&
+        out.levelNo != levelNumber) {
         return in_.Fail(At(path, "levelNo"),
                         fmt::format("expected {} (levels are in order)", levelNumber));
     }
     if (const json* v = field("spawn")) {
         Spawn(*v, At(path, "spawn"), out.spawn);
     }
-    if (const json* v = field("TotalEnemies");
-        v && in_.Int(*v, At(path, "TotalEnemies"), out.TotalEnemies) && out.TotalEnemies < 1) {
-        return in_.Fail(At(path, "TotalEnemies"),
-                        fmt::format("expected at least 1 enemy, found {}", out.TotalEnemies));
+    if (const json* v = field("TotalEnemies")) {
+        in_.Int(*v, At(path, "TotalEnemies"), out.TotalEnemies, Range("TotalEnemies"));
     }
-    if (const json* v = field("TaskTotal"); v &&
-                                            in_.Int(*v, At(path, "TaskTotal"), out.TaskTotal) &&
-                                            (out.TaskTotal < 0 || out.TaskTotal > kMostTasks)) {
-        return in_.Fail(At(path, "TaskTotal"),
-                        fmt::format("expected 0 to {} tasks, found {}", kMostTasks, out.TaskTotal));
+    if (const json* v = field("TaskTotal")) {
+        in_.Int(*v, At(path, "TaskTotal"), out.TaskTotal, Range("TaskTotal"));
     }
     if (const json* v = field("soldiers")) {
-        in_.List(*v, At(path, "soldiers"),
+        in_.List(*v, At(path, "soldiers"), Entries("soldiers"),
                  [&](const json& s, Path p) { return Soldier(s, p, out.soldiers.emplace_back()); });
     }
     if (in_.ok() && value.contains("aircraft")) {
@@ -205,18 +186,15 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
                                           out.aircraft->nextWave.size(), out.TotalEnemies));
     }
     if (const json* v = field("barrels")) {
-        in_.List(*v, At(path, "barrels"), [&](const json& b, Path p) {
-            glm::vec3& position = out.barrels.emplace_back();
-            return in_.Vec3(b, p, position) && OnMap(position, p);
+        in_.List(*v, At(path, "barrels"), Entries("barrels"), [&](const json& b, Path p) {
+            return in_.Vec3(b, p, out.barrels.emplace_back(), Range("barrels"));
         });
     }
     if (const json* v = field("objectiveTasks")) {
-        in_.List(*v, At(path, "objectiveTasks"), [&](const json& o, Path p) {
-            return Objective(o, p, out, out.details.objectiveTasks.emplace_back());
-        });
-        if (in_.ok() && out.details.objectiveTasks.size() < 3) {
-            return in_.Fail(At(path, "objectiveTasks"), "expected at least three objectives");
-        }
+        in_.List(*v, At(path, "objectiveTasks"), Entries("objectiveTasks"),
+                 [&](const json& o, Path p) {
+                     return Objective(o, p, out, out.details.objectiveTasks.emplace_back());
+                 });
     }
     if (const json* v = field("LevelObjectiveTxts")) {
         const std::string linesPath = At(path, "LevelObjectiveTxts");
@@ -224,11 +202,12 @@ bool LevelsParser::Level(const json& value, Path path, int levelNumber, LevelCon
             return in_.Fail(linesPath, "expected a list of exactly three objective lines");
         }
         for (std::size_t i = 0; i < out.objectiveLines.size() && in_.ok(); ++i) {
-            in_.Text((*v)[i], ContentReader::Element(linesPath, i), out.objectiveLines[i]);
+            in_.Text((*v)[i], ContentReader::Element(linesPath, i), out.objectiveLines[i],
+                     kLongestObjectiveLine);
         }
     }
     if (const json* v = field("Tasks")) {
-        in_.List(*v, At(path, "Tasks"),
+        in_.List(*v, At(path, "Tasks"), Entries("Tasks"),
                  [&](const json& t, Path p) { return TaskObject(t, p, out.Tasks.emplace_back()); });
         if (in_.ok()) {
             TaskObjects(At(path, "Tasks"), out);
@@ -242,11 +221,10 @@ bool LevelsParser::Spawn(const json& value, Path path, SpawnPoint& out) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "position")) {
-        in_.Vec3(*v, At(path, "position"), out.position) &&
-            OnMap(out.position, At(path, "position"));
+        in_.Vec3(*v, At(path, "position"), out.position, Range("position"));
     }
     if (const json* v = in_.Field(value, path, "rotation")) {
-        in_.Vec3(*v, At(path, "rotation"), out.eulerAngles);
+        in_.Vec3(*v, At(path, "rotation"), out.eulerAngles, Range("rotation"));
     }
     return in_.ok();
 }
@@ -256,16 +234,14 @@ bool LevelsParser::Soldier(const json& value, Path path, SoldierContent& out) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "position")) {
-        in_.Vec3(*v, At(path, "position"), out.position) &&
-            OnMap(out.position, At(path, "position"));
+        in_.Vec3(*v, At(path, "position"), out.position, Range("position"));
     }
     if (const json* v = in_.Field(value, path, "yaw")) {
-        in_.Float(*v, At(path, "yaw"), out.yaw);
+        in_.Float(*v, At(path, "yaw"), out.yaw, Range("yaw"));
     }
     if (const json* v = in_.Field(value, path, "patrol")) {
-        in_.List(*v, At(path, "patrol"), [&](const json& p, Path at) {
-            glm::vec3& point = out.patrol.emplace_back();
-            return in_.Vec3(p, at, point) && OnMap(point, at);
+        in_.List(*v, At(path, "patrol"), Entries("patrol"), [&](const json& p, Path at) {
+            return in_.Vec3(p, at, out.patrol.emplace_back(), Range("patrol"));
         });
     }
     if (const json* v = in_.Field(value, path, "weapon")) {
@@ -275,9 +251,9 @@ bool LevelsParser::Soldier(const json& value, Path path, SoldierContent& out) {
                 out.weapon = *weapon;
             } else {
                 return in_.Fail(At(path, "weapon"),
-                                fmt::format("\"{}\" is not a soldier weapon; expected Rifle, SMG, "
+                                fmt::format("{} is not a soldier weapon; expected Rifle, SMG, "
                                             "Sniper or MachineGun",
-                                            name));
+                                            ContentReader::Quote(name)));
             }
         }
     }
@@ -299,8 +275,8 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
     }
     const auto task = ParseObjectiveKind(taskName);
     if (!task) {
-        return in_.Fail(At(path, "task"),
-                        fmt::format("\"{}\" is not an objective kind (ObjectiveKind)", taskName));
+        return in_.Fail(At(path, "task"), fmt::format("{} is not an objective kind (ObjectiveKind)",
+                                                      ContentReader::Quote(taskName)));
     }
     out.task = *task;
     const ObjectiveRule* rule = RuleOf(*task);
@@ -321,10 +297,11 @@ bool LevelsParser::Objective(const json& value, Path path, const LevelContent& l
         if (!target || key != target->targetField) {
             return in_.Fail(at, fmt::format("not a field of a {} objective", taskName));
         }
+        const ContentRange range = TargetRange(key);
         if (target->wholeTarget) {
-            in_.Int(item, at, out.*(target->wholeTarget));
+            in_.Int(item, at, out.*(target->wholeTarget), range);
         } else {
-            in_.Float(item, at, out.*(target->numberTarget));
+            in_.Float(item, at, out.*(target->numberTarget), range);
         }
     }
     return in_.ok() && Achievable(out, target ? At(path, target->targetField) : path, level);
@@ -389,7 +366,8 @@ namespace {
 
 bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& out) {
     if (!in_.Object(value, path,
-                    {"type", "position", "weapon", "rockets", "approachFrom", "appearsOnTask"})) {
+                    {"type", "position", "weapon", "rockets", "approachFrom", "appearsOnTask",
+                     "message", "countdown"})) {
         return false;
     }
     if (const json* v = in_.Field(value, path, "type")) {
@@ -397,18 +375,18 @@ bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& o
     }
     if (in_.ok() && std::find(kTaskObjectTypes.begin(), kTaskObjectTypes.end(), out.type) ==
                         kTaskObjectTypes.end()) {
-        return in_.Fail(At(path, "type"),
-                        fmt::format("\"{}\" is not a task object type", out.type));
+        return in_.Fail(At(path, "type"), fmt::format("{} is not a task object type",
+                                                      ContentReader::Quote(out.type)));
     }
     if (const json* v = in_.Field(value, path, "position")) {
-        in_.Vec3(*v, At(path, "position"), out.position) &&
-            OnMap(out.position, At(path, "position"));
+        in_.Vec3(*v, At(path, "position"), out.position, Range("position"));
     }
     if (in_.ok() && out.type == "Weapon") {
         if (const json* v = in_.Field(value, path, "weapon");
             v && in_.Text(*v, At(path, "weapon"), out.weapon) && KitWeaponNumber(out.weapon) < 1) {
             return in_.Fail(At(path, "weapon"),
-                            fmt::format("\"{}\" is not a weapon the player can carry", out.weapon));
+                            fmt::format("{} is not a weapon the player can carry",
+                                        ContentReader::Quote(out.weapon)));
         }
     } else if (in_.ok() && value.contains("weapon")) {
         return in_.Fail(At(path, "weapon"), "only a Weapon names a weapon");
@@ -418,21 +396,32 @@ bool LevelsParser::TaskObject(const json& value, Path path, TaskObjectContent& o
             return in_.Fail(At(path, "rockets"),
                             "only the rocket launcher (RPG) comes with rockets");
         }
-        if (in_.Int(value["rockets"], At(path, "rockets"), out.rockets) &&
-            (out.rockets < 0 || out.rockets > kMostMissionRockets)) {
-            return in_.Fail(At(path, "rockets"), fmt::format("expected 0 to {}, found {}",
-                                                             kMostMissionRockets, out.rockets));
-        }
+        in_.Int(value["rockets"], At(path, "rockets"), out.rockets, Range("rockets"));
     }
     if (in_.ok() && out.type == "EscapeHelicopter") {
         if (const json* v = in_.Field(value, path, "approachFrom")) {
-            in_.Vec3(*v, At(path, "approachFrom"), out.approachFrom);
+            ApproachFrom(*v, At(path, "approachFrom"), out);
         }
     } else if (in_.ok() && value.contains("approachFrom")) {
         return in_.Fail(At(path, "approachFrom"), "only an EscapeHelicopter flies in");
     }
     if (in_.ok() && value.contains("appearsOnTask")) {
         in_.Bool(value["appearsOnTask"], At(path, "appearsOnTask"), out.appearsOnTask);
+    }
+    if (const json* v = in_.Field(value, path, "message")) {
+        in_.Text(*v, At(path, "message"), out.message, kLongestBannerMessage);
+    }
+    if (const json* v = in_.Field(value, path, "countdown")) {
+        std::string countdown;
+        if (in_.Text(*v, At(path, "countdown"), countdown)) {
+            if (const auto parsed = ParseTaskCountdown(countdown)) {
+                out.countdown = *parsed;
+            } else {
+                return in_.Fail(
+                    At(path, "countdown"),
+                    fmt::format("{} is not start, hide or keep", ContentReader::Quote(countdown)));
+            }
+        }
     }
     return in_.ok();
 }
@@ -465,49 +454,46 @@ bool LevelsParser::Aircraft(const json& value, Path path, AircraftContent& out) 
         return false;
     }
     if (const json* v = in_.Field(value, path, "cover")) {
-        in_.Vec3(*v, At(path, "cover"), out.cover) && OnMap(out.cover, At(path, "cover"));
+        in_.Vec3(*v, At(path, "cover"), out.cover, Range("cover"));
     }
     if (const json* v = in_.Field(value, path, "spawnPoints")) {
-        in_.List(*v, At(path, "spawnPoints"), [&](const json& s, Path p) {
-            glm::vec3& point = out.spawnPoints.emplace_back();
-            return in_.Vec3(s, p, point) && OnMap(point, p);
+        in_.List(*v, At(path, "spawnPoints"), Entries("spawnPoints"), [&](const json& s, Path p) {
+            return in_.Vec3(s, p, out.spawnPoints.emplace_back(), Range("spawnPoints"));
         });
-        if (in_.ok() && out.spawnPoints.empty()) {
-            return in_.Fail(At(path, "spawnPoints"), "expected at least one spawn point");
-        }
     }
     if (const json* v = in_.Field(value, path, "kinds")) {
-        in_.List(*v, At(path, "kinds"), [&](const json& k, Path p) {
+        in_.List(*v, At(path, "kinds"), Entries("kinds"), [&](const json& k, Path p) {
             std::string& kind = out.kinds.emplace_back();
             if (!in_.Text(k, p, kind)) {
                 return false;
             }
             return kind == "Helicopter" || kind == "Drone" ||
-                   in_.Fail(p, fmt::format("\"{}\" is not Helicopter or Drone", kind));
+                   in_.Fail(
+                       p, fmt::format("{} is not Helicopter or Drone", ContentReader::Quote(kind)));
         });
-        if (in_.ok() && out.kinds.empty()) {
-            return in_.Fail(At(path, "kinds"), "expected at least one kind");
-        }
     }
-    if (const json* v = in_.Field(value, path, "count");
-        v && in_.Int(*v, At(path, "count"), out.count) && out.count < 1) {
-        return in_.Fail(At(path, "count"), "expected at least 1 aircraft");
+    if (const json* v = in_.Field(value, path, "count")) {
+        in_.Int(*v, At(path, "count"), out.count, Range("count"));
     }
-    if (const json* v = in_.Field(value, path, "spawnDelay");
-        v && in_.Float(*v, At(path, "spawnDelay"), out.spawnDelay) && out.spawnDelay < 0.0f) {
-        return in_.Fail(At(path, "spawnDelay"), "expected 0 seconds or more");
+    if (const json* v = in_.Field(value, path, "spawnDelay")) {
+        in_.Float(*v, At(path, "spawnDelay"), out.spawnDelay, Range("spawnDelay"));
     }
     if (const json* v = in_.Field(value, path, "nextWave")) {
-        in_.List(*v, At(path, "nextWave"),
+        in_.List(*v, At(path, "nextWave"), Entries("nextWave"),
                  [&](const json& s, Path p) { return Soldier(s, p, out.nextWave.emplace_back()); });
     }
     return in_.ok();
 }
 
-bool LevelsParser::OnMap(const glm::vec3& position, Path path) {
-    if (std::abs(position.x) > kMapHalfExtent || std::abs(position.z) > kMapHalfExtent) {
-        return in_.Fail(
-            path, fmt::format("x and z must lie within [-{0}, {0}] (the map)", kMapHalfExtent));
+bool LevelsParser::ApproachFrom(const json& value, Path path, TaskObjectContent& out) {
+    if (!in_.Vec3(value, path, out.approachFrom, Range("approachFrom"))) {
+        return false;
+    }
+    // It flies in and comes down: the flight starts above where it lands.
+    if (out.approachFrom.y <= out.position.y) {
+        return in_.Fail(path, fmt::format("the flight starts at height {}, not above its landing "
+                                          "position (height {})",
+                                          out.approachFrom.y, out.position.y));
     }
     return true;
 }
@@ -520,16 +506,8 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
     }
     RewardCatalog rewardCatalog;
     if (const json* v = in.Field(document, "", "playerPrice")) {
-        in.List(*v, "playerPrice", [&](const json& p, Path at) {
-            int price = 0;
-            if (!in.Int(p, at, price)) {
-                return false;
-            }
-            if (price < 0) {
-                return in.Fail(at, "expected a price of at least 0");
-            }
-            rewardCatalog.playerPrice.push_back(price);
-            return true;
+        in.List(*v, "playerPrice", Entries("playerPrice"), [&](const json& p, Path at) {
+            return in.Int(p, at, rewardCatalog.playerPrice.emplace_back(), Range("playerPrice"));
         });
         if (in.ok() && rewardCatalog.playerPrice.size() < kWeaponEntries) {
             in.Fail("playerPrice", fmt::format("expected an entry for each weapon number 0 to {}",
@@ -537,7 +515,7 @@ std::optional<std::string> ParseRewards(const json& document, std::string_view s
         }
     }
     if (const json* v = in.Field(document, "", "playerImages")) {
-        in.List(*v, "playerImages", [&](const json& p, Path at) {
+        in.List(*v, "playerImages", Entries("playerImages"), [&](const json& p, Path at) {
             std::string name;
             if (!in.Text(p, at, name)) {
                 return false;
@@ -573,6 +551,19 @@ std::string_view ToString(SoldierWeapon weapon) {
         }
     }
     return "?";
+}
+
+std::optional<TaskCountdown> ParseTaskCountdown(std::string_view name) {
+    if (name == "start") {
+        return TaskCountdown::Start;
+    }
+    if (name == "hide") {
+        return TaskCountdown::Hide;
+    }
+    if (name == "keep") {
+        return TaskCountdown::Keep;
+    }
+    return std::nullopt;
 }
 
 std::optional<SoldierWeapon> ParseSoldierWeapon(std::string_view name) {

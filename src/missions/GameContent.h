@@ -9,6 +9,7 @@
 // fault is returned naming the file and the field, and nothing of a faulty load is used: the
 // binary exits with code 2 rather than run on half-read data.
 
+#include "core/ContentRange.h"
 #include "core/LevelReferenceTimes.h"
 #include "core/RewardCatalog.h"
 #include "missions/LevelObjectives.h"
@@ -52,6 +53,15 @@ struct SoldierContent {
 // A level lists one object per task, in task order. The object of a level's last task in a
 // two-task level appears only when the first task is done (appearsOnTask); every other
 // object stands in the level from the start, its radar marker showing once its task is open.
+// While its task is the open one, the mission banner says `message` and does `countdown`
+// with the task countdown.
+enum class TaskCountdown {
+    Start,  // "start": show the countdown's panel and start it from the full time
+    Hide,   // "hide": hide its panel (the countdown starts with a later task)
+    Keep,   // "keep": leave the countdown and its panel as they are
+};
+// "start", "hide", "keep".
+std::optional<TaskCountdown> ParseTaskCountdown(std::string_view name);
 struct TaskObjectContent {
     std::string type;
     glm::vec3 position{0.0f};
@@ -59,6 +69,8 @@ struct TaskObjectContent {
     int rockets = 0;  // a rocket launcher's rockets, granted to the wallet when it is taken
     glm::vec3 approachFrom{0.0f};
     bool appearsOnTask = false;
+    std::string message;
+    TaskCountdown countdown = TaskCountdown::Start;
 };
 
 // The most rockets a mission launcher may come with.
@@ -119,6 +131,69 @@ struct LevelContent {
 inline constexpr int kLevelCount = 17;
 // A level has at most this many mission tasks (the kill counter and the banner know 0 to 2).
 inline constexpr int kMostTasks = 2;
+// Every position of a level lies on the shared base map: x, y and z within this of its middle.
+inline constexpr double kMapHalfExtent = 60.0;
+// An escape helicopter may start its flight off the map, but no further than this.
+inline constexpr double kApproachHalfExtent = 150.0;
+// The most enemies one level holds: more is no longer a level a phone plays smoothly.
+inline constexpr int kMostEnemies = 30;
+
+// The range of every number and list in levels.json and rewards.json.
+inline constexpr ContentField kLevelsRanges[] = {
+    {"levels", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"levelNo", {1, kLevelCount}},
+    {"levelCash", {0, 1000000}},
+    {"levelCash", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"levelTimes", {1, 3600}},
+    {"levelTimes", {kLevelCount, kLevelCount}, ContentBound::Entries},
+    {"TotalEnemies", {1, kMostEnemies}},
+    {"TaskTotal", {0, kMostTasks}},
+    {"position", {-kMapHalfExtent, kMapHalfExtent}},
+    {"rotation", {-360, 360}},
+    {"yaw", {-360, 360}},
+    {"soldiers", {0, kMostEnemies}, ContentBound::Entries},
+    {"patrol", {-kMapHalfExtent, kMapHalfExtent}},
+    {"patrol", {0, 16}, ContentBound::Entries},
+    {"barrels", {-kMapHalfExtent, kMapHalfExtent}},
+    {"barrels", {0, 32}, ContentBound::Entries},
+    {"objectiveTasks", {3, 8}, ContentBound::Entries},
+    {"targetEnemykilled", {1, kMostEnemies}},
+    {"targetheadShotFire", {1, kMostEnemies}},
+    {"GivenhealthMax", {1, 100}},
+    {"GivenBulletsMax", {1, 10000}},
+    {"TargetgernadeKill", {0, 100}},
+    {"TargetBarrelKill", {0, 100}},
+    {"TargetDroneKill", {0, kMostEnemies}},
+    {"TargetHelliKill", {0, kMostEnemies}},
+    {"targetedpickGernade", {0, 100}},
+    {"targetPickHealth", {0, 100}},
+    {"Pickweaponindex", {0, 100}},
+    {"PickSecretDoxindex", {0, 100}},
+    {"HostagerescueIndex", {0, 100}},
+    {"DestroyTank_targtet", {0, 100}},
+    {"Tasks", {0, kMostTasks}, ContentBound::Entries},
+    {"approachFrom", {-kApproachHalfExtent, kApproachHalfExtent}},
+    {"cover", {-kMapHalfExtent, kMapHalfExtent}},
+    {"spawnPoints", {-kMapHalfExtent, kMapHalfExtent}},
+    {"spawnPoints", {1, 8}, ContentBound::Entries},
+    {"kinds", {1, 8}, ContentBound::Entries},
+    {"count", {1, kMostEnemies}},
+    {"spawnDelay", {0, 600}},
+    {"nextWave", {0, kMostEnemies}, ContentBound::Entries},
+    {"playerPrice", {0, 1000000}},
+    {"playerPrice", {1, 64}, ContentBound::Entries},
+    {"playerImages", {1, 64}, ContentBound::Entries},
+    {"rockets", {0, kMostMissionRockets}},
+    // How aircraft fire on each difficulty: no farther than the player could see them.
+    {"aircraftFire", {3, 3}, ContentBound::Entries},
+    {"range", {5, kMostAircraftFireRange}},
+    {"spread", {0, kMostAircraftSpread}},
+    {"damage", {0.1, kMostAircraftRoundDamage}},
+};
+// The longest briefing line: the briefing types it out a character at a time.
+inline constexpr std::size_t kLongestObjectiveLine = 200;
+// The longest mission banner message: one line across the level screen.
+inline constexpr std::size_t kLongestBannerMessage = 200;
 
 struct GameContent {
     std::vector<LevelContent> levels;  // level L at index L - 1

@@ -1,5 +1,6 @@
 #include "missions/MissionBanner.h"
 
+#include "missions/GameContent.h"
 #include "missions/KillCounter.h"
 #include "missions/LevelRun.h"
 #include "missions/MissionCountdown.h"
@@ -12,112 +13,49 @@ namespace {
 
 constexpr const char* kWho = "MissionBanner";
 
-constexpr const char* kNewGun = "New Gun is visible in radar Pick It before Time out!";
-constexpr const char* kDocs = "Hi, pick Docx before time out";
-constexpr const char* kPrisoner = "Commando prisoner is visible in radar, Find him before Time Out";
-constexpr const char* kUpgradedGun = "Upgraded Gun is visible in radar Pick It before Time out";
-constexpr const char* kTruck = "Hi Find Army Truck & Shoot It Before Time Out";
-constexpr const char* kRocketLauncher = "Hi Find Rocket Launcher Showing in radar";
-// The leading space and the double space before "Find" are part of the message.
-constexpr const char* kRequiredGun = " Hi, Required Gun is just unlocked  Find it in Radar";
-constexpr const char* kTank =
-    "Find Army Tank Plant. Press Fire Button To Plant Bomb Before Time Out !";
-constexpr const char* kRemoteBomb =
-    "Hi, Remote Control bomb is visible. Find it before timer stops !";
-constexpr const char* kEscapeHeli = "FindHeli_Controller & Escape on it Before Time Out !";
-constexpr const char* kPrisonerVisible = "Hi, Prisoner is visible Find Him!";
-
 }  // namespace
 
 void MissionBanner::ShowMissionMessage() {
-    const int level = StoredLevelNumber(engine(), kWho);
-    if (!SingleTaskLevel(level)) {
-        if (level == 7 || level == 13) {
-            TruckLevels();
-        } else {
-            LateLevels(level);
-        }
+    if (const TaskObjectContent* task = OpenTask(StoredLevelNumber(engine(), kWho))) {
+        Announce(*task);
     }
     Show();
 }
 
-bool MissionBanner::SingleTaskLevel(int level) {
-    switch (level) {
-        case 3:
-        case 9:
-            SetMessage(kNewGun);
-            StartTaskTimer();
-            ShowTimerPanel(true);
-            return true;
-        case 4:
-        case 10:
-            SetMessage(kDocs);
-            StartTaskTimer();
-            ShowTimerPanel(true);
-            return true;
-        case 5:
-        case 11:
-            SetMessage(kPrisoner);
-            StartTaskTimer();
-            ShowTimerPanel(true);
-            return true;
-        case 6:
-        case 12:
-            StartTaskTimer();
-            ShowTimerPanel(true);
-            SetMessage(kUpgradedGun);
-            return true;
-        case 8:
-            ShowTimerPanel(true);
-            SetMessage(kRequiredGun);
-            StartTaskTimer();
-            return true;
-        default:
-            return false;
+const TaskObjectContent* MissionBanner::OpenTask(int level) const {
+    if (!content) {
+        fo::Log::Errorf("{}: no level content set; the message stays", kWho);
+        return nullptr;
     }
-}
-
-void MissionBanner::TruckLevels() {
-    const auto stage = CurrentStage();
-    if (!stage || stage->enemiesLeft != 0) {
-        return;
+    const LevelContent* levelContent = content->Level(level);
+    if (!levelContent || levelContent->Tasks.empty()) {
+        return nullptr;  // no task (or a level outside the content): the text stays
     }
-    if (stage->taskLeft == 1) {
-        SetMessage(kTruck);
-        StartTaskTimer();
-        ShowTimerPanel(true);
-    } else if (stage->taskLeft == 2) {
-        SetMessage(kRocketLauncher);
-        ShowTimerPanel(false);
-    }
-}
-
-void MissionBanner::LateLevels(int level) {
-    if (level == 14 || level == 17) {
-        SetMessage(kNewGun);
-        StartTaskTimer();
-        ShowTimerPanel(true);
-        return;
-    }
-    if (level != 15 && level != 16) {
-        return;  // levels 1, 2 and anything outside the content: the text stays
+    const std::vector<TaskObjectContent>& tasks = levelContent->Tasks;
+    if (tasks.size() == 1) {
+        return &tasks.front();
     }
     const auto stage = CurrentStage();
-    if (!stage || stage->enemiesLeft != 0) {
-        return;
+    if (!stage || stage->enemiesLeft != 0 || stage->taskLeft < 1 ||
+        stage->taskLeft > static_cast<int>(tasks.size())) {
+        return nullptr;
     }
-    if (level == 15 && stage->taskLeft == 1) {
-        SetMessage(kTank);
-        ShowTimerPanel(true);
-        StartTaskTimer();
-    } else if (level == 15 && stage->taskLeft == 2) {
-        SetMessage(kRemoteBomb);
-    } else if (level == 16 && stage->taskLeft == 1) {
-        SetMessage(kEscapeHeli);
-        ShowTimerPanel(true);
-        StartTaskTimer();
-    } else if (level == 16 && stage->taskLeft == 2) {
-        SetMessage(kPrisonerVisible);
+    // Both tasks open: the first; one left: the second.
+    return &tasks[tasks.size() - static_cast<std::size_t>(stage->taskLeft)];
+}
+
+void MissionBanner::Announce(const TaskObjectContent& task) {
+    SetMessage(task.message);
+    switch (task.countdown) {
+        case TaskCountdown::Start:
+            ShowTimerPanel(true);
+            StartTaskTimer();
+            break;
+        case TaskCountdown::Hide:
+            ShowTimerPanel(false);
+            break;
+        case TaskCountdown::Keep:
+            break;
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The mission banner of the level screen. Each ShowMissionMessage picks the message of the
-// stored level (and, in two-task levels, of the mission's stage, read from the run's kill
-// counter), starts the run's task countdown for most messages, and shows the banner.
-// Other mission components write their own text into messageText after calling it.
+// The mission banner of the level screen. Each ShowMissionMessage names the task that is open
+// in the stored level, as the level's content says: in a one-task level its task, whatever
+// the stage; in a two-task level, once every enemy is down (read from the run's kill
+// counter), the first task while both are open and the second after. It says that task's
+// message, does its countdown step (start the run's task countdown, hide its panel, or
+// neither), and shows the banner. A level without tasks keeps the label's text. Other
+// mission components write their own text into messageText after calling it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -18,7 +21,9 @@ class Text;
 }  // namespace fo
 
 class MissionCountdown;
+struct GameContent;
 struct LevelRun;
+struct TaskObjectContent;
 
 class MissionBanner : public fo::Component {
 public:
@@ -26,7 +31,8 @@ public:
 
     fo::Ref<fo::GameObject> panel;
     fo::Ref<fo::Text> messageText;
-    float taskSeconds = 0.0f;  // the task countdown a message starts (content)
+    float taskSeconds = 0.0f;              // the task countdown a message starts (content)
+    const GameContent* content = nullptr;  // the levels whose tasks the banner names
 
     void ShowMissionMessage();
     void Hide();
@@ -35,19 +41,15 @@ public:
     std::string TypeName() const override { return "MissionBanner"; }
 
 private:
-    // Levels 3 to 12: one task, message and timer whatever the stage.
-    bool SingleTaskLevel(int level);
-    // Levels 14 to 17: one chain, only the first match acts.
-    void LateLevels(int level);
-    // Levels 7 and 13: the stage decides.
-    void TruckLevels();
+    // The task the banner names in `level`, or null (no content, no task, or not its stage).
+    const TaskObjectContent* OpenTask(int level) const;
+    void Announce(const TaskObjectContent& task);
     // enemiesLeft and tasksLeft of the kill counter; nothing (logged) when there is none.
     struct Stage {
         int enemiesLeft = 0;
         int taskLeft = 0;
     };
     std::optional<Stage> CurrentStage() const;
-    int StoredLevel() const;
 
     void SetMessage(std::string_view message);
     void StartTaskTimer();

@@ -11,6 +11,14 @@ using json = nlohmann::json;
 
 namespace {
 
+ContentRange Range(std::string_view field) {
+    const ContentRange* range = FindRange(kProgressionRanges, field);
+    return range ? *range : ContentRange{0, 0};
+}
+consteval ContentRange Entries(std::string_view field) {
+    return EntriesOf(kProgressionRanges, field);
+}
+
 constexpr std::array<std::pair<LevelReward, std::string_view>, 6> kRewardNames = {{
     {LevelReward::None, "None"},
     {LevelReward::Grenades, "Grenades"},
@@ -33,9 +41,10 @@ public:
         }
         ProgressionContent table;
         if (const json* v = in_.Field(document, "", "rewardAfterLevel")) {
-            in_.List(*v, "rewardAfterLevel", [&](const json& r, std::string_view at) {
-                return Reward(r, at, table.rewardAfterLevel.emplace_back());
-            });
+            in_.List(*v, "rewardAfterLevel", Entries("rewardAfterLevel"),
+                     [&](const json& r, std::string_view at) {
+                         return Reward(r, at, table.rewardAfterLevel.emplace_back());
+                     });
             if (in_.ok() && table.rewardAfterLevel.size() != static_cast<std::size_t>(levelCount)) {
                 in_.Fail("rewardAfterLevel",
                          fmt::format("expected one reward per level ({}), found {}", levelCount,
@@ -48,26 +57,21 @@ public:
         for (const auto& [key, amount] :
              {std::pair<std::string_view, int*>{"grenadeReward", &table.grenadeReward},
               {"healthBoxReward", &table.healthBoxReward}}) {
-            if (const json* v = in_.Field(document, "", key);
-                v && in_.Int(*v, key, *amount) && *amount < 1) {
-                in_.Fail(key, "expected at least 1");
+            if (const json* v = in_.Field(document, "", key)) {
+                in_.Int(*v, key, *amount, Range(key));
             }
         }
         if (const json* v = in_.Field(document, "", "difficulties")) {
-            in_.List(*v, "difficulties", [&](const json& d, std::string_view at) {
-                return Difficulty(d, at, table.difficulties.emplace_back());
-            });
-            if (in_.ok() && table.difficulties.empty()) {
-                in_.Fail("difficulties", "expected at least one difficulty");
-            }
+            in_.List(*v, "difficulties", Entries("difficulties"),
+                     [&](const json& d, std::string_view at) {
+                         return Difficulty(d, at, table.difficulties.emplace_back());
+                     });
         }
-        if (const json* v = in_.Field(document, "", "lastWeapon");
-            v && in_.Int(*v, "lastWeapon", table.lastWeapon) && table.lastWeapon < 1) {
-            in_.Fail("lastWeapon", "expected at least weapon 1");
+        if (const json* v = in_.Field(document, "", "lastWeapon")) {
+            in_.Int(*v, "lastWeapon", table.lastWeapon, Range("lastWeapon"));
         }
-        if (const json* v = in_.Field(document, "", "killBounty");
-            v && in_.Float(*v, "killBounty", table.killBounty) && table.killBounty < 0.0f) {
-            in_.Fail("killBounty", "expected a bounty of at least 0");
+        if (const json* v = in_.Field(document, "", "killBounty")) {
+            in_.Float(*v, "killBounty", table.killBounty, Range("killBounty"));
         }
         if (const json* v = in_.Field(document, "", "levelEnd")) {
             Waits(*v, "levelEnd", table.levelEnd);
@@ -101,7 +105,7 @@ private:
             out = *reward;
             return true;
         }
-        return in_.Fail(at, fmt::format("\"{}\" is not a level reward", name));
+        return in_.Fail(at, fmt::format("{} is not a level reward", ContentReader::Quote(name)));
     }
 
     bool Difficulty(const json& value, std::string_view at, DifficultyStep& out) {
@@ -114,14 +118,13 @@ private:
             out.unlockKey.empty()) {
             return in_.Fail(ContentReader::Member(path, "unlockKey"), "expected a stored key");
         }
-        if (const json* v = in_.Field(value, at, "promotionLimit");
-            v && in_.Int(*v, ContentReader::Member(path, "promotionLimit"), out.promotionLimit) &&
-            out.promotionLimit < 0) {
-            return in_.Fail(ContentReader::Member(path, "promotionLimit"),
-                            "expected 0 (never) or a level count");
+        if (const json* v = in_.Field(value, at, "promotionLimit")) {
+            in_.Int(*v, ContentReader::Member(path, "promotionLimit"), out.promotionLimit,
+                    Range("promotionLimit"));
         }
         if (const json* v = in_.Field(value, at, "nextDifficulty")) {
-            in_.Int(*v, ContentReader::Member(path, "nextDifficulty"), out.nextDifficulty);
+            in_.Int(*v, ContentReader::Member(path, "nextDifficulty"), out.nextDifficulty,
+                    Range("nextDifficulty"));
         }
         return in_.ok();
     }
@@ -140,28 +143,17 @@ private:
             return;
         }
         for (const auto& [key, target] : fields) {
-            const std::string path = ContentReader::Member(at, key);
-            float seconds = 0.0f;
-            if (const json* v = in_.Field(value, at, key); v && in_.Float(*v, path, seconds)) {
-                if (seconds < 0.0f) {
-                    in_.Fail(path, "expected a wait of at least 0 seconds");
-                    return;
-                }
-                *target = seconds;
-            }
+            Wait(value, at, key, *target);
         }
     }
 
-    // A wait of at least 0 seconds at `key` of `value`.
+    // A wait in seconds at `key` of `value`, within the key's range.
     template <typename Number>
     void Wait(const json& value, std::string_view at, std::string_view key, Number& out) {
         const std::string path = ContentReader::Member(at, key);
         float seconds = 0.0f;
-        if (const json* v = in_.Field(value, at, key); v && in_.Float(*v, path, seconds)) {
-            if (seconds < 0.0f) {
-                in_.Fail(path, "expected a wait of at least 0 seconds");
-                return;
-            }
+        if (const json* v = in_.Field(value, at, key);
+            v && in_.Float(*v, path, seconds, Range(key))) {
             out = static_cast<Number>(seconds);
         }
     }
@@ -176,9 +168,8 @@ private:
         Wait(value, at, "briefingCharacter", out.briefingCharacter);
         Wait(value, at, "briefingLinePause", out.briefingLinePause);
         const std::string delay = ContentReader::Member(at, "menuInterstitialDelay");
-        if (const json* v = in_.Field(value, at, "menuInterstitialDelay");
-            v && in_.Int(*v, delay, out.menuInterstitialDelay) && out.menuInterstitialDelay < 0) {
-            in_.Fail(delay, "expected a delay of at least 0 seconds");
+        if (const json* v = in_.Field(value, at, "menuInterstitialDelay")) {
+            in_.Int(*v, delay, out.menuInterstitialDelay, Range("menuInterstitialDelay"));
         }
     }
 

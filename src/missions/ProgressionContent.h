@@ -3,6 +3,9 @@
 // the difficulties' unlock and promotion steps, the kill bounty, the level-end waits and the
 // other waits of a level run.
 
+#include "core/ContentRange.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -53,6 +56,28 @@ struct ProgressionContent {
 };
 
 inline constexpr const char* kProgressionFile = "progression.json";
+
+// The range of every number and list in progression.json. The waits keep a level run
+// playable: no briefing, countdown or level-end step a player would take for a hang.
+inline constexpr ContentField kProgressionRanges[] = {
+    {"rewardAfterLevel", {1, 100}, ContentBound::Entries},
+    {"grenadeReward", {1, 100}},
+    {"healthBoxReward", {1, 100}},
+    {"difficulties", {1, 3}, ContentBound::Entries},
+    {"promotionLimit", {0, 100}},
+    {"nextDifficulty", {-1, 2}},
+    {"lastWeapon", {1, fo::kit::WeaponInventory::kShopWeapons}},
+    {"killBounty", {0, 100000}},
+    {"beforePanel", {0, 30}},
+    {"resultsShown", {0, 30}},
+    {"beforeClaim", {0, 30}},
+    {"countUp", {0, 30}},
+    {"beforeNextButtons", {0, 30}},
+    {"taskCountdown", {10, 600}},
+    {"briefingCharacter", {0, 0.1}},
+    {"briefingLinePause", {0, 5}},
+    {"menuInterstitialDelay", {0, 60}},
+};
 
 // The checks on the parsed document; `source` heads each error. On error `out` is untouched.
 std::optional<std::string> ParseProgressionContent(const nlohmann::json& document,

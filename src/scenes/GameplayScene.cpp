@@ -255,6 +255,7 @@ void BuildGameplayScene(fo::Engine& e, const GameContent& content) {
     banner->panel = hud.missionBanner;
     banner->messageText = hud.missionText;
     banner->taskSeconds = content.progression.timings.taskCountdown;
+    banner->content = &content;
     auto* countdown = run->AddComponent<MissionCountdown>(levelRun);
     levelRun->countdown = countdown;
     countdown->timerLabel = hud.countdownText;

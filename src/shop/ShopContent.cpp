@@ -6,8 +6,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <type_traits>
-
 namespace {
 
 using fo::kit::WeaponKind;
@@ -26,26 +24,20 @@ std::optional<WeaponKind> ParseKind(std::string_view name) {
     return std::nullopt;
 }
 
-bool AtLeast(ContentReader& reader, const json& value, std::string_view path, float minimum,
-             float& out) {
-    if (!reader.Float(value, path, out)) {
-        return false;
-    }
-    if (!(out >= minimum)) {
-        return reader.Fail(path, fmt::format("expected a number of at least {}", minimum));
-    }
-    return true;
+ContentRange Range(std::string_view key) {
+    const ContentRange* range = FindRange(kShopRanges, key);
+    return range ? *range : ContentRange{0, 0};
 }
 
-bool AtLeast(ContentReader& reader, const json& value, std::string_view path, int minimum,
+// `value` within the range of `key`.
+bool Bounded(ContentReader& reader, const json& value, std::string_view path, std::string_view key,
+             float& out) {
+    return reader.Float(value, path, out, Range(key));
+}
+
+bool Bounded(ContentReader& reader, const json& value, std::string_view path, std::string_view key,
              int& out) {
-    if (!reader.Int(value, path, out)) {
-        return false;
-    }
-    if (out < minimum) {
-        return reader.Fail(path, fmt::format("expected a whole number of at least {}", minimum));
-    }
-    return true;
+    return reader.Int(value, path, out, Range(key));
 }
 
 // Reads `key` of `object` with `read(value, path)`.
@@ -69,27 +61,21 @@ bool ReadStats(ContentReader& reader, const json& item, std::string_view path,
                            "expected Gun, RocketLauncher or RemoteDetonator");
     }
     stats.kind = *parsed;
-    auto number = [&](const char* key, float minimum, float& out) {
+    auto number = [&](const char* key, auto& out) {
         return FieldOf(reader, item, path, key, [&](const json& v, const std::string& at) {
-            return AtLeast(reader, v, at, minimum, out);
+            return Bounded(reader, v, at, key, out);
         });
     };
-    auto whole = [&](const char* key, int minimum, int& out) {
-        return FieldOf(reader, item, path, key, [&](const json& v, const std::string& at) {
-            return AtLeast(reader, v, at, minimum, out);
-        });
-    };
-    const bool read = FieldOf(reader, item, path, "automatic",
-                              [&](const json& v, const std::string& at) {
-                                  return reader.Bool(v, at, stats.automatic);
-                              }) &&
-                      number("fireRate", 0.01f, stats.fireRate) &&
-                      whole("magazine", 1, stats.magazineSize) &&
-                      whole("reserve", 0, stats.reserveAmmo) &&
-                      number("damage", 0.0f, stats.damage) && number("range", 0.1f, stats.range) &&
-                      number("effectiveRange", 1.0f, stats.effectiveRange) &&
-                      number("spread", 0.0f, stats.spread) && whole("pellets", 1, stats.pellets) &&
-                      number("reload", 0.0f, stats.reloadTime);
+    const bool read =
+        FieldOf(reader, item, path, "automatic",
+                [&](const json& v, const std::string& at) {
+                    return reader.Bool(v, at, stats.automatic);
+                }) &&
+        number("fireRate", stats.fireRate) && number("magazine", stats.magazineSize) &&
+        number("reserve", stats.reserveAmmo) && number("damage", stats.damage) &&
+        number("range", stats.range) && number("effectiveRange", stats.effectiveRange) &&
+        number("spread", stats.spread) && number("pellets", stats.pellets) &&
+        number("reload", stats.reloadTime);
     if (read && stats.effectiveRange > stats.range) {
         return reader.Fail(ContentReader::Member(path, "effectiveRange"),
                            fmt::format("expected at most the range {}, found {}", stats.range,
@@ -119,8 +105,9 @@ bool ReadPart(ContentReader& reader, const json& item, const std::string& at, fo
     std::string shape;
     glm::vec3 colour{0.0f};
     auto vec3 = [&](const char* key, glm::vec3& out) {
-        return FieldOf(reader, item, at, key,
-                       [&](const json& v, const std::string& p) { return reader.Vec3(v, p, out); });
+        return FieldOf(reader, item, at, key, [&](const json& v, const std::string& p) {
+            return reader.Vec3(v, p, out, Range(key));
+        });
     };
     if (!FieldOf(reader, item, at, "shape",
                  [&](const json& v, const std::string& p) { return reader.Text(v, p, shape); })) {
@@ -136,13 +123,6 @@ bool ReadPart(ContentReader& reader, const json& item, const std::string& at, fo
         !vec3("rotation", part.rotation)) {
         return false;
     }
-    if (glm::any(glm::lessThan(colour, glm::vec3(0.0f))) ||
-        glm::any(glm::greaterThan(colour, glm::vec3(255.0f)))) {
-        return reader.Fail(ContentReader::Member(at, "colour"), "expected [r, g, b] from 0 to 255");
-    }
-    if (glm::any(glm::lessThanEqual(part.scale, glm::vec3(0.0f)))) {
-        return reader.Fail(ContentReader::Member(at, "scale"), "expected sizes above 0");
-    }
     part.color = fo::Color{colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f};
     return true;
 }
@@ -156,7 +136,8 @@ bool ReadModel(ContentReader& reader, const json& item, std::string_view path,
         return false;
     }
     const json* muzzle = reader.Field(*model, at, "muzzle");
-    if (!muzzle || !reader.Vec3(*muzzle, ContentReader::Member(at, "muzzle"), stats.muzzle)) {
+    if (!muzzle ||
+        !reader.Vec3(*muzzle, ContentReader::Member(at, "muzzle"), stats.muzzle, Range("muzzle"))) {
         return false;
     }
     const json* parts = reader.Field(*model, at, "parts");
@@ -164,7 +145,7 @@ bool ReadModel(ContentReader& reader, const json& item, std::string_view path,
         return false;
     }
     stats.model.clear();
-    reader.List(*parts, ContentReader::Member(at, "parts"),
+    reader.List(*parts, ContentReader::Member(at, "parts"), EntriesOf(kShopRanges, "parts"),
                 [&](const json& part, const std::string& p) {
                     fo::ModelPart read;
                     if (!ReadPart(reader, part, p, read)) {
@@ -200,45 +181,49 @@ std::optional<std::string> ParseWeaponList(const json& document, std::string_vie
     const std::vector<fo::kit::WeaponSettings> kitOrder = fo::kit::StandardWeaponOrder();
     if (reader.Object(document, "", {"weapons"})) {
         if (const json* list = reader.Field(document, "", "weapons")) {
-            reader.List(*list, "weapons", [&](const json& item, const std::string& at) {
-                if (!reader.Object(item, at,
-                                   {"name", "price", "locked", "kind", "automatic", "fireRate",
-                                    "magazine", "reserve", "damage", "range", "effectiveRange",
-                                    "spread", "pellets", "reload", "model"})) {
-                    return false;
-                }
-                ShopWeapon weapon;
-                const bool read = FieldOf(reader, item, at, "name",
-                                          [&](const json& v, const std::string& p) {
-                                              return reader.Text(v, p, weapon.name);
-                                          }) &&
-                                  FieldOf(reader, item, at, "price",
-                                          [&](const json& v, const std::string& p) {
-                                              return AtLeast(reader, v, p, 0.0f, weapon.price);
-                                          }) &&
-                                  FieldOf(reader, item, at, "locked",
-                                          [&](const json& v, const std::string& p) {
-                                              return reader.Bool(v, p, weapon.startsLocked);
-                                          }) &&
-                                  ReadStats(reader, item, at, weapon.stats) &&
-                                  ReadModel(reader, item, at, weapon.stats);
-                if (!read) {
-                    return false;
-                }
-                // Weapon n of the shop is entry n of the kit's order: the same gun in both.
-                const std::size_t slot = weapons.size() + 1;
-                if (slot < kitOrder.size() && kitOrder[slot].name != weapon.name) {
-                    return reader.Fail(ContentReader::Member(at, "name"),
-                                       fmt::format("weapon {} must be the kit's \"{}\", not \"{}\"",
-                                                   slot, kitOrder[slot].name, weapon.name));
-                }
-                if (slot < kitOrder.size() && kitOrder[slot].kind != weapon.stats.kind) {
-                    return reader.Fail(ContentReader::Member(at, "kind"),
-                                       "must be the kind of the kit's weapon of this number");
-                }
-                weapons.push_back(std::move(weapon));
-                return true;
-            });
+            reader.List(
+                *list, "weapons", EntriesOf(kShopRanges, "weapons"),
+                [&](const json& item, const std::string& at) {
+                    if (!reader.Object(item, at,
+                                       {"name", "price", "locked", "kind", "automatic", "fireRate",
+                                        "magazine", "reserve", "damage", "range", "effectiveRange",
+                                        "spread", "pellets", "reload", "model"})) {
+                        return false;
+                    }
+                    ShopWeapon weapon;
+                    const bool read =
+                        FieldOf(reader, item, at, "name",
+                                [&](const json& v, const std::string& p) {
+                                    return reader.Text(v, p, weapon.name);
+                                }) &&
+                        FieldOf(reader, item, at, "price",
+                                [&](const json& v, const std::string& p) {
+                                    return Bounded(reader, v, p, "price", weapon.price);
+                                }) &&
+                        FieldOf(reader, item, at, "locked",
+                                [&](const json& v, const std::string& p) {
+                                    return reader.Bool(v, p, weapon.startsLocked);
+                                }) &&
+                        ReadStats(reader, item, at, weapon.stats) &&
+                        ReadModel(reader, item, at, weapon.stats);
+                    if (!read) {
+                        return false;
+                    }
+                    // Weapon n of the shop is entry n of the kit's order: the same gun in both.
+                    const std::size_t slot = weapons.size() + 1;
+                    if (slot < kitOrder.size() && kitOrder[slot].name != weapon.name) {
+                        return reader.Fail(
+                            ContentReader::Member(at, "name"),
+                            fmt::format("weapon {} must be the kit's \"{}\", not {}", slot,
+                                        kitOrder[slot].name, ContentReader::Quote(weapon.name)));
+                    }
+                    if (slot < kitOrder.size() && kitOrder[slot].kind != weapon.stats.kind) {
+                        return reader.Fail(ContentReader::Member(at, "kind"),
+                                           "must be the kind of the kit's weapon of this number");
+                    }
+                    weapons.push_back(std::move(weapon));
+                    return true;
+                });
         }
     }
     if (reader.ok() && weapons.size() != ShopContent::kWeaponCount) {
@@ -258,7 +243,7 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
     ShopContent read = out;
     auto price = [&](const char* key, float& value) {
         if (!FieldOf(reader, document, "", key, [&](const json& v, const std::string& at) {
-                return reader.Float(v, at, value);
+                return Bounded(reader, v, at, key, value);
             })) {
             return false;
         }
@@ -276,14 +261,15 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
         price("healthBoxPrice", read.itemStore.healthBoxPrice)) {
         std::vector<int> amounts;
         FieldOf(reader, document, "", "buyAmounts", [&](const json& v, const std::string& at) {
-            return reader.List(v, at, [&](const json& item, const std::string& p) {
-                int amount = 0;
-                if (!AtLeast(reader, item, p, 1, amount)) {
-                    return false;
-                }
-                amounts.push_back(amount);
-                return true;
-            });
+            return reader.List(v, at, EntriesOf(kShopRanges, "buyAmounts"),
+                               [&](const json& item, const std::string& p) {
+                                   int amount = 0;
+                                   if (!Bounded(reader, item, p, "buyAmounts", amount)) {
+                                       return false;
+                                   }
+                                   amounts.push_back(amount);
+                                   return true;
+                               });
         });
         if (reader.ok() && amounts.size() != read.itemStore.buyAmounts.size()) {
             reader.Fail("buyAmounts", "expected 3 amounts, one per buy control");
@@ -293,7 +279,7 @@ std::optional<std::string> ParseItemStore(const json& document, std::string_view
         }
         auto grant = [&](const char* key, auto& value) {
             return FieldOf(reader, document, "", key, [&](const json& v, const std::string& at) {
-                return AtLeast(reader, v, at, std::remove_reference_t<decltype(value)>{1}, value);
+                return Bounded(reader, v, at, key, value);
             });
         };
         (void)(reader.ok() && grant("rewardedCoins", read.rewarded.coins) &&

@@ -9,6 +9,7 @@
 //
 // It is also the kit's weapon stats source: the level's player carries these weapons.
 
+#include "core/ContentRange.h"
 #include "platform/fpskit/weapons/WeaponStatsSource.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,6 +20,37 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The range of every number and list in weapons.json and shop.json: prices a player can earn,
+// stats a shooter plays with (seconds, units, shots per second, degrees).
+inline constexpr ContentField kShopRanges[] = {
+    {"weapons", {1, 64}, ContentBound::Entries},
+    {"price", {0, 1000000}},
+    {"fireRate", {0.01, 100}},
+    {"magazine", {1, 1000}},
+    {"reserve", {0, 10000}},
+    {"damage", {0, 10000}},
+    {"range", {0.1, 2000}},
+    // Automatic fire opens up only this close; at most the weapon's range (checked apart).
+    {"effectiveRange", {1, 2000}},
+    {"spread", {0, 90}},
+    {"pellets", {1, 32}},
+    {"reload", {0, 30}},
+    {"grenadePrice", {0, 1000000}},
+    {"healthBoxPrice", {0, 1000000}},
+    {"buyAmounts", {1, 1000}},
+    {"buyAmounts", {1, 16}, ContentBound::Entries},
+    {"rewardedCoins", {1, 1000000}},
+    {"rewardedGrenades", {1, 100}},
+    {"rewardedHealthBoxes", {1, 100}},
+    // A weapon's model, in metres and degrees from its grip; colours 0 to 255.
+    {"muzzle", {-2, 2}},
+    {"parts", {1, 64}, ContentBound::Entries},
+    {"colour", {0, 255}},
+    {"position", {-2, 2}},
+    {"scale", {0.001, 2}},
+    {"rotation", {-360, 360}},
+};
 
 struct ShopWeapon {
     std::string name;

@@ -322,6 +322,9 @@ protected:
             engine->SetApplicationPause(false);
         }
         app.SetInternetReachable(true);
+        // The requests settle first: a rewarded request still loading opens its ad when it
+        // lands (up to the overlay's 8 s), so closing ads before then leaves that one up.
+        Steps(64 * 10);
         for (int i = 0; i < 40 && Showing(); ++i) {
             (void)sdk->CloseAd();
             Steps(16);

@@ -85,8 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TestAdsNotABool", R"({"isTestAds": 1})",
                 "isTestAds: expected true or false, found 1"},
         BadCase{"NoSequence", R"({"rewardedAdSequences": []})",
-                "rewardedAdSequences: expected a list of at least one sequence (the game asks "
-                "for index 0)"},
+                "rewardedAdSequences: 0 entries out of range [1, 16]"},
+        BadCase{"LongSequence",
+                R"({"rewardedAdSequences": [["ADMOB", "UNITY", "ADMOB", "UNITY", "ADMOB",
+                    "UNITY", "ADMOB", "UNITY", "ADMOB"]]})",
+                "rewardedAdSequences[0]: 9 entries out of range [0, 8]"},
+        BadCase{"LateDay", R"({"Day": 32})", "Day: 32 out of range [1, 31]"},
+        BadCase{"WrappedYear", R"({"Year": 4294969320})",
+                "Year: 4294969320 out of range [2000, 2100]"},
         BadCase{"NotANetwork", R"({"interstitialAdSequences": [["ADMOB", "CHARTBOOST"]]})",
                 "interstitialAdSequences[0]: \"CHARTBOOST\" is not a network; expected \"ADMOB\" "
                 "or \"UNITY\""},

@@ -109,6 +109,23 @@ TEST_F(DriverTest, MalformedLinesExitTwoWithTheirNumber) {
     }
 }
 
+TEST_F(DriverTest, AMalformedLineAnywhereStopsTheScriptBeforeAnyLineRuns) {
+    const char* scripts[] = {
+        "store-set Coins int 5\nframes 2\nfly-away\n",
+        "store-set Coins int 5\nframes 2\nexpect store Coins\n",
+        "store-set Coins int 5\nframes 2\nwait-until scene Test nan\n",
+        "store-set Coins int 5\nframes 2\nexpect text \"unterminated\n",
+        "store-set Coins int 5\n# a comment \"with a stray quote\nframes 2\nframes 1.5\n",
+    };
+    for (const char* script : scripts) {
+        EXPECT_EQ(Run(script), 2) << script;
+        EXPECT_NE(out.str().find("malformed"), std::string::npos) << script << out.str();
+        EXPECT_FALSE(store.HasKey("Coins"))
+            << "line 1 ran before a later malformed line: " << script;
+        EXPECT_EQ(engine.time().frameCount, 0) << script;
+    }
+}
+
 TEST_F(DriverTest, ExpectStoreComparesWholeNumbersExactlyAndFloatsClosely) {
     store.SetInt("Coins", 1000050);
     store.SetFloat("Volume", 0.1f);
@@ -254,8 +271,9 @@ TEST_F(DriverTest, JsonModePrintsOneObjectForEveryOutcome) {
     const Case cases[] = {
         {"store-set A int 1\n# a comment\nstore-get A\n", 0, 2, "result"},
         {"store-set A int 1\nexpect store A 2\n", 1, 2, "found"},
-        {"store-set A int 1\nadvance nan\n", 2, 2, "error"},
-        {"frames 1\nexpect text \"unterminated\n", 2, 2, "error"},
+        // A malformed line is the one object: every line is checked before any runs.
+        {"store-set A int 1\nadvance nan\n", 2, 1, "error"},
+        {"frames 1\nexpect text \"unterminated\n", 2, 1, "error"},
         {"tree Nowhere\n", 1, 1, "refused"},
         // Bytes that are not UTF-8, in the line and in what it prints.
         {"store-get \xff\xfe\n", 0, 1, "result"},
@@ -382,10 +400,17 @@ TEST_F(SdkCommandsTest, CommandsTheSandboxRefusesFailWithTheirReason) {
         EXPECT_EQ(Run(std::string(c.line) + "\n"), c.exit) << c.line << "\n" << out.str();
         EXPECT_NE(out.str().find(c.reason), std::string::npos) << c.line << "\n" << out.str();
     }
-    // A malformed line leaves the sandbox as it was.
+    // A malformed line leaves the sandbox as it was, and so do the lines before it: none ran.
+    const double before =
+        sdk.Config().Format(sandbox::Network::Gma, sandbox::AdFormat::Interstitial).fillRate;
+    ASSERT_NE(before, 0.5);
     EXPECT_EQ(Run("ads-config gma interstitial fill_rate 0.5\n"
                   "ads-config gma interstitial fill_rate 9\n"),
               2);
+    EXPECT_DOUBLE_EQ(
+        sdk.Config().Format(sandbox::Network::Gma, sandbox::AdFormat::Interstitial).fillRate,
+        before);
+    EXPECT_EQ(Run("ads-config gma interstitial fill_rate 0.5\n"), 0);
     EXPECT_DOUBLE_EQ(
         sdk.Config().Format(sandbox::Network::Gma, sandbox::AdFormat::Interstitial).fillRate, 0.5);
 }

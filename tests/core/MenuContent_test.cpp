@@ -63,19 +63,20 @@ TEST_P(MenuContentFaults, NameTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, MenuContentFaults,
-    ::testing::Values(Fault{"levelCount", nullptr, "menu.json: levelCount: missing field"},
-                      Fault{"levelCount", 0, "levelCount: expected at least 1 level"},
-                      Fault{"levelCount", "17", "levelCount: expected a whole number"},
-                      Fault{"difficulties", json::array({"Easy", "Hard"}), "difficulties"},
-                      Fault{"difficulties", json::array({"E", "M", "H", "X"}), "exactly 3"},
-                      Fault{"gameModes", json::array(), "gameModes: expected at least 1"},
-                      Fault{"qualityLevels", json::array({1, 2}), "qualityLevels[0]"},
-                      Fault{"loaderWait", 0, "loaderWait: expected a number above 0"},
-                      Fault{"musicVolume", 1.5, "musicVolume: expected a volume"},
-                      // The link addresses live in store.json alone.
-                      Fault{"privacyPolicyUrl", "https://example.com/privacy",
-                            "privacyPolicyUrl: unknown field"},
-                      Fault{"levelsCount", 17, "levelsCount: unknown field"}));
+    ::testing::Values(
+        Fault{"levelCount", nullptr, "menu.json: levelCount: missing field"},
+        Fault{"levelCount", 0, "levelCount: 0 out of range [1, 100]"},
+        Fault{"levelCount", "17", "levelCount: expected a whole number"},
+        Fault{"levelCount", 1000000, "levelCount: 1000000 out of range [1, 100]"},
+        Fault{"difficulties", json::array({"Easy", "Hard"}), "difficulties"},
+        Fault{"difficulties", json::array({"E", "M", "H", "X"}), "4 entries out of range [3, 3]"},
+        Fault{"gameModes", json::array(), "gameModes: 0 entries out of range [1, 8]"},
+        Fault{"qualityLevels", json::array({1, 2}), "qualityLevels[0]"},
+        Fault{"loaderWait", 0, "loaderWait: expected a number above 0"},
+        Fault{"musicVolume", 1.5, "musicVolume: 1.5 out of range [0, 1]"},
+        // The link addresses live in store.json alone.
+        Fault{"privacyPolicyUrl", "https://example.com/privacy", "privacyPolicyUrl: unknown field"},
+        Fault{"levelsCount", 17, "levelsCount: unknown field"}));
 
 TEST(MenuContentTest, MissingFileIsNamed) {
     const MenuContentLoad load = LoadMenuContent("/nonexistent-content");

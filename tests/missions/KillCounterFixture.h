@@ -128,6 +128,7 @@ private:
         fo::GameObject* banner = e.CreateObject("Banner");
         auto* notifications = banner->AddComponent<MissionBanner>(run);
         run->banner = notifications;
+        notifications->content = &content;
         fo::GameObject* panel = e.CreateObject("Panel", banner);
         notifications->panel = panel;
         notifications->messageText =

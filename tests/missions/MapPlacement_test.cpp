@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](json& d) {
                      d["entries"][3]["color"] = {0.5, 2, 0.5};
                  },
-                 "entries[3].color: each part must be within 0..1"},
+                 "entries[3].color[1]: 2 out of range [0, 1]"},
         MapFault{"SameName", [](json& d) { d["entries"][4]["name"] = d["entries"][5]["name"]; },
                  "is used by an earlier entry"},
         MapFault{"ObstacleWithoutCollider",
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "entries[6].navObstacle: only an entry with a collider can be an obstacle"},
         MapFault{"Empty", [](json& d) { d["entries"] = json::array(); },
-                 "entries: the map has no entries"}),
+                 "entries: 0 entries out of range [1, 4000]"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

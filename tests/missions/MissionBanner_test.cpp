@@ -1,10 +1,14 @@
-// The mission banner: the message and task countdown for every level and mission stage.
+// The mission banner: the message and task countdown for every level and mission stage, as
+// the shipped content sets them, and that the content alone decides them.
 
 #include "missions/MissionBanner.h"
+
+#include "missions/GameContent.h"
 
 #include "flow/TimerFixture.h"
 #include "platform/animation/Animator.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +33,6 @@ const char* const kPrisoner = "Commando prisoner is visible in radar, Find him b
 const char* const kUpgraded = "Upgraded Gun is visible in radar Pick It before Time out";
 const char* const kTruck = "Hi Find Army Truck & Shoot It Before Time Out";
 const char* const kRocket = "Hi Find Rocket Launcher Showing in radar";
-const char* const kRequired = " Hi, Required Gun is just unlocked  Find it in Radar";
 const char* const kTank = "Find Army Tank Plant. Press Fire Button To Plant Bomb Before Time Out !";
 const char* const kRemote = "Hi, Remote Control bomb is visible. Find it before timer stops !";
 const char* const kHeli = "FindHeli_Controller & Escape on it Before Time Out !";
@@ -37,22 +40,22 @@ const char* const kPrisonerSeen = "Hi, Prisoner is visible Find Him!";
 
 std::vector<Row> Table() {
     std::vector<Row> rows;
-    // Levels whose message does not depend on the stage: checked with enemies still about
-    // and with all down.
+    // One-task levels, whose message does not depend on the stage: checked with enemies
+    // still about and with all down.
     const std::vector<std::pair<int, const char*>> single = {
-        {3, kNewGun},   {9, kNewGun},    {4, kDocs},     {10, kDocs},
-        {5, kPrisoner}, {11, kPrisoner}, {6, kUpgraded}, {12, kUpgraded},
-        {8, kRequired}, {14, kNewGun},   {17, kNewGun},
+        {9, kNewGun}, {10, kDocs}, {11, kPrisoner}, {12, kUpgraded}, {14, kNewGun},
     };
     for (const auto& [level, message] : single) {
         rows.push_back({level, 0, 1, message, true, Panel::Shown});
         rows.push_back({level, 3, 0, message, true, Panel::Shown});
     }
-    // No message at all: levels 1 and 2, and numbers outside the content.
-    for (int level : {1, 2, 0, 18}) {
+    // No message at all: the levels without tasks (1 to 8 in the content), and numbers
+    // outside the content. No countdown starts where no task can run out.
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 0, 18}) {
         rows.push_back({level, 0, 1, kUnchanged, false, Panel::Untouched});
+        rows.push_back({level, 3, 0, kUnchanged, false, Panel::Untouched});
     }
-    for (int level : {7, 13}) {
+    for (int level : {13}) {
         rows.push_back({level, 0, 2, kRocket, false, Panel::Hidden});
         rows.push_back({level, 0, 1, kTruck, true, Panel::Shown});
         rows.push_back({level, 2, 1, kUnchanged, false, Panel::Untouched});
@@ -65,11 +68,22 @@ std::vector<Row> Table() {
     rows.push_back({16, 0, 2, kPrisonerSeen, false, Panel::Untouched});
     rows.push_back({16, 0, 1, kHeli, true, Panel::Shown});
     rows.push_back({16, 1, 1, kUnchanged, false, Panel::Untouched});
+    rows.push_back({17, 0, 2, kNewGun, true, Panel::Shown});
+    rows.push_back({17, 0, 1, kNewGun, true, Panel::Shown});
+    rows.push_back({17, 3, 2, kUnchanged, false, Panel::Untouched});
     return rows;
+}
+
+GameContent ShippedContent() {
+    GameContentLoad load =
+        LoadGameContent(std::filesystem::path(__FILE__).parent_path() / "../../content");
+    EXPECT_FALSE(load.error) << *load.error;
+    return std::move(load.content);
 }
 
 class NotificationTest : public flow::test::CountdownTest {
 protected:
+    GameContent content = ShippedContent();
     fo::GameObject* banner = nullptr;
     fo::Text* message = nullptr;
     MissionBanner* notifications = nullptr;
@@ -89,6 +103,7 @@ protected:
         notifications->panel = banner;
         notifications->messageText = message;
         notifications->taskSeconds = 60.0f;
+        notifications->content = &content;
         holder->SetActive(true);
         Frames(1);
     }
@@ -154,8 +169,43 @@ TEST_F(NotificationTest, TwoTaskLevelsFollowTheMissionsStages) {
     }
 }
 
+TEST_F(NotificationTest, TheLevelsContentAloneDecidesMessageAndCountdown) {
+    // Level 3 has no task in the shipped content: given one, the banner names it.
+    TaskObjectContent task;
+    task.type = "Documents";
+    task.message = "Find the papers";
+    task.countdown = TaskCountdown::Keep;
+    content.levels[2].Tasks = {task};
+    Stage(3, 0, 1);
+    timer->stopped = true;
+    panel->SetActive(false);
+    notifications->ShowMissionMessage();
+    EXPECT_EQ(message->text(), "Find the papers");
+    EXPECT_TRUE(timer->stopped) << "keep starts no countdown";
+    EXPECT_FALSE(panel->activeSelf());
+
+    // And level 10's documents, taken out of the content, no longer start a countdown there.
+    content.levels[9].Tasks.clear();
+    message->SetText(kUnchanged);
+    Stage(10, 0, 1);
+    notifications->ShowMissionMessage();
+    EXPECT_EQ(message->text(), kUnchanged);
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(banner->activeSelf());
+}
+
+TEST_F(NotificationTest, WithoutContentTheBannerOnlyShows) {
+    notifications->content = nullptr;
+    Stage(10, 0, 1);
+    notifications->ShowMissionMessage();
+    EXPECT_EQ(message->text(), kUnchanged);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(timer->stopped);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Error, "no level content set"));
+}
+
 TEST_F(NotificationTest, AnAlertRestartsTheTaskCountdownFromAFullMinute) {
-    Stage(4, 0, 1);
+    Stage(10, 0, 1);
     notifications->ShowMissionMessage();
     Frames(80);  // 20 s gone
     ASSERT_LT(timer->timeLeft, 41.0f);
