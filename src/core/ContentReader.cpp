@@ -1,9 +1,10 @@
 #include "core/ContentReader.h"
 
+#include "platform/engine/RegularFile.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 
 bool ContentReader::Fail(std::string_view path, std::string_view what) {
     if (!error_) {
@@ -108,12 +109,11 @@ std::string ContentReader::Element(std::string_view path, std::size_t index) {
 
 std::optional<std::string> ContentReader::ReadFile(const std::filesystem::path& file,
                                                    nlohmann::json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return fmt::format("{}: cannot open (missing file?)", file.string());
+    fo::RegularFileRead read = fo::ReadRegularFile(file, kMaxFileBytes, fo::LinkPolicy::Follow);
+    if (!read.error.empty()) {
+        return read.error;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseText(text, file.string(), out);
+    return ParseText(read.bytes, file.string(), out);
 }
 
 std::optional<std::string> ContentReader::ParseText(std::string_view text, std::string_view source,

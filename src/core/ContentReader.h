@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -42,8 +43,11 @@ public:
     template <typename Read>
     bool List(const nlohmann::json& value, std::string_view path, Read&& read);
 
-    // The JSON document of `file`, or the error naming the file (and, for text that is not
-    // JSON, the line and column where it stops being JSON).
+    // Content files are a few kilobytes each; anything past this is not one of ours.
+    static constexpr std::uint64_t kMaxFileBytes = 4u << 20;
+
+    // The JSON document of `file` (a regular file of at most kMaxFileBytes), or the error naming
+    // the file (and, for text that is not JSON, the line and column where it stops being JSON).
     static std::optional<std::string> ReadFile(const std::filesystem::path& file,
                                                nlohmann::json& out);
     // The same for text already in memory; `source` heads the error.

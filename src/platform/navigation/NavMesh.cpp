@@ -86,7 +86,7 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
         return BuildRecastMesh(boxes, settings_, buildWorkers_).mesh != nullptr;
     }
     kept_ = {};  // before the build, so the two are never held at once
-    if (LoadFromCache(hash, boxes.size())) {
+    if (LoadFromCache(NavMeshCacheLimitsFor(boxes, settings_), boxes.size())) {
         return true;
     }
     RecastResult result = BuildRecastMesh(boxes, settings_, buildWorkers_);
@@ -111,12 +111,13 @@ bool NavMesh::Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash) {
     return true;
 }
 
-bool NavMesh::LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount) {
+bool NavMesh::LoadFromCache(const NavMeshCacheLimits& limits, std::size_t boxCount) {
     if (cacheDirectory_.empty()) {
         return false;
     }
+    const std::uint64_t sourceHash = limits.sourceHash;
     const std::filesystem::path file = NavMeshCacheFile(cacheDirectory_, sourceHash);
-    NavMeshCacheRead read = ReadNavMeshCache(file, sourceHash);
+    NavMeshCacheRead read = ReadNavMeshCache(file, limits);
     if (!read.problem.empty()) {
         Log::Warningf("navmesh cache {} not used: {}; building the mesh again", file.string(),
                       read.problem);

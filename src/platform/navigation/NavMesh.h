@@ -27,6 +27,8 @@ class dtQueryFilter;
 
 namespace fo {
 
+struct NavMeshCacheLimits;
+
 class Engine;
 
 enum class NavMeshPathStatus {
@@ -102,7 +104,7 @@ private:
                  glm::vec3& onMesh) const;
     // Makes `mesh` the one queried; false (logged) when Detour cannot query it.
     bool Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash);
-    bool LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount);
+    bool LoadFromCache(const NavMeshCacheLimits& limits, std::size_t boxCount);
     void SaveToCache() const;
 
     using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;

@@ -123,7 +123,15 @@ void SqliteStore::SaveMissedWrites() {
                file_.string(), unsaved_.size());
 }
 
+bool SqliteStore::WritesReady() {
+    StoreWriteStatements statements{db_.get(), file_, upsert_, deleteAll_};
+    return SetUpStoreWrites(statements);
+}
+
 bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
+    if (!WritesReady()) {
+        return false;
+    }
     sqlite3_stmt* upsert = upsert_.get();
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
@@ -144,6 +152,10 @@ bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
 void SqliteStore::Clear() {
     cache_.Clear();
     unsaved_.clear();
+    if (!WritesReady()) {
+        Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));
+        return;
+    }
     int rc = sqlite3_step(deleteAll_.get());
     if (rc != SQLITE_DONE) {
         Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));

@@ -48,6 +48,8 @@ private:
 
     void WriteThrough(std::string_view key, StoreValue value);
     bool Persist(std::string_view key, const StoreValue& value);
+    // False while a save first opened on a full disk still cannot be set up.
+    bool WritesReady();
     // Retries the keys whose last write did not reach the disk, with their current values.
     void SaveMissedWrites();
 
