@@ -54,7 +54,7 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
 
 private:
     int fd_;
@@ -68,7 +68,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& file, std::uint64_t
     const int flags =
         O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == LinkPolicy::Refuse ? O_NOFOLLOW : 0);
     Descriptor fd(open(file.c_str(), flags));
-    if (fd.get() < 0) {
+    if (fd.Get() < 0) {
         const int err = errno;
         read.missing = err == ENOENT;
         read.error = read.missing ? fmt::format("{}: cannot open (missing file?)", file.string())
@@ -78,7 +78,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& file, std::uint64_t
         return read;
     }
     struct stat info {};
-    if (fstat(fd.get(), &info) != 0) {
+    if (fstat(fd.Get(), &info) != 0) {
         read.error = fmt::format("{}: cannot read: {}", file.string(), std::strerror(errno));
         return read;
     }
@@ -90,7 +90,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& file, std::uint64_t
     read.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     while (got < read.bytes.size()) {
-        const ssize_t n = ::read(fd.get(), read.bytes.data() + got, read.bytes.size() - got);
+        const ssize_t n = ::read(fd.Get(), read.bytes.data() + got, read.bytes.size() - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -143,14 +143,14 @@ std::string ReplaceFileAtomically(const std::filesystem::path& file, std::string
         Descriptor fd(raw);
         std::size_t done = 0;
         while (written && done < bytes.size()) {
-            const ssize_t n = write(fd.get(), bytes.data() + done, bytes.size() - done);
+            const ssize_t n = write(fd.Get(), bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
             written = n > 0;
             done += written ? static_cast<std::size_t>(n) : 0;
         }
-        written = written && fsync(fd.get()) == 0;
+        written = written && fsync(fd.Get()) == 0;
     }
     if (!written) {
         const int err = errno;

@@ -76,6 +76,7 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
         query_ = std::move(kept_.query);
         polygons_ = kept_.polygons;
         sourceHash_ = hash;
+        loadedFromCache_ = kept_.loadedFromCache;
         kept_ = {};
         Log::Infof("navmesh built: {} polygons from {} boxes (the same level as before, reused)",
                    polygons_, boxes.size());
@@ -125,9 +126,20 @@ bool NavMesh::LoadFromCache(const NavMeshCacheLimits& limits, std::size_t boxCou
     if (!read.mesh || !Adopt(std::move(read.mesh), read.polygons, sourceHash)) {
         return false;
     }
+    loadedFromCache_ = true;
     Log::Infof("navmesh built: {} polygons from {} boxes (loaded from {})", polygons_, boxCount,
                file.string());
     return true;
+}
+
+bool NavMesh::BuildWithoutCache(const std::vector<NavMeshBox>& boxes) {
+    DropBuiltMeshes();
+    if (!cacheDirectory_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(
+            NavMeshCacheFile(cacheDirectory_, NavMeshSourceHash(boxes, settings_)), ec);
+    }
+    return Build(boxes);
 }
 
 void NavMesh::SaveToCache() const {
@@ -152,7 +164,9 @@ void NavMesh::Clear() {
         kept_.query = std::move(query_);
         kept_.polygons = polygons_;
         kept_.sourceHash = sourceHash_;
+        kept_.loadedFromCache = loadedFromCache_;
     }
+    loadedFromCache_ = false;
     query_.reset();
     mesh_.reset();
     polygons_ = 0;

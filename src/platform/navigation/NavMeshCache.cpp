@@ -413,7 +413,9 @@ std::string WriteNavMeshCache(const fs::path& file, std::uint64_t sourceHash, co
     Append(bytes, ChecksumOf(bytes.data(), bytes.size()));
 
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    if (fs::create_directories(file.parent_path(), ec)) {
+        fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
     return ReplaceFileAtomically(
         file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -294,6 +294,32 @@ TEST_F(SqliteStoreTest, EmptyFileIsANewStoreNotADamagedOne) {
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "corrupt"));
 }
 
+// Links planted in the data dir are never written through, and the save is private.
+TEST_F(SqliteStoreTest, LinksAtTheLockAreReplacedAndTheSaveIsPrivate) {
+    const fs::path victim = dir_ / "elsewhere.txt";
+    WriteFile(victim, "keep me");
+    fs::create_symlink(victim, dir_ / InstanceLock::kFileName);
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelNumber", 2);
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir_ / InstanceLock::kFileName));
+    for (const char* name : {"prefs.db", "prefs.db-wal", InstanceLock::kFileName}) {
+        EXPECT_EQ(fs::status(dir_ / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
+// A directory or FIFO at the lock cannot be a lock anyone holds: it goes aside.
+TEST_F(SqliteStoreTest, AStrangeEntryAtTheLockIsMovedAside) {
+    fs::create_directories(dir_ / InstanceLock::kFileName / "inside");
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / InstanceLock::kFileName));
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "was not a regular file"));
+}
+
 TEST_F(SqliteStoreTest, MissingOrUnusableDataDirFailsOpenWithAnError) {
     WriteFile(dir_ / "plain-file", "x");
     for (const fs::path& bad : {dir_ / "missing", dir_ / "plain-file" / "sub"}) {
