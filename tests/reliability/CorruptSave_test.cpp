@@ -67,6 +67,7 @@ enum class Damage {
     RandomMain,
     WrongFormat,
     NewerFormat,
+    NewerWriteFormat,
     ForeignTable,
     PrefsIsAView,
     BadRowTypes,
@@ -90,15 +91,31 @@ enum class Damage {
 };
 
 const char* Name(Damage damage) {
-    static const char* const kNames[] = {
-        "truncated main file",   "zero-filled main file", "random main file",
-        "wrong format",          "newer format",          "foreign table",
-        "prefs is a view",       "bad row types",         "refusing trigger",
-        "no unique key",         "CHECK constraint",      "STRICT table",
-        "extra table",           "index misses rows",     "directory at journal",
-        "FIFO at main file",     "/dev/zero at main",     "3 GB sparse main file",
-        "link at journal",       "damaged journal",       "truncated journal",
-        "damaged journal index", "random journal index",  "journal without main file"};
+    static const char* const kNames[] = {"truncated main file",
+                                         "zero-filled main file",
+                                         "random main file",
+                                         "wrong format",
+                                         "newer format",
+                                         "newer write format",
+                                         "foreign table",
+                                         "prefs is a view",
+                                         "bad row types",
+                                         "refusing trigger",
+                                         "no unique key",
+                                         "CHECK constraint",
+                                         "STRICT table",
+                                         "extra table",
+                                         "index misses rows",
+                                         "directory at journal",
+                                         "FIFO at main file",
+                                         "/dev/zero at main",
+                                         "3 GB sparse main file",
+                                         "link at journal",
+                                         "damaged journal",
+                                         "truncated journal",
+                                         "damaged journal index",
+                                         "random journal index",
+                                         "journal without main file"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Damage::kCount));
     return kNames[static_cast<int>(damage)];
 }
@@ -112,7 +129,7 @@ bool ValuesMustBeReal(Damage damage) {
 // Files the store cannot use whole: they must be set aside, never kept.
 bool MustBeSetAside(Damage damage) {
     return damage == Damage::RandomMain || damage == Damage::WrongFormat ||
-           damage == Damage::NewerFormat ||
+           damage == Damage::NewerFormat || damage == Damage::NewerWriteFormat ||
            (damage >= Damage::NoUniqueKey && damage <= Damage::LinkAtJournal);
 }
 
@@ -192,6 +209,12 @@ void Apply(Damage damage, const fs::path& dir, SaveFiles files, std::mt19937& rn
             // A schema format number this SQLite does not know, as a newer one would write.
             files.main[44] = files.main[45] = files.main[46] = '\0';
             files.main[47] = '\x09';
+            files.wal.clear();
+            files.shm.clear();
+            break;
+        case Damage::NewerWriteFormat:
+            // A file only a newer SQLite may write: this one opens it read-only.
+            files.main[18] = '\x2a';
             files.wal.clear();
             files.shm.clear();
             break;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -288,6 +289,26 @@ void CreatePrivately(const std::filesystem::path& file) {
         std::filesystem::perm_options::replace, ec);
 }
 
+// Byte 18 of an SQLite file is the version a writer needs: above 2, this SQLite opens it
+// read-only and every save would fail, so the file is set aside like a damaged one.
+MaybeError CheckWriteVersion(const std::filesystem::path& file) {
+    constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+    unsigned char header[20] = {};
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const ssize_t n = pread(fd, header, sizeof header, 0);
+    close(fd);
+    if (n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kMagic, 16) == 0 &&
+        (header[18] < 1 || header[18] > 2)) {
+        return DbError{StoreOpenStatus::Corrupt,
+                       fmt::format("its write format version {} is newer than this SQLite writes",
+                                   static_cast<int>(header[18]))};
+    }
+    return std::nullopt;
+}
+
 MaybeError OpenForWriting(const std::filesystem::path& file, StoreDatabase& out) {
     CreatePrivately(file);
     if (auto error = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out.db)) {
@@ -330,7 +351,10 @@ StoreDatabase OpenStoreDatabase(const std::filesystem::path& file) {
     MaybeError error = CheckFileKinds(file);
     std::error_code ec;
     if (!error && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-        error = InspectAndLoad(file, out.cache);
+        error = CheckWriteVersion(file);
+        if (!error) {
+            error = InspectAndLoad(file, out.cache);
+        }
     }
     if (!error) {
         error = OpenForWriting(file, out);
