@@ -335,13 +335,10 @@ NavMeshCacheLimits NavMeshCacheLimitsFor(const std::vector<NavMeshBox>& boxes,
         low = glm::min(low, v);
         high = glm::max(high, v);
     }
-    // As RecastBuild sizes its grid: cells grow so a level is at most this many across.
-    constexpr float kMaxGridCells = 2048.0f;
-    const float extent = std::max(high.x - low.x, high.z - low.z);
-    limits.cellSize = std::max(settings.cellSize, extent / kMaxGridCells);
+    limits.cellSize = RecastCellSize(settings, std::max(high.x - low.x, high.z - low.z));
     limits.cellHeight = settings.cellHeight;
     // Tiles cover the level in whole tiles from its corner and see a border past their edges.
-    const float tile = static_cast<float>(std::max(settings.tileCells, 16)) * limits.cellSize;
+    const float tile = static_cast<float>(RecastTileCells(settings)) * limits.cellSize;
     const float reach = tile + settings.agentRadius + 8.0f * limits.cellSize + 1.0f;
     const float rise = settings.agentHeight + settings.agentMaxClimb + 1.0f;
     limits.boundsMin = low - glm::vec3(reach, rise, reach);

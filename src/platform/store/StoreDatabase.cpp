@@ -275,18 +275,20 @@ bool DiskFull(sqlite3* db) {
            rc == SQLITE_IOERR_TRUNCATE;
 }
 
-// The file is made by us first, private to the player; SQLite gives its journals the same
-// mode.
+// The file is made by us first, private to the player; SQLite gives new journals the same
+// mode. Files of an older run (made 0644) are made private too; they are regular files by now.
 void CreatePrivately(const std::filesystem::path& file) {
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         close(fd);
-        return;
     }
-    std::error_code ec;
-    std::filesystem::permissions(
-        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        std::filesystem::perm_options::replace, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        std::filesystem::permissions(
+            file.string() + suffix,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::replace, ec);
+    }
 }
 
 // Byte 18 of an SQLite file is the version a writer needs: above 2, this SQLite opens it
