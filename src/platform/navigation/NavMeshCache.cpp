@@ -95,7 +95,10 @@ bool PolygonInside(const unsigned char* data, const dtMeshHeader& h, const TileL
     }
     for (int k = 0; k < poly.vertCount; ++k) {
         const bool internal = (poly.neis[k] & DT_EXT_LINK) == 0;
-        if (poly.verts[k] >= h.vertCount || (internal && poly.neis[k] > h.polyCount)) {
+        // A link to the next tile names a side (0, 2, 4 or 6) and nothing else.
+        const unsigned side = poly.neis[k] & ~unsigned{DT_EXT_LINK};
+        if (poly.verts[k] >= h.vertCount || (internal && poly.neis[k] > h.polyCount) ||
+            (!internal && side != 0 && side != 2 && side != 4 && side != 6)) {
             return false;
         }
     }
@@ -104,15 +107,22 @@ bool PolygonInside(const unsigned char* data, const dtMeshHeader& h, const TileL
         static_cast<std::int64_t>(detail.triBase) + detail.triCount > h.detailTriCount) {
         return false;
     }
+    // Detour's nearest-point search walks the detail triangles' outline edges and reads a
+    // null point when a polygon has none: each polygon must have a triangle on its outline.
     const int corners = poly.vertCount + detail.vertCount;
+    bool outline = false;
     for (int t = 0; t < detail.triCount; ++t) {
         const unsigned char* tri =
             data + layout.detailTris + 4 * (static_cast<std::int64_t>(detail.triBase) + t);
         if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) {
             return false;
         }
+        for (int edge = 0; edge < 3; ++edge) {
+            outline =
+                outline || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+        }
     }
-    return true;
+    return outline;
 }
 
 bool Finite(float value) {
@@ -187,7 +197,9 @@ std::string TileProblem(const unsigned char* data, std::int64_t size,
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
         return "a tile is not Detour data of this version";
     }
-    if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailVertCount < 0 ||
+    // Detour writes the last link of the tile's link array when it adds the tile, whatever
+    // the count: an empty array would put that write in front of it.
+    if (h.vertCount < 3 || h.polyCount < 1 || h.maxLinkCount < 1 || h.detailVertCount < 0 ||
         h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount != 0 ||
         h.offMeshBase != h.polyCount || h.detailMeshCount != h.polyCount ||
         h.polyCount > params.maxPolys || LayoutOf(h).size != size) {

@@ -57,14 +57,15 @@ struct Tile {
 
     std::size_t Verts() const { return at + Aligned(sizeof(dtMeshHeader)); }
     std::size_t Polys() const { return Verts() + Aligned(12 * std::size_t(header.vertCount)); }
-    std::size_t BvTree() const {
+    std::size_t DetailTris() const {
         const std::size_t detailMeshes = Polys() +
                                          Aligned(sizeof(dtPoly) * std::size_t(header.polyCount)) +
                                          Aligned(sizeof(dtLink) * std::size_t(header.maxLinkCount));
-        const std::size_t detailTris =
-            detailMeshes + Aligned(sizeof(dtPolyDetail) * std::size_t(header.detailMeshCount)) +
-            Aligned(12 * std::size_t(header.detailVertCount));
-        return detailTris + Aligned(4 * std::size_t(header.detailTriCount));
+        return detailMeshes + Aligned(sizeof(dtPolyDetail) * std::size_t(header.detailMeshCount)) +
+               Aligned(12 * std::size_t(header.detailVertCount));
+    }
+    std::size_t BvTree() const {
+        return DetailTris() + Aligned(4 * std::size_t(header.detailTriCount));
     }
 };
 
@@ -134,6 +135,20 @@ const Craft kCrafts[] = {
     {"a NaN agent climb",
      [](std::string& b, const Tile& t) {
          Patch<dtMeshHeader>(b, t.at, [](dtMeshHeader& h) { h.walkableClimb = kNaN; });
+     }},
+    {"detail triangles without an outline edge",
+     [](std::string& b, const Tile& t) {
+         for (int i = 0; i < t.header.detailTriCount; ++i) {
+             b[t.DetailTris() + 4 * std::size_t(i) + 3] = 0;
+         }
+     }},
+    {"a link to the next tile on no side",
+     [](std::string& b, const Tile& t) {
+         Patch<dtPoly>(b, t.Polys(), [](dtPoly& p) { p.neis[0] = DT_EXT_LINK | 0x3f; });
+     }},
+    {"a tile with no room for links",
+     [](std::string& b, const Tile& t) {
+         Patch<dtMeshHeader>(b, t.at, [](dtMeshHeader& h) { h.maxLinkCount = 0; });
      }},
     {"a neighbour past the polygons",
      [](std::string& b, const Tile& t) {
