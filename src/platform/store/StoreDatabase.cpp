@@ -36,6 +36,7 @@ constexpr const char* kDeleteAll = "DELETE FROM prefs";
 struct DbError {
     StoreOpenStatus status;
     std::string text;
+    bool readOnlyCode = false;  // SQLite said SQLITE_READONLY_*: a writer must look first
 };
 
 using MaybeError = std::optional<DbError>;
@@ -47,7 +48,7 @@ bool IsCorruption(int rc) {
 
 DbError Fail(sqlite3* db, int rc, std::string_view what) {
     return DbError{IsCorruption(rc) ? StoreOpenStatus::Corrupt : StoreOpenStatus::Failed,
-                   fmt::format("{}: {}", what, sqlite3_errmsg(db))};
+                   fmt::format("{}: {}", what, sqlite3_errmsg(db)), (rc & 0xff) == SQLITE_READONLY};
 }
 
 MaybeError Prepare(sqlite3* db, const char* sql, SqliteStatement& out) {
@@ -243,6 +244,26 @@ MaybeError InspectAndLoad(const std::filesystem::path& file, StoreCache& cache) 
     return hasTable ? Load(db.get(), cache) : std::nullopt;
 }
 
+// A process killed inside a write leaves a hot rollback journal (or a WAL index to rebuild)
+// that only a read-write connection may apply: a read-only one reports SQLITE_READONLY_*.
+bool NeedsAWriterFirst(const DbError& error) {
+    return error.status == StoreOpenStatus::Failed && error.readOnlyCode;
+}
+
+// Opens the file read-write and reads its schema, which rolls the interrupted write back (or
+// rebuilds the WAL index) as SQLite does on any first read; then closes it again.
+MaybeError FinishInterruptedWrite(const std::filesystem::path& file) {
+    SqliteDb db;
+    if (auto error = OpenConnection(file, SQLITE_OPEN_READWRITE, db)) {
+        return error;
+    }
+    if (auto error = Run(db.get(), "SELECT count(*) FROM sqlite_schema")) {
+        return error;
+    }
+    Log::Infof("Store {}: finished a write interrupted by the last run", file.string());
+    return std::nullopt;
+}
+
 // SQLite opens the file and its journals itself; each must be a plain file of a save's size
 // first (a directory at the journal's path aborts SQLite, a FIFO hangs it).
 MaybeError CheckFileKinds(const std::filesystem::path& file) {
@@ -356,6 +377,13 @@ StoreDatabase OpenStoreDatabase(const std::filesystem::path& file) {
         error = CheckWriteVersion(file);
         if (!error) {
             error = InspectAndLoad(file, out.cache);
+        }
+        if (error && NeedsAWriterFirst(*error)) {
+            error = FinishInterruptedWrite(file);
+            out.cache = StoreCache{};
+            if (!error) {
+                error = InspectAndLoad(file, out.cache);
+            }
         }
     }
     if (!error) {

@@ -347,6 +347,43 @@ TEST_F(SqliteStoreTest, SecondInstanceIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(third->GetInt("LevelNumber"), 9);
 }
 
+// A process killed inside a write that spilled to the file leaves a hot rollback journal: the
+// next start rolls it back (a read-only look cannot) and opens with what was committed.
+TEST_F(SqliteStoreTest, AWriteInterruptedByAKillIsRolledBackAtTheNextStart) {
+    auto exec = [](sqlite3* db, const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_TRUE(exec(db.get(),
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                         "NULL, value); INSERT INTO prefs VALUES ('Coins', 1, 5)"));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(File().c_str(), &raw);
+        exec(raw, "PRAGMA cache_size = 1; BEGIN");
+        for (int i = 0; i < 3000; ++i) {
+            const std::string insert =
+                "INSERT INTO prefs VALUES ('Spill_" + std::to_string(i) + "', 1, 1)";
+            exec(raw, insert.c_str());
+        }
+        _exit(0);  // dies inside the transaction
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(dir_ / "prefs.db-journal")) << "the write should have spilled";
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_FALSE(store->HasKey("Spill_0"));
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
 // The real case: another process holds the dir; its death releases it.
 TEST_F(SqliteStoreTest, InstanceInAnotherProcessIsRefusedUntilItDies) {
     int ready[2];
