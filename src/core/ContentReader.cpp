@@ -1,10 +1,11 @@
 #include "core/ContentReader.h"
 
+#include "platform/engine/RegularFile.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 
 bool ContentReader::Fail(std::string_view path, std::string_view what) {
     if (!error_) {
@@ -179,12 +180,11 @@ std::string ContentReader::Element(std::string_view path, std::size_t index) {
 
 std::optional<std::string> ContentReader::ReadFile(const std::filesystem::path& file,
                                                    nlohmann::json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return fmt::format("{}: cannot open (missing file?)", file.string());
+    fo::RegularFileRead read = fo::ReadRegularFile(file, kMaxFileBytes, fo::LinkPolicy::Follow);
+    if (!read.error.empty()) {
+        return read.error;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseText(text, file.string(), out);
+    return ParseText(read.bytes, file.string(), out);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -68,8 +69,11 @@ public:
     // and objects by their size only.
     static std::string Quote(const nlohmann::json& value);
 
-    // The JSON document of `file`, or the error naming the file (and, for text that is not
-    // JSON, the line and column where it stops being JSON).
+    // Content files are a few kilobytes each; anything past this is not one of ours.
+    static constexpr std::uint64_t kMaxFileBytes = 4u << 20;
+
+    // The JSON document of `file` (a regular file of at most kMaxFileBytes), or the error naming
+    // the file (and, for text that is not JSON, the line and column where it stops being JSON).
     static std::optional<std::string> ReadFile(const std::filesystem::path& file,
                                                nlohmann::json& out);
     // The same for text already in memory; `source` heads the error.

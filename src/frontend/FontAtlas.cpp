@@ -1,13 +1,13 @@
 #include "frontend/FontAtlas.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 #include <epoxy/gl.h>
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <array>
-#include <fstream>
 #include <iterator>
 
 namespace fo::frontend {
@@ -23,9 +23,12 @@ constexpr std::array kFontPaths{
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
+// A system font is a few hundred kilobytes; anything else at its path is no font.
+constexpr std::uint64_t kMaxFontBytes = 32u << 20;
+
 std::vector<unsigned char> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fo::RegularFileRead read = fo::ReadRegularFile(path, kMaxFontBytes, fo::LinkPolicy::Follow);
+    return {read.bytes.begin(), read.bytes.end()};
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include "main/CommandLine.h"
 #include "main/Runtime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace fo {
 namespace {
@@ -26,11 +27,14 @@ int RunScript(Runtime& runtime, const CommandLine& cl,
     if (*cl.script == "-") {
         return driver.Run(std::cin);
     }
-    std::ifstream file(*cl.script);
-    if (!file) {
-        Log::Errorf("cannot read script {}", *cl.script);
+    // A script is a short text; a FIFO or a device given as one would hang or never end.
+    constexpr std::uint64_t kMaxScriptBytes = 4u << 20;
+    RegularFileRead read = ReadRegularFile(*cl.script, kMaxScriptBytes, LinkPolicy::Follow);
+    if (!read.error.empty()) {
+        Log::Errorf("cannot read script {}: {}", *cl.script, read.error);
         return kSetupError;
     }
+    std::istringstream file(read.bytes);
     return driver.Run(file);
 }
 

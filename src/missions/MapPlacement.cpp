@@ -1,5 +1,7 @@
 #include "missions/MapPlacement.h"
 
+#include "platform/engine/Log.h"
+
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -94,12 +96,11 @@ const MapEntry* SolidAt(const MapContent& map, glm::vec3 point) {
     return nullptr;
 }
 
-std::optional<std::string> CheckLevelPlacement(const MapContent& map, const GameContent& content,
-                                               fo::NavMesh& mesh, std::string_view levelsSource,
-                                               std::string_view mapSource) {
-    if (!mesh.Build(NavigationBoxes(map))) {
-        return fmt::format("{}: no navigation mesh can be built from the map", mapSource);
-    }
+namespace {
+
+std::optional<std::string> CheckPoints(const MapContent& map, const GameContent& content,
+                                       const fo::NavMesh& mesh, std::string_view levelsSource,
+                                       std::string_view mapSource) {
     for (const LevelContent& level : content.levels) {
         const std::vector<PlacedPoint> points = PointsOf(level);
         for (const PlacedPoint& placed : points) {
@@ -122,4 +123,27 @@ std::optional<std::string> CheckLevelPlacement(const MapContent& map, const Game
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckLevelPlacement(const MapContent& map, const GameContent& content,
+                                               fo::NavMesh& mesh, std::string_view levelsSource,
+                                               std::string_view mapSource) {
+    const std::vector<fo::NavMeshBox> boxes = NavigationBoxes(map);
+    if (!mesh.Build(boxes)) {
+        return fmt::format("{}: no navigation mesh can be built from the map", mapSource);
+    }
+    std::optional<std::string> misplaced = CheckPoints(map, content, mesh, levelsSource, mapSource);
+    // A saved mesh is only a shortcut: when the level fails on it, the content is judged on a
+    // mesh built afresh, so a bad file is never blamed on the level.
+    if (misplaced && mesh.LoadedFromCache()) {
+        fo::Log::Warningf("navmesh cache disagrees with the level ({}); building the mesh again",
+                          *misplaced);
+        if (!mesh.BuildWithoutCache(boxes)) {
+            return fmt::format("{}: no navigation mesh can be built from the map", mapSource);
+        }
+        misplaced = CheckPoints(map, content, mesh, levelsSource, mapSource);
+    }
+    return misplaced;
 }

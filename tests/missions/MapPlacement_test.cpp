@@ -3,6 +3,9 @@
 // level and the entry; faults in the map file name the field.
 
 #include "missions/MapPlacement.h"
+#include "platform/engine/Log.h"
+#include "platform/navigation/NavMeshCache.h"
+#include "platform/store/TestDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,6 +58,36 @@ GameContent* Placement::game_ = nullptr;
 
 TEST_F(Placement, EveryShippedLevelFitsTheMap) {
     EXPECT_EQ(Check(*game_), std::nullopt);
+}
+
+// A saved mesh that passes every check of its own but is of other geometry (a file written
+// for another map under this one's name) must not stop the game blaming the levels: they are
+// judged again on a mesh built afresh, and the bad file is replaced.
+TEST_F(Placement, ASavedMeshAtOddsWithTheLevelsIsBuiltAgainNotBlamedOnThem) {
+    fo::testing::TestDir dir;
+    {
+        fo::NavMesh mesh;
+        mesh.SetCacheDirectory(dir.Path());
+        ASSERT_EQ(CheckLevelPlacement(*map_, *game_, mesh, "levels.json", "base.json"),
+                  std::nullopt);
+    }
+    std::filesystem::path saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        saved = entry.path();
+    }
+    ASSERT_TRUE(saved.filename().string().starts_with("navmesh-")) << saved;
+    const std::uint64_t hash = std::stoull(saved.stem().string().substr(8), nullptr, 16);
+    const fo::RecastResult other =
+        fo::BuildRecastMesh({{{0, -0.5f, 0}, {1, 0, 0, 0}, {10, 1, 10}}}, {}, 1);
+    ASSERT_TRUE(other.mesh);
+    ASSERT_EQ(fo::WriteNavMeshCache(saved, hash, *other.mesh, other.polygons), "");
+
+    fo::LogCapture log;
+    fo::NavMesh mesh;
+    mesh.SetCacheDirectory(dir.Path());
+    EXPECT_EQ(CheckLevelPlacement(*map_, *game_, mesh, "levels.json", "base.json"), std::nullopt);
+    EXPECT_TRUE(log.Contains(fo::LogLevel::Warning, "navmesh cache disagrees with the level"));
+    EXPECT_FALSE(mesh.LoadedFromCache());
 }
 
 TEST_F(Placement, TheMapReadsAsAMilitaryBase) {

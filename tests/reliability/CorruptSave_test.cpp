@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <iterator>
@@ -66,10 +67,21 @@ enum class Damage {
     RandomMain,
     WrongFormat,
     NewerFormat,
+    NewerWriteFormat,
     ForeignTable,
     PrefsIsAView,
     BadRowTypes,
     RefusingTrigger,
+    NoUniqueKey,
+    CheckConstraint,
+    StrictTable,
+    ExtraTable,
+    IndexMissesRows,
+    DirectoryAtJournal,
+    FifoAtMain,
+    DevZeroAtMain,
+    HugeSparseMain,
+    LinkAtJournal,
     DamagedWal,
     TruncatedWal,
     DamagedShm,
@@ -79,13 +91,31 @@ enum class Damage {
 };
 
 const char* Name(Damage damage) {
-    static const char* const kNames[] = {"truncated main file",  "zero-filled main file",
-                                         "random main file",     "wrong format",
-                                         "newer format",         "foreign table",
-                                         "prefs is a view",      "bad row types",
-                                         "refusing trigger",     "damaged journal",
-                                         "truncated journal",    "damaged journal index",
-                                         "random journal index", "journal without main file"};
+    static const char* const kNames[] = {"truncated main file",
+                                         "zero-filled main file",
+                                         "random main file",
+                                         "wrong format",
+                                         "newer format",
+                                         "newer write format",
+                                         "foreign table",
+                                         "prefs is a view",
+                                         "bad row types",
+                                         "refusing trigger",
+                                         "no unique key",
+                                         "CHECK constraint",
+                                         "STRICT table",
+                                         "extra table",
+                                         "index misses rows",
+                                         "directory at journal",
+                                         "FIFO at main file",
+                                         "/dev/zero at main",
+                                         "3 GB sparse main file",
+                                         "link at journal",
+                                         "damaged journal",
+                                         "truncated journal",
+                                         "damaged journal index",
+                                         "random journal index",
+                                         "journal without main file"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Damage::kCount));
     return kNames[static_cast<int>(damage)];
 }
@@ -96,12 +126,33 @@ bool ValuesMustBeReal(Damage damage) {
     return damage >= Damage::ForeignTable;
 }
 
+// Files the store cannot use whole: they must be set aside, never kept.
+bool MustBeSetAside(Damage damage) {
+    return damage == Damage::RandomMain || damage == Damage::WrongFormat ||
+           damage == Damage::NewerFormat || damage == Damage::NewerWriteFormat ||
+           (damage >= Damage::NoUniqueKey && damage <= Damage::LinkAtJournal);
+}
+
 std::string RandomBytes(std::mt19937& rng, std::size_t size) {
     std::string bytes(size, '\0');
     for (char& c : bytes) {
         c = static_cast<char>(rng() & 0xff);
     }
     return bytes;
+}
+
+std::string Query(const fs::path& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    SqliteDb db(raw);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr), SQLITE_OK);
+    SqliteStatement owned(statement);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+        return {};
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return text ? text : "";
 }
 
 void Exec(const fs::path& file, const char* sql) {
@@ -161,6 +212,12 @@ void Apply(Damage damage, const fs::path& dir, SaveFiles files, std::mt19937& rn
             files.wal.clear();
             files.shm.clear();
             break;
+        case Damage::NewerWriteFormat:
+            // A file only a newer SQLite may write: this one opens it read-only.
+            files.main[18] = '\x2a';
+            files.wal.clear();
+            files.shm.clear();
+            break;
         case Damage::ForeignTable:
         case Damage::PrefsIsAView:
         case Damage::BadRowTypes:
@@ -180,6 +237,69 @@ void Apply(Damage damage, const fs::path& dir, SaveFiles files, std::mt19937& rn
             Exec(main, kSchemas[which]);
             return;
         }
+        case Damage::NoUniqueKey:
+        case Damage::CheckConstraint:
+        case Damage::StrictTable:
+        case Damage::ExtraTable: {
+            // The right columns, but a table that refuses or duplicates every upsert.
+            static const char* const kSchemas[] = {
+                "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value)",
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value CHECK (value < 0))",
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value BLOB) STRICT",
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value); CREATE TABLE history (key TEXT, value)"};
+            Exec(main, kSchemas[static_cast<int>(damage) - static_cast<int>(Damage::NoUniqueKey)]);
+            return;
+        }
+        case Damage::IndexMissesRows: {
+            // Rows the key index does not hold: quick_check passes, integrity_check does not,
+            // and an upsert of such a key adds a row that the next load may shadow.
+            Exec(main,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                 "value); INSERT INTO prefs VALUES ('Key_0', 1, 0)");
+            const std::string root = Query(
+                main, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+            Exec(main,
+                 "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = "
+                 "'sqlite_autoindex_prefs_1'; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs "
+                 "(key TEXT NOT NULL, type INTEGER NOT NULL, value)' WHERE name = 'prefs'");
+            // At the highest row id, the stale row is read after any row added later.
+            Exec(main,
+                 "INSERT INTO prefs (key, type, value) VALUES ('Key_2', 1, 2); INSERT INTO prefs "
+                 "(rowid, key, type, value) VALUES (9223372036854775807, 'AfterDamage', 1, 4)");
+            const std::string restore =
+                "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs "
+                "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)' WHERE name = "
+                "'prefs'; INSERT INTO sqlite_schema VALUES ('index', 'sqlite_autoindex_prefs_1', "
+                "'prefs', " +
+                root + ", NULL)";
+            Exec(main, restore.c_str());
+            EXPECT_EQ(Query(main, "PRAGMA quick_check"), "ok");
+            return;
+        }
+        case Damage::DirectoryAtJournal:
+            WriteSave(dir, files);
+            fs::remove(dir / "prefs.db-wal");
+            fs::create_directories(dir / "prefs.db-wal" / "inside");
+            return;
+        case Damage::FifoAtMain:
+            ASSERT_EQ(mkfifo(main.c_str(), 0600), 0);
+            return;
+        case Damage::DevZeroAtMain:
+            fs::create_symlink("/dev/zero", main);
+            return;
+        case Damage::HugeSparseMain:
+            WriteFile(main, files.main);
+            fs::resize_file(main, 3ull << 30);
+            return;
+        case Damage::LinkAtJournal:
+            WriteSave(dir, files);
+            fs::remove(dir / "prefs.db-wal");
+            WriteFile(dir / "outside.txt", files.wal);
+            fs::create_symlink(dir / "outside.txt", dir / "prefs.db-wal");
+            return;
         case Damage::DamagedWal:
             files.wal = Overwrite(files.wal, rng, rng() % 2 == 0);
             break;
@@ -244,8 +364,7 @@ std::string RunCase(Damage damage, const fs::path& dir, const SaveFiles& save, s
     if (aside > 0 && !log.Contains(LogLevel::Error, "corrupt")) {
         return "set the save aside without logging it";
     }
-    if (aside == 0 && (damage == Damage::RandomMain || damage == Damage::WrongFormat ||
-                       damage == Damage::NewerFormat)) {
+    if (aside == 0 && MustBeSetAside(damage)) {
         return "kept a file that is not a store";
     }
     auto reopened = SqliteStore::Open(dir);
@@ -257,6 +376,9 @@ std::string RunCase(Damage damage, const fs::path& dir, const SaveFiles& save, s
     }
     if (AsideFiles(dir).size() != aside) {
         return "the fresh store was taken for damaged too";
+    }
+    if (fs::exists(dir / "outside.txt") && ReadFile(dir / "outside.txt") != save.wal) {
+        return "wrote through the link at the journal";
     }
     return {};
 }

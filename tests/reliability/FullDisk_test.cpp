@@ -78,6 +78,29 @@ TEST_P(FullDiskTest, ClearOnAFailingDiskForgetsTheMissedWrites) {
     EXPECT_FALSE(Open()->HasKey("Coins"));
 }
 
+// A new save on a disk that is already full: the game starts, says progress can't be saved,
+// keeps the run's values and sets the file up and saves them once space returns.
+TEST(FullDiskAtLaunchTest, TheGameStartsAndSavesOnceSpaceReturns) {
+    FaultyDisk disk;
+    TestDir dir;
+    LogCapture log;
+    disk.Set(DiskFault::Full);
+    {
+        auto opened = SqliteStore::Open(dir.Path());
+        ASSERT_NE(opened.store, nullptr) << opened.error;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "progress can't be saved"));
+        opened.store->SetInt("Coins", 300);
+        EXPECT_EQ(opened.store->GetInt("Coins"), 300);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Coins\""));
+        disk.Set(DiskFault::None);
+        opened.store->SetInt("LevelNumber", 4);
+    }
+    auto reopened = SqliteStore::Open(dir.Path());
+    ASSERT_NE(reopened.store, nullptr) << reopened.error;
+    EXPECT_EQ(reopened.store->GetInt("Coins"), 300);
+    EXPECT_EQ(reopened.store->GetInt("LevelNumber"), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FullDiskTest,
                          ::testing::Values(DiskFault::Full, DiskFault::ReadOnly),
                          [](const auto& info) {

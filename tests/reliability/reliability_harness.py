@@ -13,6 +13,12 @@ Subcommands (each prints one "cases N failures M" line and exits 1 on any failur
                    action), then checks the store holds the state before the action or after it,
                    never one in between. A wheel turn may also stop with its spin taken and its
                    turn recorded: the next launch must then pay it.
+  hostile-files    puts a directory, a FIFO, a link to /dev/zero, a 3 GB sparse file or a link
+                   to a file outside at each path the game reads or writes (content, the save
+                   and its journals, the lock, the navmesh cache and its partial file, the
+                   analytics log) and checks the game never hangs or crashes, exits 2 naming a
+                   bad content file, plays on and keeps its writes otherwise, and never writes
+                   through a link.
 """
 
 import argparse
@@ -696,17 +702,115 @@ def actions(args):
     code = every.finish() if args.every_sync else 0
     code |= randomly.finish() if args.random else 0
     return code
+HOSTILE_KINDS = ("directory", "fifo", "dev-zero", "sparse", "link-outside")
+VICTIM_TEXT = "a file outside the data dir; the game must never write to it\n"
+
+
+def plant(kind, path, victim):
+    if os.path.lexists(path):
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "directory":
+        os.makedirs(os.path.join(path, "inside"))
+    elif kind == "fifo":
+        os.mkfifo(path)
+    elif kind == "dev-zero":
+        os.symlink("/dev/zero", path)
+    elif kind == "sparse":
+        with open(path, "wb") as out:
+            out.truncate(3 * 1024 ** 3)
+    else:
+        os.symlink(victim, path)
+
+
+def hostile_targets(args, work):
+    """(where, path relative to the content or data dir, what the game must do)."""
+    targets = [("content", name, "exit-2") for name in ("levels.json", "ads.json", "sandbox.json")]
+    # A first launch leaves a navmesh cache; its name is the level's key.
+    data = os.path.join(work, "probe")
+    subprocess.run([args.game, "--headless", "--data-dir", data, "--content-dir", args.content,
+                    "--demo-seconds", "1"], capture_output=True, text=True, timeout=300)
+    caches = sorted(n for n in os.listdir(os.path.join(data, "navmesh")) if n.endswith(".bin"))
+    for name in (STORE, STORE + "-wal", STORE + "-shm", "fieldops.lock", "analytics.jsonl"):
+        targets.append(("data", name, "play-on"))
+    for name in caches[:1]:
+        targets.append(("data", os.path.join("navmesh", name), "play-on"))
+        # No finished cache is there, so the game builds the mesh and writes the partial.
+        targets.append(("data", os.path.join("navmesh", name + ".partial"), "play-on"))
+    shutil.rmtree(data, ignore_errors=True)
+    return targets
+
+
+def hostile_case(args, work, where, name, expect, kind):
+    content = os.path.join(work, "content")
+    data = os.path.join(work, "data")
+    victim = os.path.join(work, "victim.txt")
+    shutil.rmtree(content, ignore_errors=True)
+    shutil.rmtree(data, ignore_errors=True)
+    shutil.copytree(args.content, content)
+    with open(victim, "w") as out:
+        out.write(VICTIM_TEXT)
+    path = os.path.join(content if where == "content" else data, name)
+    plant(kind, path, victim)
+    script = os.path.join(work, "play-on.fos")
+    with open(script, "w") as out:
+        out.write("store-set Hostile_after int 7\nexpect store Hostile_after 7\n")
+    for launch in ("first", "second"):
+        try:
+            game = subprocess.run([args.game, "--headless", "--data-dir", data, "--content-dir",
+                                   content, "--script", script], capture_output=True, text=True,
+                                  timeout=120)
+        except subprocess.TimeoutExpired:
+            return f"{launch} launch hung"
+        said = game.stdout + game.stderr
+        if expect == "exit-2":
+            if game.returncode != 2 or name not in said:
+                return f"exit {game.returncode}, said {said.strip()[-300:]!r}"
+            break
+        if game.returncode != 0:
+            return f"{launch} launch exited {game.returncode}: {said.strip()[-300:]!r}"
+        if launch == "first":
+            with open(script, "w") as out:
+                out.write("expect store Hostile_after 7\n")
+    with open(victim) as text:
+        if text.read() != VICTIM_TEXT:
+            return "wrote through the link to a file outside"
+    return None
+
+
+def hostile_files(args):
+    results = Results("hostile-files")
+    rng = random.Random(args.seed)
+    work = tempfile.mkdtemp(prefix="fieldops-hostile-", dir=args.work)
+    try:
+        cases = [(t, k) for t in hostile_targets(args, work) for k in HOSTILE_KINDS]
+        rng.shuffle(cases)
+        if args.cases > 0:
+            cases = cases[:args.cases]
+        for (where, name, expect), kind in cases:
+            results.cases += 1
+            failure = hostile_case(args, work, where, name, expect, kind)
+            if failure:
+                results.fail(f"{kind} at {where}/{name} (seed {args.seed})", failure)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return results.finish()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["crash", "corrupt-game", "missing-content", "actions"])
+    parser.add_argument("mode", choices=["crash", "corrupt-game", "missing-content", "actions",
+                                         "hostile-files"])
     parser.add_argument("--writer", help="the store_writer binary")
     parser.add_argument("--game", help="the fieldops binary")
     parser.add_argument("--content", help="the content dir (missing-content)")
     parser.add_argument("--kills", type=int, default=30)
-    parser.add_argument("--cases", type=int, default=10)
+    parser.add_argument("--cases", type=int, default=10,
+                        help="cases (hostile-files: at most this many, 0 for all)")
     parser.add_argument("--writes", type=int, default=400)
     parser.add_argument("--game-writes", type=int, default=120)
     parser.add_argument("--seed", type=int, default=1)
@@ -727,6 +831,8 @@ def main():
         return corrupt_game(args)
     if args.mode == "actions":
         return actions(args)
+    if args.mode == "hostile-files":
+        return hostile_files(args)
     return missing_content(args)
 
 

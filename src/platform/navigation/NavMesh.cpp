@@ -76,6 +76,7 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
         query_ = std::move(kept_.query);
         polygons_ = kept_.polygons;
         sourceHash_ = hash;
+        loadedFromCache_ = kept_.loadedFromCache;
         kept_ = {};
         Log::Infof("navmesh built: {} polygons from {} boxes (the same level as before, reused)",
                    polygons_, boxes.size());
@@ -86,7 +87,7 @@ bool NavMesh::Build(const std::vector<NavMeshBox>& boxes) {
         return BuildRecastMesh(boxes, settings_, buildWorkers_).mesh != nullptr;
     }
     kept_ = {};  // before the build, so the two are never held at once
-    if (LoadFromCache(hash, boxes.size())) {
+    if (LoadFromCache(NavMeshCacheLimitsFor(boxes, settings_), boxes.size())) {
         return true;
     }
     RecastResult result = BuildRecastMesh(boxes, settings_, buildWorkers_);
@@ -111,12 +112,13 @@ bool NavMesh::Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash) {
     return true;
 }
 
-bool NavMesh::LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount) {
+bool NavMesh::LoadFromCache(const NavMeshCacheLimits& limits, std::size_t boxCount) {
     if (cacheDirectory_.empty()) {
         return false;
     }
+    const std::uint64_t sourceHash = limits.sourceHash;
     const std::filesystem::path file = NavMeshCacheFile(cacheDirectory_, sourceHash);
-    NavMeshCacheRead read = ReadNavMeshCache(file, sourceHash);
+    NavMeshCacheRead read = ReadNavMeshCache(file, limits);
     if (!read.problem.empty()) {
         Log::Warningf("navmesh cache {} not used: {}; building the mesh again", file.string(),
                       read.problem);
@@ -124,9 +126,20 @@ bool NavMesh::LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount) {
     if (!read.mesh || !Adopt(std::move(read.mesh), read.polygons, sourceHash)) {
         return false;
     }
+    loadedFromCache_ = true;
     Log::Infof("navmesh built: {} polygons from {} boxes (loaded from {})", polygons_, boxCount,
                file.string());
     return true;
+}
+
+bool NavMesh::BuildWithoutCache(const std::vector<NavMeshBox>& boxes) {
+    DropBuiltMeshes();
+    if (!cacheDirectory_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(
+            NavMeshCacheFile(cacheDirectory_, NavMeshSourceHash(boxes, settings_)), ec);
+    }
+    return Build(boxes);
 }
 
 void NavMesh::SaveToCache() const {
@@ -151,7 +164,9 @@ void NavMesh::Clear() {
         kept_.query = std::move(query_);
         kept_.polygons = polygons_;
         kept_.sourceHash = sourceHash_;
+        kept_.loadedFromCache = loadedFromCache_;
     }
+    loadedFromCache_ = false;
     query_.reset();
     mesh_.reset();
     polygons_ = 0;

@@ -27,6 +27,8 @@ class dtQueryFilter;
 
 namespace fo {
 
+struct NavMeshCacheLimits;
+
 class Engine;
 
 enum class NavMeshPathStatus {
@@ -68,6 +70,11 @@ public:
     // settings as the mesh last built (or cleared) reuse it instead of building it again, and
     // a mesh saved in the cache directory is loaded instead of built.
     bool Build(const std::vector<NavMeshBox>& boxes);
+    // Whether the mesh came out of the cache directory rather than a build.
+    bool LoadedFromCache() const { return loadedFromCache_; }
+    // Builds from the boxes with Recast, deleting the saved file for them first: for a caller
+    // that found the saved mesh at odds with what it knows of the level.
+    bool BuildWithoutCache(const std::vector<NavMeshBox>& boxes);
     void Clear();
     // Clears the mesh and forgets the one kept for a reload, so the next build starts over.
     void DropBuiltMeshes();
@@ -102,7 +109,7 @@ private:
                  glm::vec3& onMesh) const;
     // Makes `mesh` the one queried; false (logged) when Detour cannot query it.
     bool Adopt(DtNavMeshPtr mesh, int polygons, std::uint64_t sourceHash);
-    bool LoadFromCache(std::uint64_t sourceHash, std::size_t boxCount);
+    bool LoadFromCache(const NavMeshCacheLimits& limits, std::size_t boxCount);
     void SaveToCache() const;
 
     using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
@@ -114,6 +121,7 @@ private:
         QueryPtr query;
         int polygons = 0;
         std::uint64_t sourceHash = 0;
+        bool loadedFromCache = false;
     };
 
     NavMeshSource source_;
@@ -123,6 +131,7 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     int polygons_ = 0;
     std::uint64_t sourceHash_ = 0;
+    bool loadedFromCache_ = false;
     KeptMesh kept_;
     int buildWorkers_ = 1;
     std::filesystem::path cacheDirectory_;

@@ -18,9 +18,6 @@
 namespace fo {
 namespace {
 
-// A level far larger than planned must not allocate a grid of billions of cells: the cell
-// grows instead (and the mesh gets coarser), with a warning.
-constexpr int kMaxGridCells = 2048;
 constexpr int kVertsPerPoly = 6;
 // In square units, whatever the cell: walkable islands smaller than this are dropped (a
 // crate's top), regions smaller than the other merged into a neighbour.
@@ -28,8 +25,6 @@ constexpr float kMinIslandArea = 1.75f;
 constexpr float kMergedRegionArea = 11.0f;
 // In units: how far a simplified contour may cut a wall corner (see MakeConfig).
 constexpr float kMaxCornerCut = 0.15f;
-// Smaller tiles would spend more on their borders than on their insides.
-constexpr int kMinTileCells = 16;
 constexpr unsigned short kWalkableFlag = 1;
 
 struct RecastFree {
@@ -111,7 +106,7 @@ Config MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const float*
     Config c;
     rcConfig& rc = c.rc;
     const float extent = std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]);
-    rc.cs = std::max(s.cellSize, extent / kMaxGridCells);
+    rc.cs = RecastCellSize(s, extent);
     if (rc.cs > s.cellSize) {
         Log::Warningf("navmesh: the level is {:.0f} units across; cells grow to {:.2f}", extent,
                       rc.cs);
@@ -130,7 +125,7 @@ Config MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const float*
     rc.maxVertsPerPoly = kVertsPerPoly;
     rc.detailSampleDist = rc.cs * 6.0f;
     rc.detailSampleMaxError = rc.ch;
-    rc.tileSize = std::max(s.tileCells, kMinTileCells);
+    rc.tileSize = RecastTileCells(s);
     // A tile sees this far past its edges, so walls just outside it still erode its floor and
     // its polygons meet the neighbour's at the same vertices.
     rc.borderSize = rc.walkableRadius + 3;
@@ -412,6 +407,19 @@ DtNavMeshPtr MakeDetourMesh(const Config& c, std::vector<TileOutput>& tiles, int
 }
 
 }  // namespace
+
+float RecastCellSize(const NavMeshBuildSettings& settings, float extent) {
+    // A level far larger than planned must not allocate a grid of billions of cells: the cell
+    // grows instead (and the mesh gets coarser), with a warning.
+    constexpr float kMaxGridCells = 2048.0f;
+    return std::max(settings.cellSize, extent / kMaxGridCells);
+}
+
+int RecastTileCells(const NavMeshBuildSettings& settings) {
+    // Smaller tiles would spend more on their borders than on their insides.
+    constexpr int kMinTileCells = 16;
+    return std::max(settings.tileCells, kMinTileCells);
+}
 
 void DtNavMeshDeleter::operator()(dtNavMesh* mesh) const {
     dtFreeNavMesh(mesh);

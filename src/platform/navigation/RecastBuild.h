@@ -27,6 +27,11 @@ struct RecastResult {
 RecastResult BuildRecastMesh(const std::vector<NavMeshBox>& boxes,
                              const NavMeshBuildSettings& settings, int workers);
 
+// The cell Recast samples a level `extent` units across at (it grows on huge levels), and the
+// cells across a tile.
+float RecastCellSize(const NavMeshBuildSettings& settings, float extent);
+int RecastTileCells(const NavMeshBuildSettings& settings);
+
 // The 12 triangles of each box, outward-facing (counter-clockwise seen from outside), as
 // Recast takes them: xyz vertex triples and index triples.
 void TriangulateBoxes(const std::vector<NavMeshBox>& boxes, std::vector<float>& vertices,

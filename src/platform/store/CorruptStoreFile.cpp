@@ -60,8 +60,15 @@ MoveAsideResult MoveCorruptFileAside(const fs::path& file, std::time_t now) {
         return {{}, fmt::format("no free name to move {} aside", file.string())};
     }
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
+    // Only a journal may be left (its database deleted by hand): that goes aside alone.
+    const bool present = fs::exists(fs::symlink_status(file, ec));
+    if (!present && NameIsFree(file)) {
+        return {{}, fmt::format("cannot move {} aside: there is no such file", file.string())};
+    }
+    if (present) {
+        fs::rename(file, aside, ec);
+    }
+    if (present && ec) {
         return {
             {},
             fmt::format("cannot move {} to {}: {}", file.string(), aside.string(), ec.message())};

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/engine/Log.h"
+
 #include <fmt/format.h>
 #include <cerrno>
 #include <cstdlib>
@@ -16,18 +18,32 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAppDirName = "fieldops";
 
+// A full disk is no reason to refuse to play: the store keeps the run's values and saves
+// them once space returns. Anything else (no permission, a read-only mount) is.
+bool DiskIsFull(int err) {
+    return err == ENOSPC || err == EDQUOT;
+}
+
 std::optional<std::string> WriteProbe(const fs::path& dir) {
     fs::path probe = dir / fmt::format(".write-probe-{}", static_cast<long>(getpid()));
-    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return fmt::format("data dir {} is not writable: {}", dir.string(), strerror(errno));
+    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && unlink(probe.c_str()) == 0) {
+        fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
-    bool wrote = write(fd, "x", 1) == 1;
-    int writeErrno = errno;
-    close(fd);
-    unlink(probe.c_str());
+    const bool wrote = fd >= 0 && write(fd, "x", 1) == 1 && fsync(fd) == 0;
+    const int err = wrote ? 0 : errno;
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
+    }
+    if (!wrote && DiskIsFull(err)) {
+        Log::Warningf(
+            "data dir {} is full: progress can't be saved until space is freed; playing on",
+            dir.string());
+        return std::nullopt;
+    }
     if (!wrote) {
-        return fmt::format("data dir {} is not writable: {}", dir.string(), strerror(writeErrno));
+        return fmt::format("data dir {} is not writable: {}", dir.string(), strerror(err));
     }
     return std::nullopt;
 }
@@ -66,6 +82,11 @@ std::optional<std::string> PrepareDataDir(const fs::path& dir) {
     }
     if (!fs::is_directory(dir, ec)) {
         return fmt::format("data dir {} exists but is not a directory", dir.string());
+    }
+    // Saves are the player's alone, as in a phone's app sandbox.
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) {
+        Log::Warningf("data dir {} could not be made private: {}", dir.string(), ec.message());
     }
     return WriteProbe(dir);
 }

@@ -1,12 +1,17 @@
 #include "platform/store/InstanceLock.h"
 
+#include "platform/engine/Log.h"
+#include "platform/store/CorruptStoreFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <utility>
 
@@ -31,14 +36,47 @@ std::string ReadPid(int fd) {
     return std::string(text);
 }
 
+// Anything but a regular file at the lock's path (a directory, a FIFO) cannot be a lock an
+// instance holds: it is moved aside, as a damaged save is, and a fresh lock made.
+void MoveStrangeLockAside(const std::filesystem::path& file) {
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
+        return;
+    }
+    MoveAsideResult moved = MoveCorruptFileAside(file, std::time(nullptr));
+    if (moved.error.empty()) {
+        Log::Warningf("the lock file {} was not a regular file; moved it to {}", file.string(),
+                      moved.aside.string());
+    }
+}
+
+// The lock file is written (the pid), so it is never opened through a link: a link there
+// would truncate whatever it points at. Only a link, never the game's own file, is removed:
+// no instance ever holds its lock through one.
+int OpenLockFile(const std::filesystem::path& file) {
+    MoveStrangeLockAside(file);
+    constexpr int kFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(file.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == ELOOP && unlink(file.c_str()) == 0) {
+        fd = open(file.c_str(), kFlags | O_EXCL, 0600);
+    }
+    return fd;
+}
+
 }  // namespace
 
 InstanceLockResult InstanceLock::Acquire(const std::filesystem::path& dataDir) {
     std::filesystem::path file = dataDir / kFileName;
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = OpenLockFile(file);
     if (fd < 0) {
         return {std::nullopt,
                 fmt::format("cannot open the lock file {}: {}", file.string(), strerror(errno))};
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return {std::nullopt,
+                fmt::format("the lock file {} is not a regular file; remove it", file.string())};
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;

@@ -129,7 +129,8 @@ void SqliteStore::Commit() {
 }
 
 bool SqliteStore::PersistUnsaved() {
-    if (!Exec("BEGIN IMMEDIATE")) {
+    // A save first opened on a full disk is set up by the first commit that finds space.
+    if (!WritesReady() || !Exec("BEGIN IMMEDIATE")) {
         return false;
     }
     for (const std::string& key : unsaved_) {
@@ -145,7 +146,15 @@ bool SqliteStore::Exec(const char* sql) {
     return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqliteStore::WritesReady() {
+    StoreWriteStatements statements{db_.get(), file_, upsert_, deleteAll_};
+    return SetUpStoreWrites(statements);
+}
+
 bool SqliteStore::Persist(std::string_view key, const StoreValue& value) {
+    if (!WritesReady()) {
+        return false;
+    }
     sqlite3_stmt* upsert = upsert_.get();
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
@@ -168,6 +177,10 @@ void SqliteStore::Clear() {
     cache_.Clear();
     unsaved_.clear();
     failedEarlier_ = 0;
+    if (!WritesReady()) {
+        Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));
+        return;
+    }
     int rc = sqlite3_step(deleteAll_.get());
     if (rc != SQLITE_DONE) {
         Log::Errorf("Store could not clear {}: {}", file_.string(), sqlite3_errmsg(db_.get()));

@@ -54,6 +54,8 @@ private:
     bool PersistUnsaved();
     bool Persist(std::string_view key, const StoreValue& value);
     bool Exec(const char* sql);
+    // False while a save first opened on a full disk still cannot be set up.
+    bool WritesReady();
 
     // Declaration order is teardown order in reverse: statements before the connection,
     // the lock last.

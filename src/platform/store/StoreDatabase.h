@@ -6,12 +6,16 @@
 #include "platform/store/SqliteHandles.h"
 #include "platform/store/StoreCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace fo {
 
 enum class StoreOpenStatus { Ok, Corrupt, Failed };
+
+// A save holds a few hundred short keys; a file or journal far past this is not one.
+constexpr std::uint64_t kMaxStoreFileBytes = 64u << 20;
 
 // Values of the type column, per key.
 constexpr int kStoredInt = 1;
@@ -26,7 +30,19 @@ struct StoreDatabase {
     StoreCache cache;
 };
 
-// WAL journal with synchronous=FULL: a committed write is on disk before the call returns.
+// WAL journal with synchronous=FULL. On a full disk a new file may open before its table
+// exists: then `upsert` and `deleteAll` are null until SetUpStoreWrites succeeds.: a committed
+// write is on disk before the call returns.
 StoreDatabase OpenStoreDatabase(const std::filesystem::path& file);
+
+struct StoreWriteStatements {
+    sqlite3* db;
+    const std::filesystem::path& file;
+    SqliteStatement& upsert;
+    SqliteStatement& deleteAll;
+};
+
+// True when both statements are ready, setting the file up first when it is not yet.
+bool SetUpStoreWrites(StoreWriteStatements& statements);
 
 }  // namespace fo

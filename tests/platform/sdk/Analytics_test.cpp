@@ -61,5 +61,39 @@ TEST_F(AnalyticsSandbox, ShareIsRecordedAndPresented) {
                   "Field Ops\nhttps://play.google.com/store/apps/details?id=com.fieldops.game"}));
 }
 
+// The log is kept to two files of a megabyte: past that the current one becomes ".1",
+// replacing the one before, and reading back sees both in order.
+TEST_F(AnalyticsSandbox, TheLogRotatesInsteadOfGrowingWithoutLimit) {
+    analytics::Analytics& log = sdk->Analytics();
+    const std::string padding(1000, 'x');
+    int written = 0;
+    while (!std::filesystem::exists(log.RotatedPath())) {
+        ASSERT_TRUE(log.LogEvent("Level_" + std::to_string(written++), "pad", padding));
+        ASSERT_LT(written, 5000) << "never rotated";
+    }
+    ASSERT_TRUE(log.LogEvent("AfterRotation", "p", "1"));
+    for (int i = 0; i < 3000; ++i) {
+        log.LogEvent("Filler", "pad", padding);
+    }
+    EXPECT_LE(std::filesystem::file_size(log.FilePath()),
+              analytics::Analytics::kMaxFileBytes + 2048);
+    EXPECT_LE(std::filesystem::file_size(log.RotatedPath()),
+              analytics::Analytics::kMaxFileBytes + 2048);
+    EXPECT_TRUE(log.HasLogged("Filler"));
+    EXPECT_EQ((std::filesystem::status(log.FilePath()).permissions() & std::filesystem::perms::all),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A link planted at the log is never written through.
+TEST_F(AnalyticsSandbox, ALinkAtTheLogIsNotWrittenThrough) {
+    const auto victim = dataDir / "elsewhere.txt";
+    { std::ofstream(victim) << "keep\n"; }
+    std::filesystem::create_symlink(victim, dataDir / "analytics.jsonl");
+    EXPECT_FALSE(sdk->Analytics().LogEvent("MainManue", "Start_Scne", "1"));
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep\n");
+}
+
 }  // namespace
 }  // namespace fo::testing

@@ -69,6 +69,15 @@ TEST(PrepareDataDirTest, CreatesNestedDirsAndLeavesNoProbeBehind) {
     EXPECT_TRUE(fs::is_empty(target));
 }
 
+TEST(PrepareDataDirTest, TheDirIsMadePrivate) {
+    TestDir root;
+    const fs::path dir = root / "fieldops";
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);
+    EXPECT_EQ(PrepareDataDir(dir), std::nullopt);
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 TEST(PrepareDataDirTest, ExistingDirIsKeptAsIs) {
     TestDir dir;
     WriteFile(dir / "prefs.db", "saved");

@@ -331,6 +331,32 @@ TEST_F(SqliteStoreTest, EmptyFileIsANewStoreNotADamagedOne) {
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "corrupt"));
 }
 
+// Links planted in the data dir are never written through, and the save is private.
+TEST_F(SqliteStoreTest, LinksAtTheLockAreReplacedAndTheSaveIsPrivate) {
+    const fs::path victim = dir_ / "elsewhere.txt";
+    WriteFile(victim, "keep me");
+    fs::create_symlink(victim, dir_ / InstanceLock::kFileName);
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelNumber", 2);
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir_ / InstanceLock::kFileName));
+    for (const char* name : {"prefs.db", "prefs.db-wal", InstanceLock::kFileName}) {
+        EXPECT_EQ(fs::status(dir_ / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+}
+
+// A directory or FIFO at the lock cannot be a lock anyone holds: it goes aside.
+TEST_F(SqliteStoreTest, AStrangeEntryAtTheLockIsMovedAside) {
+    fs::create_directories(dir_ / InstanceLock::kFileName / "inside");
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / InstanceLock::kFileName));
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "was not a regular file"));
+}
+
 TEST_F(SqliteStoreTest, MissingOrUnusableDataDirFailsOpenWithAnError) {
     WriteFile(dir_ / "plain-file", "x");
     for (const fs::path& bad : {dir_ / "missing", dir_ / "plain-file" / "sub"}) {
@@ -356,6 +382,43 @@ TEST_F(SqliteStoreTest, SecondInstanceIsRefusedUntilTheFirstCloses) {
     auto third = OpenStore();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetInt("LevelNumber"), 9);
+}
+
+// A process killed inside a write that spilled to the file leaves a hot rollback journal: the
+// next start rolls it back (a read-only look cannot) and opens with what was committed.
+TEST_F(SqliteStoreTest, AWriteInterruptedByAKillIsRolledBackAtTheNextStart) {
+    auto exec = [](sqlite3* db, const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+        SqliteDb db(raw);
+        ASSERT_TRUE(exec(db.get(),
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                         "NULL, value); INSERT INTO prefs VALUES ('Coins', 1, 5)"));
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(File().c_str(), &raw);
+        exec(raw, "PRAGMA cache_size = 1; BEGIN");
+        for (int i = 0; i < 3000; ++i) {
+            const std::string insert =
+                "INSERT INTO prefs VALUES ('Spill_" + std::to_string(i) + "', 1, 1)";
+            exec(raw, insert.c_str());
+        }
+        _exit(0);  // dies inside the transaction
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(dir_ / "prefs.db-journal")) << "the write should have spilled";
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_FALSE(store->HasKey("Spill_0"));
+    EXPECT_TRUE(AsideFiles().empty());
 }
 
 // The real case: another process holds the dir; its death releases it.

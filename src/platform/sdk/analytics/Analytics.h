@@ -1,7 +1,9 @@
 #pragma once
 // The analytics event service: each event with its one string parameter is appended as a
-// JSON line, {"event":NAME,"params":{PARAM:VALUE}}, to analytics.jsonl in the data dir.
+// JSON line, {"event":NAME,"params":{PARAM:VALUE}}, to analytics.jsonl in the data dir; past
+// a megabyte the file is rotated to analytics.jsonl.1.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,8 +33,14 @@ public:
     // `expect analytics EVENT`: the file holds at least one such event.
     bool HasLogged(std::string_view name) const;
     const std::filesystem::path& FilePath() const { return file_; }
+    std::filesystem::path RotatedPath() const;
+
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 private:
+    void RotateWhenFull() const;
+    void ReadLines(const std::filesystem::path& file, std::vector<AnalyticsEvent>& events) const;
+
     std::filesystem::path file_;
 };
 

@@ -4,10 +4,11 @@
 #include "platform/sdk/sandbox/ConfigKeys.h"
 #include "platform/sdk/sandbox/SandboxConfig.h"
 
+#include "platform/engine/RegularFile.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <sstream>
 
 namespace fo::sandbox {
@@ -245,16 +246,17 @@ std::optional<std::string> SandboxConfig::Apply(const nlohmann::json& document,
 ConfigLoad LoadSandboxConfig(const std::filesystem::path& file) {
     ConfigLoad load;
     const std::string source = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        load.error = fmt::format("{}: cannot open the sandbox configuration", source);
+    // The configuration is a content file: a regular file of a few kilobytes.
+    constexpr std::uint64_t kMaxConfigBytes = 4u << 20;
+    RegularFileRead read = ReadRegularFile(file, kMaxConfigBytes, LinkPolicy::Follow);
+    if (!read.error.empty()) {
+        load.error = read.missing ? fmt::format("{}: cannot open the sandbox configuration", source)
+                                  : read.error;
         return load;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     json document;
     try {
-        document = json::parse(text.str());
+        document = json::parse(read.bytes);
     } catch (const json::parse_error& e) {
         load.error = fmt::format("{}: not valid JSON: {}", source, e.what());
         return load;
