@@ -1,5 +1,5 @@
 #!/bin/sh
-# Renders the start-up scene, the app-open ad, the menu, level 1 (before and after a hit), level 9's radar, level 1
+# Renders the start-up scene, the app-open ad, the menu, the wheel mid-turn, level 1 (before and after a hit), level 9's radar, level 1
 # with a soldier shot and falling, its stars, and level 1 at the lowest and highest graphics quality in a window
 # under Xvfb with Mesa's software OpenGL and checks the pictures. Skips (exit 77) where xvfb-run is missing.
 #   RenderScenes.sh FIELDOPS IMAGE_FACTS SCRIPT WORK_DIR
@@ -23,6 +23,8 @@ ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
 "$facts" ad.png size 640x360 varied
 # The menu's Play button, the level's kill counter and the complete screen's title read.
 "$facts" menu.png size 640x360 varied text 0.4 0.34 0.6 0.45
+# A quarter second apart in a turn, the wheel's prizes have moved round it.
+"$facts" wheel-turning-2.png size 640x360 differs wheel-turning-1.png 0.38 0.27 0.62 0.67 0.01
 # Level 1 at full health: the health bar (above the bottom banner, centred) is green, no red edge.
 "$facts" level1.png size 640x360 varied sky-top text 0.02 0.12 0.3 0.28 \
   colour 80 200 95 0.44 0.715 0.55 0.73 0.3 no-red-edge
