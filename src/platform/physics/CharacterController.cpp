@@ -155,6 +155,30 @@ private:
     glm::vec3 normal_{0.0f};
 };
 
+// Hands the penetration test each object near the capsule that may block it, as Bullet's
+// contactTest does, but walking only the broad-phase trees of the layers the capsule feels.
+class PenetrationProbe final : public btBroadphaseAabbCallback {
+public:
+    PenetrationProbe(PhysicsWorld& world, const Collider& self, btCollisionObject& object,
+                     PenetrationCallback& callback)
+        : world_(world), self_(self), object_(object), callback_(callback) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other != &object_ && MayBlock(world_, self_, callback_.m_collisionFilterGroup,
+                                          callback_.m_collisionFilterMask, *proxy)) {
+            world_.bulletWorld().contactPairTest(&object_, other, callback_);
+        }
+        return true;
+    }
+
+private:
+    PhysicsWorld& world_;
+    const Collider& self_;
+    btCollisionObject& object_;
+    PenetrationCallback& callback_;
+};
+
 }  // namespace
 
 // What a Move's sweeps could meet, found by one walk of the broad phase over all the space the
@@ -328,11 +352,15 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
 
 glm::vec3 CharacterController::Depenetrate(glm::vec3 position, bool& clear) {
     btCollisionObject& object = *standaloneObject();
+    const LayerMask felt = world()->layerCollisions().CollisionMask(layer());
     clear = false;
     for (int i = 0; i < kMaxDepenetration; ++i) {
         object.setWorldTransform(Upright(position));
         PenetrationCallback callback(*world(), *this, object);
-        world()->bulletWorld().contactTest(&object, callback);
+        PenetrationProbe probe(*world(), *this, object, callback);
+        btVector3 min, max;
+        shape()->getAabb(object.getWorldTransform(), min, max);
+        world()->FindInBox(ToGlm(min), ToGlm(max), felt, probe);
         if (callback.deepest() >= -1e-4f) {
             clear = true;
             break;
@@ -436,7 +464,7 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
         btVector3 min, max;
         shape()->getAabb(Upright(position), min, max);
         const btVector3 margin(reach, reach, reach);
-        world()->bulletWorld().getBroadphase()->aabbTest(min - margin, max + margin, neighbourhood);
+        world()->FindInBox(ToGlm(min - margin), ToGlm(max + margin), felt, neighbourhood);
     }
     neighbourhood_ = &neighbourhood;
     float climbed = 0.0f;
