@@ -165,11 +165,24 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (other != &object_ && MayBlock(world_, self_, callback_.m_collisionFilterGroup,
-                                          callback_.m_collisionFilterMask, *proxy)) {
+        if (other == &object_ || !MayBlock(world_, self_, callback_.m_collisionFilterGroup,
+                                           callback_.m_collisionFilterMask, *proxy)) {
+            return true;
+        }
+        // Only shapes whose own boxes meet can overlap. The broad phase's boxes are padded by
+        // Bullet's contact distance, which the ground the capsule stands on, a skin below it,
+        // always reaches.
+        btVector3 otherMin, otherMax;
+        other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
+        if (TestAabbAgainstAabb2(min_, max_, otherMin, otherMax)) {
             world_.bulletWorld().contactPairTest(&object_, other, callback_);
         }
         return true;
+    }
+
+    void SetBox(const btVector3& min, const btVector3& max) {
+        min_ = min;
+        max_ = max;
     }
 
 private:
@@ -177,6 +190,7 @@ private:
     const Collider& self_;
     btCollisionObject& object_;
     PenetrationCallback& callback_;
+    btVector3 min_, max_;  // the capsule's own box
 };
 
 }  // namespace
@@ -199,19 +213,28 @@ public:
             overflowed_ = true;
             return false;
         }
-        objects_[count_++] = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        // The shape's own box: the broad phase's is padded by Bullet's contact distance,
+        // which the ground a capsule walks on, a skin below it, always reaches.
+        Near& near = objects_[count_++];
+        near.object = object;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), near.min, near.max);
         return true;
     }
 
+    struct Near {
+        btCollisionObject* object = nullptr;
+        btVector3 min, max;
+    };
     bool complete() const { return !overflowed_; }
-    std::span<btCollisionObject* const> objects() const { return {objects_.data(), count_}; }
+    std::span<const Near> objects() const { return {objects_.data(), count_}; }
 
 private:
     const PhysicsWorld& world_;
     const Collider& self_;
     int group_ = 0;
     int mask_ = 0;
-    std::array<btCollisionObject*, 48> objects_{};
+    std::array<Near, 48> objects_{};
     std::size_t count_ = 0;
     bool overflowed_ = false;
 };
@@ -325,14 +348,14 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
         const btVector3 slack(kSweepSlack, kSweepSlack, kSweepSlack);
         min -= slack;
         max += slack;
-        for (btCollisionObject* object : neighbourhood_->objects()) {
+        for (const Neighbourhood::Near& near : neighbourhood_->objects()) {
             if (callback.m_closestHitFraction == 0.0f) {
                 break;
             }
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            if (!TestAabbAgainstAabb2(min, max, near.min, near.max)) {
                 continue;
             }
+            btCollisionObject* object = near.object;
             btCollisionWorld::objectQuerySingle(capsule, fromPose, toPose, object,
                                                 object->getCollisionShape(),
                                                 object->getWorldTransform(), callback, 0.0f);
@@ -360,6 +383,7 @@ glm::vec3 CharacterController::Depenetrate(glm::vec3 position, bool& clear) {
         PenetrationProbe probe(*world(), *this, object, callback);
         btVector3 min, max;
         shape()->getAabb(object.getWorldTransform(), min, max);
+        probe.SetBox(min, max);
         world()->FindInBox(ToGlm(min), ToGlm(max), felt, probe);
         if (callback.deepest() >= -1e-4f) {
             clear = true;
