@@ -9,6 +9,7 @@
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/UprightSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -193,6 +194,33 @@ private:
     btVector3 min_, max_;  // the capsule's own box
 };
 
+// Meets an upright box in closed form, as the convex cast would: false leaves it to the cast.
+bool SweepOntoBox(const btCapsuleShape& capsule, const glm::vec3& from, bool up, float distance,
+                  const btCollisionObject& object, SweepCallback& callback) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || capsule.getUpAxis() != 1) {
+        return false;
+    }
+    const UprightSweep sweep =
+        SweepUprightCapsule(capsule.getRadius(), capsule.getHalfHeight(), ToBt(from), up, distance,
+                            *static_cast<const btBoxShape*>(shape), object.getWorldTransform());
+    if (sweep.outcome == UprightSweep::Outcome::kUnsure) {
+        return false;
+    }
+    if (sweep.outcome == UprightSweep::Outcome::kHit &&
+        sweep.fraction < callback.m_closestHitFraction) {
+        const float way = up ? 1.0f : -1.0f;
+        const btVector3 point =
+            ToBt(from) +
+            btVector3(0.0f, way * (sweep.fraction * distance + capsule.getHalfHeight()), 0.0f) -
+            sweep.normal * capsule.getRadius();
+        btCollisionWorld::LocalConvexResult result(&object, nullptr, sweep.normal, point,
+                                                   sweep.fraction);
+        callback.addSingleResult(result, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 // What a Move's sweeps could meet, found by one walk of the broad phase over all the space the
@@ -339,6 +367,12 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
     const btTransform fromPose = Upright(from);
     const btTransform toPose = Upright(from + direction * distance);
     if (neighbourhood_ && neighbourhood_->complete()) {
+        // Straight up or down, boxes are met in closed form.
+        const btCapsuleShape* upright = nullptr;
+        if (direction.x == 0.0f && direction.z == 0.0f &&
+            capsule->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            upright = static_cast<const btCapsuleShape*>(capsule);
+        }
         // What the broad phase would hand the sweep: everything whose box meets the swept box.
         btVector3 min, max, toMin, toMax;
         capsule->getAabb(fromPose, min, max);
@@ -356,6 +390,10 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
                 continue;
             }
             btCollisionObject* object = near.object;
+            if (upright &&
+                SweepOntoBox(*upright, from, direction.y > 0.0f, distance, *object, callback)) {
+                continue;
+            }
             btCollisionWorld::objectQuerySingle(capsule, fromPose, toPose, object,
                                                 object->getCollisionShape(),
                                                 object->getWorldTransform(), callback, 0.0f);
