@@ -268,10 +268,9 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
         if (!c || c->destroyed_ || c->pendingDestroy_) {
             continue;
         }
-        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
-            continue;
-        }
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        // The type first: walking up the hierarchy for every component costs more.
+        auto* t = dynamic_cast<T*>(c.get());
+        if (t && (includeInactive || c->gameObject().activeInHierarchy())) {
             out.push_back(t);
         }
     }

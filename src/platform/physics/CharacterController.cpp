@@ -262,7 +262,8 @@ private:
     const Collider& self_;
     int group_ = 0;
     int mask_ = 0;
-    std::array<Near, 48> objects_{};
+    // Room for the player hemmed in by a crowd: a dozen soldiers of four colliders each.
+    std::array<Near, 96> objects_{};
     std::size_t count_ = 0;
     bool overflowed_ = false;
 };

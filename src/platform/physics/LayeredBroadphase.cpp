@@ -42,6 +42,10 @@ LayeredBroadphase::Tree::Tree(btOverlappingPairCache* pairs) : btDbvtBroadphase(
     m_deferedcollide = true;
     // Every step drops the pairs whose boxes parted; there are only the seekers' few.
     m_cupdates = 100;
+    // A crowd walks its whole tree out of shape within seconds, and rays through it then
+    // open most of the tree. Rebalancing a tenth of the moving set a step (Bullet's default
+    // is a hundredth) costs less than those rays (measured on the hunting crowd of level 17).
+    m_dupdates = 10;
     setVelocityPrediction(kMovePrediction);
 }
 
@@ -152,7 +156,14 @@ void LayeredBroadphase::WalkRay(const btDbvtNode* root, const btVector3& from,
             continue;  // a nearer hit was found since it was pushed
         }
         if (step.node->isleaf()) {
-            callback.process(static_cast<btBroadphaseProxy*>(step.node->data));
+            // The leaf's box is stretched ahead of its motion; the proxy's own box is tight,
+            // and a crowd's rays pass many boxes they only graze.
+            auto* proxy = static_cast<btBroadphaseProxy*>(step.node->data);
+            const btVector3 tight[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, tight, distance,
+                           0.0f, callback.m_lambda_max)) {
+                callback.process(proxy);
+            }
             continue;
         }
         RayStep children[2];
