@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace fo {
@@ -268,10 +270,18 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
         if (!c || c->destroyed_ || c->pendingDestroy_) {
             continue;
         }
-        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
-            continue;
+        // The type first: walking up the hierarchy for every component costs more.
+        T* t = nullptr;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: comparing the exact type spares a full dynamic_cast,
+            // which a scan of every component in a crowded scene pays thousands of times.
+            if (typeid(*c) == typeid(T)) {
+                t = static_cast<T*>(c.get());
+            }
+        } else {
+            t = dynamic_cast<T*>(c.get());
         }
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (t && (includeInactive || c->gameObject().activeInHierarchy())) {
             out.push_back(t);
         }
     }

@@ -30,8 +30,10 @@ int AgentSpacing::CellCoordinate(float metres) {
     return static_cast<int>(std::floor(metres / kCellMetres));
 }
 
+// Ordered by x, then by z: the cells of one row of z lie side by side in the sorted places.
 std::int64_t AgentSpacing::CellOf(int x, int z) {
-    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    const std::uint32_t row = static_cast<std::uint32_t>(z) ^ 0x80000000u;
+    return static_cast<std::int64_t>(x) * (std::int64_t{1} << 32) + row;
 }
 
 void AgentSpacing::Report(const void* agent, const glm::vec3& position, float spacing) {
@@ -51,43 +53,44 @@ glm::vec3 AgentSpacing::Push(const void* agent, const glm::vec3& position, float
     spacing = std::min(spacing, kMostSpacing);
     const int cx = CellCoordinate(position.x);
     const int cz = CellCoordinate(position.z);
+    const auto rowStart = [this](int x, int z) {
+        return std::lower_bound(settled_.begin(), settled_.end(), CellOf(x, z),
+                                [](const Place& p, std::int64_t cell) { return p.cell < cell; });
+    };
     // The agent's own place last frame, to tell which way it goes when it shares a spot.
     std::uint32_t ownOrder = 0;
     const std::int64_t ownCell = CellOf(cx, cz);
-    for (auto it = std::lower_bound(settled_.begin(), settled_.end(), ownCell,
-                                    [](const Place&p, std::int64_t c) { return p.cell < c; });
-         it != settled_.end() && it->cell == ownCell; ++it) {
+    for (auto it = rowStart(cx, cz); it != settled_.end() && it->cell == ownCell; ++it) {
         if (it->agent == agent) {
             ownOrder = it->order;
         }
     }
+    // The 3 x 3 cells around, as three runs of three cells.
     for (int x = cx - 1; x <= cx + 1; ++x) {
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            const std::int64_t cell = CellOf(x, z);
-            auto it = std::lower_bound(settled_.begin(), settled_.end(), cell,
-                                       [](const Place& p, std::int64_t c) { return p.cell < c; });
-            for (; it != settled_.end() && it->cell == cell; ++it) {
-                if (it->agent == agent) {
-                    continue;
-                }
-                const float keep = std::max(spacing, it->spacing);
-                glm::vec3 away{position.x - it->position.x, 0.0f, position.z - it->position.z};
-                const float distance = glm::length(away);
-                if (distance >= keep) {
-                    continue;
-                }
-                // Two agents on the very same spot part along a line of their own, the
-                // earlier reporter one way and the later the other.
-                if (distance < 1e-4f) {
-                    const std::uint32_t pair = std::min(ownOrder, it->order);
-                    const float turn = glm::radians(137.5f * static_cast<float>(pair % 360u));
-                    const float side = ownOrder < it->order ? -1.0f : 1.0f;
-                    away = side * glm::vec3(std::cos(turn), 0.0f, std::sin(turn));
-                } else {
-                    away /= distance;
-                }
-                push += away * (1.0f - distance / keep);
+        const std::int64_t last = CellOf(x, cz + 1);
+        for (auto it = rowStart(x, cz - 1); it != settled_.end() && it->cell <= last; ++it) {
+            if (it->agent == agent) {
+                continue;
             }
+            const float keep = std::max(spacing, it->spacing);
+            glm::vec3 away{position.x - it->position.x, 0.0f, position.z - it->position.z};
+            // A packed crowd holds many agents in reach of the cells but out of spacing.
+            const float squared = glm::dot(away, away);
+            if (squared >= keep * keep) {
+                continue;
+            }
+            const float distance = std::sqrt(squared);
+            // Two agents on the very same spot part along a line of their own, the earlier
+            // reporter one way and the later the other.
+            if (distance < 1e-4f) {
+                const std::uint32_t pair = std::min(ownOrder, it->order);
+                const float turn = glm::radians(137.5f * static_cast<float>(pair % 360u));
+                const float side = ownOrder < it->order ? -1.0f : 1.0f;
+                away = side * glm::vec3(std::cos(turn), 0.0f, std::sin(turn));
+            } else {
+                away /= distance;
+            }
+            push += away * (1.0f - distance / keep);
         }
     }
     const float length = glm::length(push);

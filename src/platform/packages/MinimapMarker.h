@@ -14,7 +14,7 @@
 
 namespace fo::packages {
 
-class MinimapMarker : public Component {
+class MinimapMarker final : public Component {
 public:
     std::string icon = "MarkerDot";
     Color color = Color::Rgba8(255, 220, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet objects behind one PhysicsWorld, for the physics module's own sources.
 
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -29,28 +30,14 @@ public:
     }
 };
 
-// Pairs are found once per step, for the whole tree, instead of for every proxy as it moves:
-// a walking crowd moves thousands of proxies between steps, and only the step reads pairs
-// (queries walk the tree itself).
-//
-// A moved box is stretched ahead along its motion by half its size: a walking crowd's capsules
-// and body parts then refit the tree every few frames instead of every frame. More stretch
-// costs the sweeps, rays and pair search more than the refits it saves (measured on the
-// hunting crowd of level 17).
-struct DeferredPairsBroadphase : btDbvtBroadphase {
-    static constexpr btScalar kMovePrediction = 0.5f;
-    DeferredPairsBroadphase() {
-        m_deferedcollide = true;
-        setVelocityPrediction(kMovePrediction);
-    }
-};
-
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    DeferredPairsBroadphase broadphase;
+    LayeredBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SyncedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    explicit Bullet(const LayerCollisionMatrix& matrix) : broadphase(matrix) {}
 };
 
 }  // namespace fo

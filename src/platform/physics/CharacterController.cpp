@@ -9,6 +9,7 @@
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/UprightSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -155,6 +156,71 @@ private:
     glm::vec3 normal_{0.0f};
 };
 
+// Hands the penetration test each object near the capsule that may block it, as Bullet's
+// contactTest does, but walking only the broad-phase trees of the layers the capsule feels.
+class PenetrationProbe final : public btBroadphaseAabbCallback {
+public:
+    PenetrationProbe(PhysicsWorld& world, const Collider& self, btCollisionObject& object,
+                     PenetrationCallback& callback)
+        : world_(world), self_(self), object_(object), callback_(callback) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &object_ || !MayBlock(world_, self_, callback_.m_collisionFilterGroup,
+                                           callback_.m_collisionFilterMask, *proxy)) {
+            return true;
+        }
+        // Only shapes whose own boxes meet can overlap. The broad phase's boxes are padded by
+        // Bullet's contact distance, which the ground the capsule stands on, a skin below it,
+        // always reaches.
+        btVector3 otherMin, otherMax;
+        other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
+        if (TestAabbAgainstAabb2(min_, max_, otherMin, otherMax)) {
+            world_.bulletWorld().contactPairTest(&object_, other, callback_);
+        }
+        return true;
+    }
+
+    void SetBox(const btVector3& min, const btVector3& max) {
+        min_ = min;
+        max_ = max;
+    }
+
+private:
+    PhysicsWorld& world_;
+    const Collider& self_;
+    btCollisionObject& object_;
+    PenetrationCallback& callback_;
+    btVector3 min_, max_;  // the capsule's own box
+};
+
+// Meets an upright box in closed form, as the convex cast would: false leaves it to the cast.
+bool SweepOntoBox(const btCapsuleShape& capsule, const glm::vec3& from, bool up, float distance,
+                  const btCollisionObject& object, SweepCallback& callback) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || capsule.getUpAxis() != 1) {
+        return false;
+    }
+    const UprightSweep sweep =
+        SweepUprightCapsule(capsule.getRadius(), capsule.getHalfHeight(), ToBt(from), up, distance,
+                            *static_cast<const btBoxShape*>(shape), object.getWorldTransform());
+    if (sweep.outcome == UprightSweep::Outcome::kUnsure) {
+        return false;
+    }
+    if (sweep.outcome == UprightSweep::Outcome::kHit &&
+        sweep.fraction < callback.m_closestHitFraction) {
+        const float way = up ? 1.0f : -1.0f;
+        const btVector3 point =
+            ToBt(from) +
+            btVector3(0.0f, way * (sweep.fraction * distance + capsule.getHalfHeight()), 0.0f) -
+            sweep.normal * capsule.getRadius();
+        btCollisionWorld::LocalConvexResult result(&object, nullptr, sweep.normal, point,
+                                                   sweep.fraction);
+        callback.addSingleResult(result, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 // What a Move's sweeps could meet, found by one walk of the broad phase over all the space the
@@ -175,19 +241,29 @@ public:
             overflowed_ = true;
             return false;
         }
-        objects_[count_++] = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        // The shape's own box: the broad phase's is padded by Bullet's contact distance,
+        // which the ground a capsule walks on, a skin below it, always reaches.
+        Near& near = objects_[count_++];
+        near.object = object;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), near.min, near.max);
         return true;
     }
 
+    struct Near {
+        btCollisionObject* object = nullptr;
+        btVector3 min, max;
+    };
     bool complete() const { return !overflowed_; }
-    std::span<btCollisionObject* const> objects() const { return {objects_.data(), count_}; }
+    std::span<const Near> objects() const { return {objects_.data(), count_}; }
 
 private:
     const PhysicsWorld& world_;
     const Collider& self_;
     int group_ = 0;
     int mask_ = 0;
-    std::array<btCollisionObject*, 48> objects_{};
+    // Room for the player hemmed in by a crowd: a dozen soldiers of four colliders each.
+    std::array<Near, 96> objects_{};
     std::size_t count_ = 0;
     bool overflowed_ = false;
 };
@@ -292,6 +368,12 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
     const btTransform fromPose = Upright(from);
     const btTransform toPose = Upright(from + direction * distance);
     if (neighbourhood_ && neighbourhood_->complete()) {
+        // Straight up or down, boxes are met in closed form.
+        const btCapsuleShape* upright = nullptr;
+        if (direction.x == 0.0f && direction.z == 0.0f &&
+            capsule->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            upright = static_cast<const btCapsuleShape*>(capsule);
+        }
         // What the broad phase would hand the sweep: everything whose box meets the swept box.
         btVector3 min, max, toMin, toMax;
         capsule->getAabb(fromPose, min, max);
@@ -301,12 +383,16 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
         const btVector3 slack(kSweepSlack, kSweepSlack, kSweepSlack);
         min -= slack;
         max += slack;
-        for (btCollisionObject* object : neighbourhood_->objects()) {
+        for (const Neighbourhood::Near& near : neighbourhood_->objects()) {
             if (callback.m_closestHitFraction == 0.0f) {
                 break;
             }
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            if (!TestAabbAgainstAabb2(min, max, near.min, near.max)) {
+                continue;
+            }
+            btCollisionObject* object = near.object;
+            if (upright &&
+                SweepOntoBox(*upright, from, direction.y > 0.0f, distance, *object, callback)) {
                 continue;
             }
             btCollisionWorld::objectQuerySingle(capsule, fromPose, toPose, object,
@@ -328,11 +414,16 @@ bool CharacterController::Sweep(const glm::vec3& from, const glm::vec3& directio
 
 glm::vec3 CharacterController::Depenetrate(glm::vec3 position, bool& clear) {
     btCollisionObject& object = *standaloneObject();
+    const LayerMask felt = world()->layerCollisions().CollisionMask(layer());
     clear = false;
     for (int i = 0; i < kMaxDepenetration; ++i) {
         object.setWorldTransform(Upright(position));
         PenetrationCallback callback(*world(), *this, object);
-        world()->bulletWorld().contactTest(&object, callback);
+        PenetrationProbe probe(*world(), *this, object, callback);
+        btVector3 min, max;
+        shape()->getAabb(object.getWorldTransform(), min, max);
+        probe.SetBox(min, max);
+        world()->FindInBox(ToGlm(min), ToGlm(max), felt, probe);
         if (callback.deepest() >= -1e-4f) {
             clear = true;
             break;
@@ -436,7 +527,7 @@ unsigned CharacterController::Move(const glm::vec3& motion) {
         btVector3 min, max;
         shape()->getAabb(Upright(position), min, max);
         const btVector3 margin(reach, reach, reach);
-        world()->bulletWorld().getBroadphase()->aabbTest(min - margin, max + margin, neighbourhood);
+        world()->FindInBox(ToGlm(min - margin), ToGlm(max + margin), felt, neighbourhood);
     }
     neighbourhood_ = &neighbourhood;
     float climbed = 0.0f;

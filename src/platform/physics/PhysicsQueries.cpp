@@ -1,5 +1,6 @@
 // Ray casts and overlap queries of PhysicsWorld.
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -92,6 +93,7 @@ private:
         }
         if (!all_) {
             reach_ = entry->distance;  // only nearer hits matter from now on
+            m_lambda_max = reach_;     // and the broad phase stops looking further
             nearest_ = Hit{&collider, *entry};
             return;
         }
@@ -183,10 +185,22 @@ private:
 
 }  // namespace
 
-void PhysicsWorld::CastRay(const glm::vec3& from, const glm::vec3& to,
+void PhysicsWorld::CastRay(const glm::vec3& from, LayerMask mask,
                            btBroadphaseRayCallback& callback) {
     SyncForQuery();
-    bullet_->broadphase.rayTest(ToBt(from), ToBt(to), callback);
+    bullet_->broadphase.RayTest(ToBt(from), TreeMask(mask), callback);
+}
+
+void PhysicsWorld::FindInBox(const glm::vec3& min, const glm::vec3& max, LayerMask mask,
+                             btBroadphaseAabbCallback& callback) {
+    bullet_->broadphase.AabbTest(ToBt(min), ToBt(max), TreeMask(mask), callback);
+}
+
+LayerMask PhysicsWorld::TreeMask(LayerMask mask) const {
+    // The broad phase knows objects by the layers of the last sync; a layer set since is
+    // looked for everywhere.
+    const bool layersSynced = !engine_ || engine_->LayerChanges() == syncedLayerChanges_;
+    return layersSynced ? mask : kAllLayers;
 }
 
 // Line-of-sight checks of a crowd cast every frame: the nearest hit is kept without a list.
@@ -200,7 +214,7 @@ std::optional<RaycastHit> PhysicsWorld::CastNearest(const glm::vec3& origin,
     }
     RayCallback callback(origin, ray->unit, ray->length,
                          QueryFilter{layerMask, hitTriggers, ignored}, false);
-    CastRay(origin, origin + ray->unit * ray->length, callback);
+    CastRay(origin, layerMask, callback);
     if (!callback.nearest()) {
         return std::nullopt;
     }
@@ -215,7 +229,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
         return {};
     }
     RayCallback callback(origin, ray->unit, ray->length, QueryFilter{layerMask, hitTriggers}, true);
-    CastRay(origin, origin + ray->unit * ray->length, callback);
+    CastRay(origin, layerMask, callback);
     std::vector<RaycastHit> hits;
     for (const RayCallback::Hit& h : callback.hits()) {
         hits.push_back(ToRaycastHit(origin, ray->unit, h));

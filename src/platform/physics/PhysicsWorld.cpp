@@ -30,7 +30,7 @@ bool SamePose(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, con
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : bullet_(std::make_unique<Bullet>()),
+    : bullet_(std::make_unique<Bullet>(matrix_)),
       filter_(std::make_unique<PairFilter>(matrix_)),
       contacts_(std::make_unique<ContactTracker>()) {
     bullet_->world.setGravity(btVector3(0.0f, kGravity, 0.0f));

@@ -24,6 +24,7 @@
 #include <vector>
 
 class btCollisionObject;
+struct btBroadphaseAabbCallback;
 struct btBroadphaseRayCallback;
 class btCollisionWorld;
 
@@ -157,8 +158,16 @@ private:
     // moves are not counted: their sweeps keep them out of everyone. Moves are counted by
     // layer because a crowd's body parts walk with it on a layer its soldiers never feel.
     std::uint64_t SceneryEpoch(LayerMask felt) const;
-    // Syncs for a query, then hands the callback what the broad phase finds along the ray.
-    void CastRay(const glm::vec3& from, const glm::vec3& to, btBroadphaseRayCallback& callback);
+    // Syncs for a query, then hands the callback what the broad phase finds along the ray
+    // (from `from`, as far as the callback's reach) among the objects that may be on a layer
+    // of `mask`.
+    void CastRay(const glm::vec3& from, LayerMask mask, btBroadphaseRayCallback& callback);
+    // What the broad phase finds in the box among the objects that may be on a layer of
+    // `mask`, without syncing.
+    void FindInBox(const glm::vec3& min, const glm::vec3& max, LayerMask mask,
+                   btBroadphaseAabbCallback& callback);
+    // The layers a broad-phase walk for `mask` must look at.
+    LayerMask TreeMask(LayerMask mask) const;
     std::optional<RaycastHit> CastNearest(const glm::vec3& origin, const glm::vec3& direction,
                                           float maxDistance, LayerMask layerMask, bool hitTriggers,
                                           const GameObject* ignored);

@@ -53,7 +53,7 @@ class KitEvents;
 enum class SoldierState { Idle, Patrol, Hunt, Attack, Dead };
 const char* ToString(SoldierState state);
 
-class Soldier : public Component, public Damageable {
+class Soldier final : public Component, public Damageable {
 public:
     // ---- settings (the scene's values) ----------------------------------------------------
     float hitPoints = 100.0f;
