@@ -1,4 +1,5 @@
 #include "frontend/GlProgram.h"
+#include "frontend/GlCounters.h"
 
 #include "platform/engine/Log.h"
 
@@ -59,6 +60,7 @@ GlProgram::~GlProgram() {
 }
 
 void GlProgram::Use() const {
+    ++GlFrameCounters().programBinds;
     glUseProgram(program_);
 }
 
@@ -73,27 +75,35 @@ int GlProgram::Location(const char* name) {
 }
 
 void GlProgram::Set(const char* name, float value) {
+    ++GlFrameCounters().uniformSets;
     glUniform1f(Location(name), value);
 }
 void GlProgram::Set(const char* name, int value) {
+    ++GlFrameCounters().uniformSets;
     glUniform1i(Location(name), value);
 }
 void GlProgram::Set(const char* name, const glm::vec2& value) {
+    ++GlFrameCounters().uniformSets;
     glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlProgram::Set(const char* name, const glm::vec3& value) {
+    ++GlFrameCounters().uniformSets;
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlProgram::Set(const char* name, const glm::vec4& value) {
+    ++GlFrameCounters().uniformSets;
     glUniform4fv(Location(name), 1, glm::value_ptr(value));
 }
 void GlProgram::Set(const char* name, const glm::mat3& value) {
+    ++GlFrameCounters().uniformSets;
     glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 void GlProgram::Set(const char* name, const glm::vec4* values, int count) {
+    ++GlFrameCounters().uniformSets;
     glUniform4fv(Location(name), count, glm::value_ptr(values[0]));
 }
 void GlProgram::Set(const char* name, const glm::mat4& value) {
+    ++GlFrameCounters().uniformSets;
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 

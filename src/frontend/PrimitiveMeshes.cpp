@@ -1,4 +1,5 @@
 #include "frontend/PrimitiveMeshes.h"
+#include "frontend/GlCounters.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
@@ -131,8 +132,11 @@ PrimitiveMeshes::PrimitiveMeshes() {
         Gpu& gpu = meshes_[i];
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
+        ++GlFrameCounters().bufferBinds;
         glBindVertexArray(gpu.vao);
+        ++GlFrameCounters().bufferBinds;
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        ++GlFrameCounters().bufferUploads;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
@@ -143,6 +147,7 @@ PrimitiveMeshes::PrimitiveMeshes() {
                               reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         gpu.count = static_cast<int>(vertices.size());
     }
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
 }
 
@@ -155,7 +160,9 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 
 void PrimitiveMeshes::Draw(PrimitiveType type) const {
     const Gpu& gpu = meshes_[static_cast<std::size_t>(type)];
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(gpu.vao);
+    ++GlFrameCounters().drawCalls;
     glDrawArrays(GL_TRIANGLES, 0, gpu.count);
 }
 

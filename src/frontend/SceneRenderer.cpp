@@ -1,4 +1,5 @@
 #include "frontend/SceneRenderer.h"
+#include "frontend/GlCounters.h"
 
 #include "frontend/SoldierPoses.h"
 #include "platform/engine/Engine.h"
@@ -249,6 +250,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const WorldFrame& fr
     } else {
         DrawWorld(engine, *camera, screen, frame);
     }
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
 }
 
@@ -508,6 +510,7 @@ void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area,
         meshes_.Draw(part.shape);
     }
     glDisable(GL_DEPTH_TEST);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     glViewport(0, 0, screen.x, screen.y);
 }
@@ -524,7 +527,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uZenith", kZenith);
     skyProgram_.Set("uSunDirection", kSunDirection);
     skyProgram_.Set("uSunColor", kSunColor);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(emptyVao_);
+    ++GlFrameCounters().drawCalls;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }

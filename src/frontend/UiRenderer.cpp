@@ -1,4 +1,5 @@
 #include "frontend/UiRenderer.h"
+#include "frontend/GlCounters.h"
 
 #include "frontend/GeneratedArt.h"
 #include "platform/engine/Engine.h"
@@ -127,7 +128,9 @@ glm::vec4 LabelTint(const GameObject& object) {
 UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(vao_);
+    ++GlFrameCounters().bufferBinds;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -138,10 +141,13 @@ UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, white_);
+    ++GlFrameCounters().textureUploads;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -170,6 +176,7 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
     program_.Use();
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(vao_);
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y));
     for (const CanvasLayout& layout : ui.Layout()) {
@@ -236,11 +243,13 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 program_.Set("uTransform", glm::scale(pixels, glm::vec3(layout.scaleFactor,
                                                                         layout.scaleFactor, 1)));
                 glActiveTexture(GL_TEXTURE0);
+                ++GlFrameCounters().bufferBinds;
                 glBindVertexArray(vao_);
             }
         }
         glDisable(GL_SCISSOR_TEST);
     }
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     if (++framesSincePurge_ > 300) {
         DropUnusedTextures();
@@ -256,6 +265,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
     ProvideGeneratedArt(atlas, image.spriteName());
     const SpritePtr sprite = image.sprite();
     const CachedTexture* cached = sprite ? &TextureOf(sprite) : nullptr;
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, cached ? cached->texture : white_);
     program_.Set("uMode", 0);
     program_.Set("uShade", 0.14f);
@@ -298,6 +308,7 @@ void UiRenderer::DrawShapes(const ShapeGraphic& shapes, const Rect2D& rect) {
     if (triangles.empty() || shapes.color.a <= 0.0f) {
         return;
     }
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, white_);
     program_.Set("uMode", 0);
     program_.Set("uShade", 0.0f);
@@ -320,6 +331,7 @@ void UiRenderer::DrawStick(const touch::VirtualJoystick& stick, const Rect2D& ar
     if (!circle) {
         return;
     }
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, TextureOf(circle).texture);
     program_.Set("uMode", 0);
     program_.Set("uShade", 0.0f);
@@ -376,6 +388,7 @@ void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color
     if (quads.empty()) {
         return;
     }
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, font_->texture());
     program_.Set("uMode", 1);
     std::vector<Vertex> vertices;
@@ -391,9 +404,12 @@ void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color
 }
 
 void UiRenderer::Submit(const std::vector<Vertex>& vertices) {
+    ++GlFrameCounters().bufferBinds;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    ++GlFrameCounters().bufferUploads;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
+    ++GlFrameCounters().drawCalls;
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;
 }
@@ -420,7 +436,9 @@ const UiRenderer::CachedTexture& UiRenderer::TextureOf(
     }
     unsigned texture = 0;
     glGenTextures(1, &texture);
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, texture);
+    ++GlFrameCounters().textureUploads;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprite->pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -454,10 +472,12 @@ void UiRenderer::BeginOverlay(glm::ivec2 screen) {
     program_.Set("uTexture", 0);
     program_.Set("uTransform", glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y)));
     glActiveTexture(GL_TEXTURE0);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(vao_);
 }
 
 void UiRenderer::FillRect(const Rect2D& rect, Color color) {
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, white_);
     program_.Set("uMode", 0);
     program_.Set("uShade", 0.0f);
