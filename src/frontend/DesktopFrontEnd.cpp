@@ -251,10 +251,12 @@ void DesktopFrontEnd::TakeScreenshotKey() {
 }
 
 DesktopFrontEnd::FrameCost DesktopFrontEnd::DrawTimedFrame() {
-    input_->Poll();  // the window stays responsive; its events are not timed
     GlFrameCounters() = {};
     const double cpuStart = ThreadCpuMilliseconds();
     const SteadyClock::time_point start = SteadyClock::now();
+    // The window's input is read every frame of play (the pointer's hover included), so it
+    // is part of the frame's cost.
+    input_->Poll();
     Render();
     Present();
     FrameCost cost;

@@ -42,9 +42,9 @@ public:
     void PresentEveryFrame(bool on);
     // Draws the current state and writes it as a PNG; empty when written, else why not.
     std::string Screenshot(const std::filesystem::path& file);
-    // Draws and presents the current state once, as play does, and says what that cost:
-    // the main thread's own CPU time, the whole frame's wall time (the swap included) and
-    // what was asked of GL. The render benchmark runs the engine's frame between calls.
+    // Reads the window's input, draws and presents the current state once, as play does,
+    // and says what that cost: the main thread's own CPU time, the whole frame's wall time
+    // (the swap included) and what was asked of GL. The render benchmark runs the engine's frame between calls.
     struct FrameCost {
         double threadCpuMs = 0.0;
         double wallMs = 0.0;

@@ -288,7 +288,7 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
     const glm::mat4 cameraWorld = camera.transform().LocalToWorld();
     heldRecoil_ = cameraWorld * RecoilInCamera(kick) * glm::inverse(cameraWorld);
     const glm::mat4& recoil = heldRecoil_;
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : engine.EnabledOfType<MeshRenderer>()) {
         if (!r->IsDrawn() || r->color.a <= 0.0f) {
             continue;
         }

@@ -72,7 +72,7 @@ void UiSystem::SetScreenSize(glm::vec2 size) {
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<std::pair<OrderKey, Canvas*>> shown;
     std::size_t creation = 0;
-    for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : engine_.EnabledOfType<Canvas>()) {
         if (canvas->IsRootCanvas() && canvas->IsShown()) {
             shown.emplace_back(KeyOf(*canvas, creation), canvas);
         }
