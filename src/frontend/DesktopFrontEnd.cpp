@@ -215,6 +215,7 @@ void DesktopFrontEnd::Render() {
     if (!notice_.empty() && std::chrono::steady_clock::now() < noticeUntil_) {
         DrawNotice(*ui_, size, notice_);
     }
+    ui_->FinishFrame();
 }
 
 void DesktopFrontEnd::HearFromCamera() {

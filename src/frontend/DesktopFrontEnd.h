@@ -44,7 +44,8 @@ public:
     std::string Screenshot(const std::filesystem::path& file);
     // Reads the window's input, draws and presents the current state once, as play does,
     // and says what that cost: the main thread's own CPU time, the whole frame's wall time
-    // (the swap included) and what was asked of GL. The render benchmark runs the engine's frame between calls.
+    // (the swap included) and what was asked of GL. The render benchmark runs the engine's frame
+    // between calls.
     struct FrameCost {
         double threadCpuMs = 0.0;
         double wallMs = 0.0;

@@ -62,10 +62,16 @@ private:
     void DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size, const WorldFrame& frame);
     void Collect(Engine& engine, Camera& camera, const WorldFrame& frame);
     void AddSoldierShadow(const MeshRenderer& renderer, const glm::vec3& eye);
-    void DrawItems(const std::vector<DrawItem>& items);
+    // A pass's runs of instances (in runs_), drawn with one state.
+    struct Pass {
+        std::size_t firstRun = 0;
+        std::size_t runCount = 0;
+    };
+    Pass AddItems(const std::vector<DrawItem>& items);
+    void DrawPass(const Pass& pass);
     void DrawSky(const glm::mat4& viewProjection);
     // The glows at the weapon in hand (`held`) or the rest.
-    void DrawGlows(const std::vector<Glow>& glows, bool held);
+    Pass AddGlows(const std::vector<Glow>& glows, bool held);
     // The world's framebuffer at `size` (resolution scale below 1); false when unavailable.
     bool BindScaledTarget(glm::ivec2 size);
 
@@ -85,6 +91,8 @@ private:
     std::vector<DrawItem> held_;
     std::vector<Shadow> shadowCandidates_;
     std::vector<glm::vec4> shadows_;
+    std::vector<MeshInstance> instances_;  // this frame's, uploaded at once
+    std::vector<InstanceRun> runs_;
 };
 
 // How far the held weapon is kicked, 0 at rest and 1 at the top of the kick, `seconds`
