@@ -325,12 +325,8 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
     }
     // Opaque things need no order among themselves (the depth test sorts them): grouped by
     // shape, each shape is one instanced draw. Blended ones go back to front.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->primitive < b.renderer->primitive;
-    });
-    std::stable_sort(held_.begin(), held_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.renderer->primitive < b.renderer->primitive;
-    });
+    GroupByShape(opaque_);
+    GroupByShape(held_);
     std::sort(blended_.begin(), blended_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     shadows_.clear();
@@ -345,6 +341,24 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
             shadows_.push_back(shadow.disc);
         }
     }
+}
+
+// A stable counting sort by shape into the kept scratch list (std::stable_sort would take a
+// buffer every frame): the scene's order holds within each shape.
+void SceneRenderer::GroupByShape(std::vector<DrawItem>& items) {
+    constexpr std::size_t kShapes = static_cast<std::size_t>(PrimitiveType::Mesh) + 1;
+    std::size_t start[kShapes + 1] = {};
+    for (const DrawItem& item : items) {
+        ++start[static_cast<std::size_t>(item.renderer->primitive) + 1];
+    }
+    for (std::size_t i = 1; i <= kShapes; ++i) {
+        start[i] += start[i - 1];
+    }
+    grouped_.resize(items.size());
+    for (const DrawItem& item : items) {
+        grouped_[start[static_cast<std::size_t>(item.renderer->primitive)]++] = item;
+    }
+    items.swap(grouped_);
 }
 
 void SceneRenderer::DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size,

@@ -67,6 +67,7 @@ private:
         std::size_t firstRun = 0;
         std::size_t runCount = 0;
     };
+    void GroupByShape(std::vector<DrawItem>& items);
     Pass AddItems(const std::vector<DrawItem>& items);
     void DrawPass(const Pass& pass);
     void DrawSky(const glm::mat4& viewProjection);
@@ -89,6 +90,7 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
     std::vector<DrawItem> held_;
+    std::vector<DrawItem> grouped_;  // GroupByShape's other list
     std::vector<Shadow> shadowCandidates_;
     std::vector<glm::vec4> shadows_;
     std::vector<MeshInstance> instances_;  // this frame's, uploaded at once

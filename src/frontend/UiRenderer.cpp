@@ -191,7 +191,8 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
     }
     screen_ = screen;
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y));
-    for (const CanvasLayout& layout : ui.Layout()) {
+    ui.LayoutInto(layouts_);
+    for (const CanvasLayout& layout : layouts_) {
         const bool world = layout.canvas->EffectiveMode() == RenderMode::WorldSpace;
         float pixelsPerUnit = layout.scaleFactor;
         if (world) {

@@ -8,6 +8,7 @@
 #include "frontend/FontAtlas.h"
 #include "frontend/GlProgram.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
 #include <glm/glm.hpp>
@@ -141,6 +142,7 @@ private:
         std::vector<GlyphQuad> quads;
     };
     std::unordered_map<const Text*, CachedLabel> labels_;
+    std::vector<CanvasLayout> layouts_;  // this frame's, the room kept between frames
     std::size_t drawCalls_ = 0;
     std::size_t drawsThisFrame_ = 0;
     // This frame's queue and the state the next quads are drawn with.
