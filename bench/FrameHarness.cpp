@@ -12,8 +12,8 @@
 // player stands while the crowd goes about its work (or hunts it down); the second half of
 // the run, once a hunting crowd has closed in, is reported apart too.
 
-#include "FightPilot.h"
 #include "automation/Driver.h"
+#include "automation/FightPilot.h"
 #include "main/Runtime.h"
 #include "missions/KillCounter.h"
 #include "platform/engine/Log.h"
@@ -233,23 +233,10 @@ double SpawnCrowd(fo::Engine& engine, int count, bool hunt, int* placed) {
     return Microseconds(Clock::now() - start) / 1000.0;
 }
 
-// From the briefing into play as a player gets there: OK, then automatic fire when the
-// fire-mode choice asks. False (printed) unless the level's content is then live.
 bool EnterPlay(fo::automation::Driver& driver, fo::Engine& engine) {
-    if (!Drive(driver, "wait-until active GamePlayCanvas/BriefingPanel/OkButton true 10") ||
-        !Drive(driver, "press GamePlayCanvas/BriefingPanel/OkButton")) {
-        return false;
-    }
-    engine.AdvanceFrames(1);
-    fo::GameObject* choice = engine.Find("GamePlayCanvas/FireModePanel");
-    if (choice && choice->activeInHierarchy() &&
-        !Drive(driver, "press GamePlayCanvas/FireModePanel/AutomaticButton")) {
-        return false;
-    }
-    engine.AdvanceFrames(2);
-    fo::GameObject* levels = engine.Find("Levels");
-    if (!levels || !levels->activeInHierarchy()) {
-        std::cerr << "fieldops_frames: the level is not active after the briefing\n";
+    std::string error;
+    if (!fo::automation::EnterPlay(driver, engine, &error)) {
+        std::cerr << "fieldops_frames: " << error << "\n";
         return false;
     }
     return true;
@@ -272,7 +259,7 @@ int EnemiesLeft(fo::Engine& engine) {
 bool Fight(fo::automation::Driver& driver, fo::Engine& engine, int level, int frames,
            FightRun* run) {
     run->frames.reserve(static_cast<std::size_t>(frames));
-    FightPilot pilot(engine);
+    fo::automation::FightPilot pilot(engine);
     while (static_cast<int>(run->frames.size()) < frames) {
         if (!pilot.Step()) {
             ++run->replays;

@@ -13,11 +13,8 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <fmt/format.h>
 
 #include <ctime>
-#include <iostream>
-#include <vector>
 
 namespace fo::frontend {
 namespace {
@@ -26,6 +23,14 @@ using SteadyClock = std::chrono::steady_clock;
 
 double MillisecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+// The calling thread's own CPU time: what the main thread spends, without the time it waits
+// on the driver's threads.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 std::filesystem::path ScreenshotName() {
@@ -210,6 +215,7 @@ void DesktopFrontEnd::Render() {
     if (!notice_.empty() && std::chrono::steady_clock::now() < noticeUntil_) {
         DrawNotice(*ui_, size, notice_);
     }
+    ui_->FinishFrame();
 }
 
 void DesktopFrontEnd::HearFromCamera() {
@@ -245,39 +251,21 @@ void DesktopFrontEnd::TakeScreenshotKey() {
     noticeUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(4);
 }
 
-void DesktopFrontEnd::BenchRender(const std::string& label, double seconds) {
-    std::vector<double> cpu;
-    std::vector<double> gpu;
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    const SteadyClock::time_point begin = SteadyClock::now();
-    while (MillisecondsSince(begin) < seconds * 1000.0) {
-        input_->Poll();
-        engine_.AdvanceFrames(1);
-        const SteadyClock::time_point start = SteadyClock::now();
-        glBeginQuery(GL_TIME_ELAPSED, query);
-        Render();
-        glEndQuery(GL_TIME_ELAPSED);
-        cpu.push_back(MillisecondsSince(start));
-        GLuint64 nanoseconds = 0;
-        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &nanoseconds);
-        gpu.push_back(nanoseconds / 1e6);
-        Present();
-    }
-    glDeleteQueries(1, &query);
-    auto quantile = [](std::vector<double> v, double q) {
-        if (v.empty()) {
-            return 0.0;
-        }
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5))];
-    };
-    const glm::ivec2 size = window_->PixelSize();
-    std::cout << fmt::format(
-        "bench-render {} at {}x{}: {} frames, cpu p50 {:.2f} ms p99 {:.2f} ms, gpu p50 {:.2f} ms "
-        "p99 {:.2f} ms\n",
-        label, size.x, size.y, cpu.size(), quantile(cpu, 0.5), quantile(cpu, 0.99),
-        quantile(gpu, 0.5), quantile(gpu, 0.99));
+DesktopFrontEnd::FrameCost DesktopFrontEnd::DrawTimedFrame() {
+    GlFrameCounters() = {};
+    const double cpuStart = ThreadCpuMilliseconds();
+    const SteadyClock::time_point start = SteadyClock::now();
+    // The window's input is read every frame of play (the pointer's hover included), so it
+    // is part of the frame's cost.
+    input_->Poll();
+    Render();
+    Present();
+    FrameCost cost;
+    cost.wallMs = MillisecondsSince(start);
+    cost.threadCpuMs = ThreadCpuMilliseconds() - cpuStart;
+    cost.gl = GlFrameCounters();
+    times_.Add(cost.threadCpuMs, cost.wallMs);
+    return cost;
 }
 
 }  // namespace fo::frontend

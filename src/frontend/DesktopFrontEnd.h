@@ -7,6 +7,7 @@
 #include "frontend/AdOverlay.h"
 #include "frontend/DebugOverlays.h"
 #include "frontend/DesktopInput.h"
+#include "frontend/GlCounters.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ShotEffects.h"
 #include "frontend/SystemDialogs.h"
@@ -41,9 +42,16 @@ public:
     void PresentEveryFrame(bool on);
     // Draws the current state and writes it as a PNG; empty when written, else why not.
     std::string Screenshot(const std::filesystem::path& file);
-    // Renders frames of the current scene for `seconds` of real time and prints the CPU and
-    // GPU time per frame, p50 and p99.
-    void BenchRender(const std::string& label, double seconds);
+    // Reads the window's input, draws and presents the current state once, as play does,
+    // and says what that cost: the main thread's own CPU time, the whole frame's wall time
+    // (the swap included) and what was asked of GL. The render benchmark runs the engine's frame
+    // between calls.
+    struct FrameCost {
+        double threadCpuMs = 0.0;
+        double wallMs = 0.0;
+        GlCounters gl;
+    };
+    FrameCost DrawTimedFrame();
 
     void OnLateFrame(Engine& engine) override;
 

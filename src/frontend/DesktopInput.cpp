@@ -82,16 +82,24 @@ DesktopRequests DesktopInput::Poll() {
     if (window_.mouseCaptured() && !InPlay()) {
         window_.SetMouseCaptured(false);
     }
-    if (!window_.mouseCaptured() && !fingerDown_) {
+    if (window_.mouseCaptured() || fingerDown_) {
+        hovered_ = {};
+        hoverStale_ = true;
+    } else if (hoverStale_ || (hovered_ && !hovered_->activeInHierarchy()) ||
+               engine_.ScenesLoaded() != hoverScenes_ || ++framesSinceHover_ >= kHoverRecheck) {
+        // Looked up when the pointer moved or clicked, what it hovered went away or a scene
+        // came, and a few times a second for screens that change under a still pointer: a
+        // hit test lays the whole UI out, which is too much to do every frame.
+        hoverStale_ = false;
+        hoverScenes_ = engine_.ScenesLoaded();
+        framesSinceHover_ = 0;
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
         UiSystem* ui = engine_.services().Get<UiSystem>();
         const glm::vec2 p = ScreenPoint(x, y);
         const UiHit hit = ui ? ui->HitTest(p.x, p.y) : UiHit{};
-        hovered_ = hit.control ? &hit.control->gameObject() : nullptr;
-    } else {
-        hovered_ = nullptr;
+        hovered_ = Ref<const GameObject>(hit.control ? &hit.control->gameObject() : nullptr);
     }
     return requests;
 }
@@ -125,9 +133,11 @@ void DesktopInput::OnEvent(const SDL_Event& event, DesktopRequests& requests) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            hoverStale_ = true;
             OnMouseButton(event);
             break;
         case SDL_MOUSEMOTION:
+            hoverStale_ = true;
             OnMouseMotion(event);
             break;
         case SDL_MOUSEWHEEL:

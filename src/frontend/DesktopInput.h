@@ -53,7 +53,7 @@ public:
     // Screens drawn over the game (the ad networks') get clicks first; true when taken.
     std::function<bool(glm::vec2)> overlayClick;
 
-    const GameObject* hovered() const { return hovered_; }
+    const GameObject* hovered() const { return hovered_.Get(); }
     const GameObject* pressed() const { return pressed_; }
     bool focused() const { return focused_; }
 
@@ -82,7 +82,11 @@ private:
     glm::vec2 swipeStart_{0.0f};
     bool focused_ = true;
     std::optional<std::string> wheelKey_;
-    const GameObject* hovered_ = nullptr;
+    Ref<const GameObject> hovered_;
+    bool hoverStale_ = true;  // the pointer moved or clicked since hovered_ was looked up
+    int hoverScenes_ = -1;    // the engine's scene loads when it was
+    int framesSinceHover_ = 0;
+    static constexpr int kHoverRecheck = 15;  // frames
     const GameObject* pressed_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "frontend/FontAtlas.h"
+#include "frontend/GlCounters.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
@@ -103,8 +104,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load() {
         font->glyphs_.push_back(g);
     }
     glGenTextures(1, &font->texture_);
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, font->texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ++GlFrameCounters().textureUploads;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  bitmap.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

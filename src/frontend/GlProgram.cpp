@@ -1,9 +1,12 @@
 #include "frontend/GlProgram.h"
+#include "frontend/GlCounters.h"
 
 #include "platform/engine/Log.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
 
 namespace fo::frontend {
 namespace {
@@ -59,42 +62,86 @@ GlProgram::~GlProgram() {
 }
 
 void GlProgram::Use() const {
+    ++GlFrameCounters().programBinds;
     glUseProgram(program_);
 }
 
-int GlProgram::Location(const char* name) {
-    auto it = locations_.find(std::string_view(name));
-    if (it != locations_.end()) {
+GlProgram::Uniform& GlProgram::Find(const char* name) {
+    auto it = uniforms_.find(std::string_view(name));
+    if (it != uniforms_.end()) {
         return it->second;
     }
-    const int location = program_ ? glGetUniformLocation(program_, name) : -1;
-    locations_.emplace(name, location);
-    return location;
+    Uniform uniform;
+    uniform.location = program_ ? glGetUniformLocation(program_, name) : -1;
+    return uniforms_.emplace(name, uniform).first->second;
+}
+
+bool GlProgram::Unchanged(Uniform& uniform, const float* values, int count) {
+    if (uniform.location < 0) {
+        return true;  // not in the program: nothing to set
+    }
+    if (uniform.lastSize == count && std::equal(values, values + count, uniform.last.begin())) {
+        return true;
+    }
+    std::copy(values, values + count, uniform.last.begin());
+    uniform.lastSize = count;
+    return false;
 }
 
 void GlProgram::Set(const char* name, float value) {
-    glUniform1f(Location(name), value);
+    Uniform& u = Find(name);
+    if (!Unchanged(u, &value, 1)) {
+        ++GlFrameCounters().uniformSets;
+        glUniform1f(u.location, value);
+    }
 }
 void GlProgram::Set(const char* name, int value) {
-    glUniform1i(Location(name), value);
+    Uniform& u = Find(name);
+    const float asFloat = static_cast<float>(value);  // exact for the small ints uniforms hold
+    if (!Unchanged(u, &asFloat, 1)) {
+        ++GlFrameCounters().uniformSets;
+        glUniform1i(u.location, value);
+    }
 }
 void GlProgram::Set(const char* name, const glm::vec2& value) {
-    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+    Uniform& u = Find(name);
+    if (!Unchanged(u, glm::value_ptr(value), 2)) {
+        ++GlFrameCounters().uniformSets;
+        glUniform2fv(u.location, 1, glm::value_ptr(value));
+    }
 }
 void GlProgram::Set(const char* name, const glm::vec3& value) {
-    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+    Uniform& u = Find(name);
+    if (!Unchanged(u, glm::value_ptr(value), 3)) {
+        ++GlFrameCounters().uniformSets;
+        glUniform3fv(u.location, 1, glm::value_ptr(value));
+    }
 }
 void GlProgram::Set(const char* name, const glm::vec4& value) {
-    glUniform4fv(Location(name), 1, glm::value_ptr(value));
+    Uniform& u = Find(name);
+    if (!Unchanged(u, glm::value_ptr(value), 4)) {
+        ++GlFrameCounters().uniformSets;
+        glUniform4fv(u.location, 1, glm::value_ptr(value));
+    }
 }
 void GlProgram::Set(const char* name, const glm::mat3& value) {
-    glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
-}
-void GlProgram::Set(const char* name, const glm::vec4* values, int count) {
-    glUniform4fv(Location(name), count, glm::value_ptr(values[0]));
+    Uniform& u = Find(name);
+    if (!Unchanged(u, glm::value_ptr(value), 9)) {
+        ++GlFrameCounters().uniformSets;
+        glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(value));
+    }
 }
 void GlProgram::Set(const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+    Uniform& u = Find(name);
+    if (!Unchanged(u, glm::value_ptr(value), 16)) {
+        ++GlFrameCounters().uniformSets;
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(value));
+    }
+}
+// Arrays (the shadows) change with the scene and are set as they come.
+void GlProgram::Set(const char* name, const glm::vec4* values, int count) {
+    ++GlFrameCounters().uniformSets;
+    glUniform4fv(Find(name).location, count, glm::value_ptr(values[0]));
 }
 
 }  // namespace fo::frontend

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,10 +39,19 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    int Location(const char* name);
+    // A uniform's location and the value last set (a program keeps its uniforms' values, so
+    // setting the same value again is skipped: the UI sets its mode and shading per element).
+    struct Uniform {
+        int location = -1;
+        std::array<float, 16> last{};
+        int lastSize = 0;  // floats held in `last`; 0: nothing set yet
+    };
+    Uniform& Find(const char* name);
+    // True when the uniform already holds those `count` floats; otherwise remembers them.
+    static bool Unchanged(Uniform& uniform, const float* values, int count);
 
     unsigned program_ = 0;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
+    std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace fo::frontend

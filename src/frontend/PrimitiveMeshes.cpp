@@ -1,4 +1,5 @@
 #include "frontend/PrimitiveMeshes.h"
+#include "frontend/GlCounters.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
@@ -125,7 +126,47 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveType type) {
     return Cube();
 }
 
+void AddToRuns(std::vector<InstanceRun>& runs, std::size_t firstRun, PrimitiveType shape,
+               std::size_t index) {
+    if (runs.size() > firstRun && runs.back().shape == shape &&
+        runs.back().first + static_cast<std::size_t>(runs.back().count) == index) {
+        ++runs.back().count;
+    } else {
+        runs.push_back({shape, index, 1});
+    }
+}
+
+namespace {
+
+// The mesh program's per-instance attributes (see SceneRenderer's shader).
+constexpr GLuint kModelAttribute = 2;   // a mat4: four locations
+constexpr GLuint kNormalAttribute = 6;  // a mat3: three locations
+constexpr GLuint kColorAttribute = 9;
+constexpr GLuint kFlagsAttribute = 10;
+
+void PointInstanceAttributes(std::size_t first) {
+    const std::size_t base = first * sizeof(MeshInstance);
+    auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(
+            kNormalAttribute + column, 3, GL_FLOAT, GL_FALSE, stride,
+            at(offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+    }
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kFlagsAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, flags)));
+}
+
+}  // namespace
+
 PrimitiveMeshes::PrimitiveMeshes() {
+    glGenBuffers(1, &instanceBuffer_);
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const std::vector<MeshVertex> vertices = BuildPrimitive(static_cast<PrimitiveType>(i));
         Gpu& gpu = meshes_[i];
@@ -141,6 +182,12 @@ PrimitiveMeshes::PrimitiveMeshes() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint a = kModelAttribute; a <= kFlagsAttribute; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        PointInstanceAttributes(0);
         gpu.count = static_cast<int>(vertices.size());
     }
     glBindVertexArray(0);
@@ -151,12 +198,31 @@ PrimitiveMeshes::~PrimitiveMeshes() {
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteVertexArrays(1, &gpu.vao);
     }
+    glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void PrimitiveMeshes::Draw(PrimitiveType type) const {
-    const Gpu& gpu = meshes_[static_cast<std::size_t>(type)];
+void PrimitiveMeshes::UploadInstances(const std::vector<MeshInstance>& instances) {
+    ++GlFrameCounters().bufferBinds;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    ++GlFrameCounters().bufferUploads;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
+void PrimitiveMeshes::DrawRun(const InstanceRun& run) const {
+    if (run.count <= 0) {
+        return;
+    }
+    const Gpu& gpu = meshes_[static_cast<std::size_t>(run.shape)];
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(gpu.vao);
-    glDrawArrays(GL_TRIANGLES, 0, gpu.count);
+    // The run's instances: the attributes read from its first one on (the instance buffer is
+    // bound to the array buffer by UploadInstances).
+    ++GlFrameCounters().bufferBinds;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    PointInstanceAttributes(run.first);
+    ++GlFrameCounters().drawCalls;
+    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.count, run.count);
 }
 
 }  // namespace fo::frontend

@@ -1,4 +1,5 @@
 #include "frontend/SceneRenderer.h"
+#include "frontend/GlCounters.h"
 
 #include "frontend/SoldierPoses.h"
 #include "platform/engine/Engine.h"
@@ -30,17 +31,25 @@ const glm::vec3 kSunColor(1.0f, 0.95f, 0.85f);
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// Per instance (PrimitiveMeshes): where the copy stands, how its normals turn, its colour and
+// kind (x ground, y emissive).
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aFlags;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec2 vFlags;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vLocal = aPosition;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(aNormalMatrix * aNormal);
+    vColor = aColor;
+    vFlags = aFlags;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -51,21 +60,20 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec2 vFlags;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
-uniform int uGround;
 uniform vec4 uShadows[16];   // xyz centre on the ground, w radius
 uniform int uShadowCount;
-uniform int uEmissive;       // flashes and tracers: their own light, no shading
 out vec4 outColor;
 void main() {
-    if (uEmissive == 1) {
-        outColor = uColor;
+    if (vFlags.y > 0.5) {  // flashes and tracers: their own light, no shading
+        outColor = vColor;
         return;
     }
     vec3 n = normalize(vNormal);
@@ -74,8 +82,8 @@ void main() {
     if (dot(n, toCamera) < -0.2) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 ambient = mix(vec3(0.36, 0.33, 0.3), uZenith * 0.9 + 0.2, n.y * 0.5 + 0.5);
-    vec3 albedo = uColor.rgb;
-    if (uGround == 1) {
+    vec3 albedo = vColor.rgb;
+    if (vFlags.x > 0.5) {
         vec2 cell = abs(fract(vWorld.xz / 2.0) - 0.5);
         float line = smoothstep(0.47, 0.5, max(cell.x, cell.y));
         float patchy = fract(sin(dot(floor(vWorld.xz / 6.0), vec2(12.9898, 78.233))) * 43758.5);
@@ -92,7 +100,7 @@ void main() {
     lit += rim * 0.08 * uHorizon;
     float distance = length(uCameraPosition - vWorld);
     float fog = 1.0 - exp(-pow(distance * uFogDensity, 2.0));
-    outColor = vec4(mix(lit, uHorizon, clamp(fog, 0.0, 1.0)), uColor.a);
+    outColor = vec4(mix(lit, uHorizon, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
@@ -249,6 +257,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 screen, const WorldFrame& fr
     } else {
         DrawWorld(engine, *camera, screen, frame);
     }
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
 }
 
@@ -286,7 +295,7 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
     const glm::mat4 cameraWorld = camera.transform().LocalToWorld();
     heldRecoil_ = cameraWorld * RecoilInCamera(kick) * glm::inverse(cameraWorld);
     const glm::mat4& recoil = heldRecoil_;
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : engine.EnabledOfType<MeshRenderer>()) {
         if (!r->IsDrawn() || r->color.a <= 0.0f) {
             continue;
         }
@@ -314,6 +323,10 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
             }
         }
     }
+    // Opaque things need no order among themselves (the depth test sorts them): grouped by
+    // shape, each shape is one instanced draw. Blended ones go back to front.
+    GroupByShape(opaque_);
+    GroupByShape(held_);
     std::sort(blended_.begin(), blended_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     shadows_.clear();
@@ -328,6 +341,24 @@ void SceneRenderer::Collect(Engine& engine, Camera& camera, const WorldFrame& fr
             shadows_.push_back(shadow.disc);
         }
     }
+}
+
+// A stable counting sort by shape into the kept scratch list (std::stable_sort would take a
+// buffer every frame): the scene's order holds within each shape.
+void SceneRenderer::GroupByShape(std::vector<DrawItem>& items) {
+    constexpr std::size_t kShapes = static_cast<std::size_t>(PrimitiveType::Mesh) + 1;
+    std::size_t start[kShapes + 1] = {};
+    for (const DrawItem& item : items) {
+        ++start[static_cast<std::size_t>(item.renderer->primitive) + 1];
+    }
+    for (std::size_t i = 1; i <= kShapes; ++i) {
+        start[i] += start[i - 1];
+    }
+    grouped_.resize(items.size());
+    for (const DrawItem& item : items) {
+        grouped_[start[static_cast<std::size_t>(item.renderer->primitive)]++] = item;
+    }
+    items.swap(grouped_);
 }
 
 void SceneRenderer::DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size,
@@ -351,63 +382,73 @@ void SceneRenderer::DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size,
     meshProgram_.Set("uCameraPosition", camera.transform().Position());
     meshProgram_.Set("uFogDensity", FogDensityFor(frame.quality.drawDistance));
     meshProgram_.Set("uShadowCount", static_cast<int>(shadows_.size()));
-    meshProgram_.Set("uEmissive", 0);
     if (!shadows_.empty()) {
         meshProgram_.Set("uShadows", shadows_.data(), static_cast<int>(shadows_.size()));
     }
+    // Every instance of the frame goes up at once; each pass then draws its runs.
+    instances_.clear();
+    runs_.clear();
+    const Pass opaque = AddItems(opaque_);
+    const Pass blended = AddItems(blended_);
+    const Pass glows = frame.glows ? AddGlows(*frame.glows, false) : Pass{};
+    const bool drawHeld = !held_.empty() && !camera.orthographic;
+    const Pass held = drawHeld ? AddItems(held_) : Pass{};
+    const Pass heldGlows = drawHeld && frame.glows ? AddGlows(*frame.glows, true) : Pass{};
+    meshes_.UploadInstances(instances_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawItems(opaque_);
+    DrawPass(opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(blended_);
+    DrawPass(blended);
+    DrawPass(glows);  // blended, keeping their colour over bright sky
     glDepthMask(GL_TRUE);
-    if (frame.glows) {
-        DrawGlows(*frame.glows, false);
-    }
     // The held weapon last, over everything, with a near plane of its own so that it is never
     // cut off and never sinks into a wall the player stands against.
-    if (!held_.empty() && !camera.orthographic) {
+    if (drawHeld) {
         glClear(GL_DEPTH_BUFFER_BIT);
         const glm::mat4 heldProjection =
             glm::perspective(glm::radians(camera.fieldOfView), aspect, kHeldNear, kHeldFar);
         meshProgram_.Set("uViewProjection", heldProjection * view);
         meshProgram_.Set("uShadowCount", 0);
         glDisable(GL_BLEND);
-        DrawItems(held_);
-        if (frame.glows) {
-            DrawGlows(*frame.glows, true);
-        }
+        DrawPass(held);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawPass(heldGlows);
+        glDepthMask(GL_TRUE);
     }
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
+SceneRenderer::Pass SceneRenderer::AddItems(const std::vector<DrawItem>& items) {
+    const Pass pass{runs_.size(), 0};
     for (const DrawItem& item : items) {
         const Color c = item.renderer->color;
-        meshProgram_.Set("uModel", item.model);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        meshProgram_.Set("uNormalMatrix", normal);
-        meshProgram_.Set("uColor", glm::vec4(c.r, c.g, c.b, c.a));
-        meshProgram_.Set("uGround", IsGround(*item.renderer, item.model) ? 1 : 0);
-        meshProgram_.Set("uEmissive", item.renderer->unlit ? 1 : 0);
-        meshes_.Draw(item.renderer->primitive);
+        MeshInstance instance;
+        instance.model = item.model;
+        instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        instance.color = glm::vec4(c.r, c.g, c.b, c.a);
+        instance.flags = {IsGround(*item.renderer, item.model) ? 1.0f : 0.0f,
+                          item.renderer->unlit ? 1.0f : 0.0f};
+        AddToRuns(runs_, pass.firstRun, item.renderer->primitive, instances_.size());
+        instances_.push_back(instance);
         ++drawnObjects_;
     }
-    meshProgram_.Set("uEmissive", 0);
+    return {pass.firstRun, runs_.size() - pass.firstRun};
 }
 
-void SceneRenderer::DrawGlows(const std::vector<Glow>& glows, bool held) {
-    if (glows.empty()) {
-        return;
+void SceneRenderer::DrawPass(const Pass& pass) {
+    for (std::size_t i = pass.firstRun; i < pass.firstRun + pass.runCount; ++i) {
+        meshes_.DrawRun(runs_[i]);
     }
-    meshProgram_.Set("uEmissive", 1);
-    meshProgram_.Set("uGround", 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // keeps their colour over bright sky
-    glDepthMask(GL_FALSE);
+}
+
+SceneRenderer::Pass SceneRenderer::AddGlows(const std::vector<Glow>& glows, bool held) {
+    const Pass pass{runs_.size(), 0};
     for (const Glow& g : glows) {
         if (g.held != held) {
             continue;
@@ -430,13 +471,14 @@ void SceneRenderer::DrawGlows(const std::vector<Glow>& glows, bool held) {
             model = glm::scale(glm::translate(model, g.from), glm::vec3(g.radius * 2));
         }
         // The flash at the gun in hand kicks with it.
-        meshProgram_.Set("uModel", held ? heldRecoil_ * model : model);
-        meshProgram_.Set("uNormalMatrix", glm::mat3(1.0f));
-        meshProgram_.Set("uColor", g.color);
-        meshes_.Draw(shape);
+        MeshInstance instance;
+        instance.model = held ? heldRecoil_ * model : model;
+        instance.color = g.color;
+        instance.flags = {0.0f, 1.0f};
+        AddToRuns(runs_, pass.firstRun, shape, instances_.size());
+        instances_.push_back(instance);
     }
-    glDepthMask(GL_TRUE);
-    meshProgram_.Set("uEmissive", 0);
+    return {pass.firstRun, runs_.size() - pass.firstRun};
 }
 
 void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area, glm::ivec2 screen,
@@ -496,18 +538,22 @@ void SceneRenderer::DrawPreview(const ModelPreview& preview, const Rect2D& area,
     meshProgram_.Set("uCameraPosition", eye);
     meshProgram_.Set("uFogDensity", 0.0f);
     meshProgram_.Set("uShadowCount", 0);
-    meshProgram_.Set("uGround", 0);
-    meshProgram_.Set("uEmissive", 0);
+    instances_.clear();
+    runs_.clear();
     for (const ModelPart& part : preview.parts) {
-        const glm::mat4 model = turn * glm::translate(glm::mat4(1.0f), part.position) *
-                                glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
-                                glm::scale(glm::mat4(1.0f), part.scale);
-        meshProgram_.Set("uModel", model);
-        meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        meshProgram_.Set("uColor", glm::vec4(part.color.r, part.color.g, part.color.b, 1.0f));
-        meshes_.Draw(part.shape);
+        MeshInstance instance;
+        instance.model = turn * glm::translate(glm::mat4(1.0f), part.position) *
+                         glm::mat4_cast(Transform::QuatFromEuler(part.rotation)) *
+                         glm::scale(glm::mat4(1.0f), part.scale);
+        instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+        instance.color = glm::vec4(part.color.r, part.color.g, part.color.b, 1.0f);
+        AddToRuns(runs_, 0, part.shape, instances_.size());
+        instances_.push_back(instance);
     }
+    meshes_.UploadInstances(instances_);
+    DrawPass({0, runs_.size()});
     glDisable(GL_DEPTH_TEST);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     glViewport(0, 0, screen.x, screen.y);
 }
@@ -524,7 +570,9 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection) {
     skyProgram_.Set("uZenith", kZenith);
     skyProgram_.Set("uSunDirection", kSunDirection);
     skyProgram_.Set("uSunColor", kSunColor);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(emptyVao_);
+    ++GlFrameCounters().drawCalls;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }

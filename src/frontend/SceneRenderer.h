@@ -62,10 +62,17 @@ private:
     void DrawWorld(Engine& engine, Camera& camera, glm::ivec2 size, const WorldFrame& frame);
     void Collect(Engine& engine, Camera& camera, const WorldFrame& frame);
     void AddSoldierShadow(const MeshRenderer& renderer, const glm::vec3& eye);
-    void DrawItems(const std::vector<DrawItem>& items);
+    // A pass's runs of instances (in runs_), drawn with one state.
+    struct Pass {
+        std::size_t firstRun = 0;
+        std::size_t runCount = 0;
+    };
+    void GroupByShape(std::vector<DrawItem>& items);
+    Pass AddItems(const std::vector<DrawItem>& items);
+    void DrawPass(const Pass& pass);
     void DrawSky(const glm::mat4& viewProjection);
     // The glows at the weapon in hand (`held`) or the rest.
-    void DrawGlows(const std::vector<Glow>& glows, bool held);
+    Pass AddGlows(const std::vector<Glow>& glows, bool held);
     // The world's framebuffer at `size` (resolution scale below 1); false when unavailable.
     bool BindScaledTarget(glm::ivec2 size);
 
@@ -83,8 +90,11 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
     std::vector<DrawItem> held_;
+    std::vector<DrawItem> grouped_;  // GroupByShape's other list
     std::vector<Shadow> shadowCandidates_;
     std::vector<glm::vec4> shadows_;
+    std::vector<MeshInstance> instances_;  // this frame's, uploaded at once
+    std::vector<InstanceRun> runs_;
 };
 
 // How far the held weapon is kicked, 0 at rest and 1 at the top of the kick, `seconds`

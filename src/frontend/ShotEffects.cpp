@@ -58,31 +58,41 @@ void ShotEffects::Unsubscribe() {
 
 void ShotEffects::Update(Engine& engine) {
     now_ = engine.time().unscaledTime;
-    kit::KitEvents* current = kit::KitEvents::Find(engine);
-    if (current != events_.Get()) {
-        Unsubscribe();
-        shots_.clear();
-        soldierShots_.clear();
-        explosions_.clear();
-        lastPlayerShot_ = -1e9;
-        if (current) {
-            events_ = current;
-            listener_ = current->bulletFired.AddListener([this, &engine] { OnFired(engine); });
-            soldierListener_ =
-                current->soldierFired.AddListener([this, &engine](glm::vec3 muzzle, glm::vec3 end) {
-                    soldierShots_.push_back({muzzle, end, false, engine.time().unscaledTime});
-                });
-            explosionListener_ =
-                current->exploded.AddListener([this, &engine](glm::vec3 centre, float radius) {
-                    explosions_.push_back({centre, radius, engine.time().unscaledTime});
-                });
-        }
+    const bool lost = following_ && !events_.Get();
+    if (!looked_ || lost || engine.ScenesLoaded() != scenesLoadedAtLook_) {
+        looked_ = true;
+        scenesLoadedAtLook_ = engine.ScenesLoaded();
+        Follow(engine, kit::KitEvents::Find(engine));
     }
     std::erase_if(shots_, [this](const Shot& s) { return now_ - s.firedAt > lifetimes_.spark; });
     std::erase_if(soldierShots_,
                   [this](const Shot& s) { return now_ - s.firedAt > lifetimes_.soldierTracer; });
     std::erase_if(explosions_,
                   [this](const Explosion& e) { return now_ - e.wentOffAt > lifetimes_.smoke; });
+}
+
+void ShotEffects::Follow(Engine& engine, kit::KitEvents* current) {
+    if (current == events_.Get() && following_ == (current != nullptr)) {
+        return;
+    }
+    following_ = current != nullptr;
+    Unsubscribe();
+    shots_.clear();
+    soldierShots_.clear();
+    explosions_.clear();
+    lastPlayerShot_ = -1e9;
+    if (current) {
+        events_ = current;
+        listener_ = current->bulletFired.AddListener([this, &engine] { OnFired(engine); });
+        soldierListener_ =
+            current->soldierFired.AddListener([this, &engine](glm::vec3 muzzle, glm::vec3 end) {
+                soldierShots_.push_back({muzzle, end, false, engine.time().unscaledTime});
+            });
+        explosionListener_ =
+            current->exploded.AddListener([this, &engine](glm::vec3 centre, float radius) {
+                explosions_.push_back({centre, radius, engine.time().unscaledTime});
+            });
+    }
 }
 
 void ShotEffects::OnFired(Engine& engine) {

@@ -75,8 +75,15 @@ private:
     void AddDebris(const Explosion& e, float size, std::vector<Glow>& out) const;
     int Share(int most) const;
     void Unsubscribe();
+    // Listens to `current` (null: to nothing) unless it already does.
+    void Follow(Engine& engine, kit::KitEvents* current);
 
     Ref<kit::KitEvents> events_;
+    // The scene's events are looked for (a walk of the scene) only when the ones held went or
+    // a scene was loaded since the last look, not twice every frame.
+    int scenesLoadedAtLook_ = -1;
+    bool looked_ = false;
+    bool following_ = false;  // events_ was set to live events (so its going is noticed)
     std::uint64_t listener_ = 0;
     std::uint64_t soldierListener_ = 0;
     std::uint64_t explosionListener_ = 0;

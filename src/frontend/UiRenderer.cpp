@@ -1,4 +1,5 @@
 #include "frontend/UiRenderer.h"
+#include "frontend/GlCounters.h"
 
 #include "frontend/GeneratedArt.h"
 #include "platform/engine/Engine.h"
@@ -26,29 +27,38 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aStyle;  // mode, shade, fill method, fill origin
+layout(location = 4) in vec2 aFill;   // clockwise, amount
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vStyle;
+flat out vec2 vFill;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vStyle = aStyle;
+    vFill = aFill;
     gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// uMode 0: a sprite, uv being the fraction of the image rect (0,0 bottom-left), with the
-// image's fill; 1: font glyphs, coverage in the red channel.
+// Each vertex carries its quad's style (UiRenderer::Style), so that quads of one texture
+// draw together. Mode 0: a sprite, uv being the fraction of the image rect (0,0
+// bottom-left), with the image's fill; 1: font glyphs, coverage in the red channel.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vStyle;
+flat in vec2 vFill;
 uniform sampler2D uTexture;
-uniform int uMode;
-uniform int uFillMethod;   // 0 none, 1 horizontal, 2 vertical, 3 radial
-uniform int uFillOrigin;   // 0 left, 1 right, 2 bottom, 3 top
-uniform int uFillClockwise;
-uniform float uFillAmount;
-uniform float uShade;  // top-lit gradient strength on pictures
 out vec4 outColor;
+int uMode;
+int uFillMethod;   // 0 none, 1 horizontal, 2 vertical, 3 radial
+int uFillOrigin;   // 0 left, 1 right, 2 bottom, 3 top
+int uFillClockwise;
+float uFillAmount;
+float uShade;  // top-lit gradient strength on pictures
 bool Filled(vec2 uv) {
     if (uFillMethod == 0 || uFillAmount >= 1.0) return true;
     if (uFillAmount <= 0.0) return false;
@@ -63,6 +73,12 @@ bool Filled(vec2 uv) {
     return angle / 6.2831853 < uFillAmount;
 }
 void main() {
+    uMode = int(vStyle.x + 0.5);
+    uShade = vStyle.y;
+    uFillMethod = int(vStyle.z + 0.5);
+    uFillOrigin = int(vStyle.w + 0.5);
+    uFillClockwise = int(vFill.x + 0.5);
+    uFillAmount = vFill.y;
     if (uMode == 1) {
         outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
         return;
@@ -127,7 +143,9 @@ glm::vec4 LabelTint(const GameObject& object) {
 UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(vao_);
+    ++GlFrameCounters().bufferBinds;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -138,10 +156,19 @@ UiRenderer::UiRenderer() : program_(kVertex, kFragment, "ui") {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, style)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, fill)));
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, white_);
+    ++GlFrameCounters().textureUploads;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -162,17 +189,10 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
     if (!program_.valid()) {
         return;
     }
-    drawCalls_ = 0;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    program_.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    screen_ = screen;
     const glm::mat4 pixels = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y));
-    for (const CanvasLayout& layout : ui.Layout()) {
+    ui.LayoutInto(layouts_);
+    for (const CanvasLayout& layout : layouts_) {
         const bool world = layout.canvas->EffectiveMode() == RenderMode::WorldSpace;
         float pixelsPerUnit = layout.scaleFactor;
         if (world) {
@@ -184,12 +204,11 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 continue;
             }
             const float aspect = float(screen.x) / float(std::max(screen.y, 1));
-            program_.Set("uTransform", camera->ProjectionMatrix(aspect) * camera->ViewMatrix() *
-                                           layout.canvas->transform().LocalToWorld());
+            transform_ = camera->ProjectionMatrix(aspect) * camera->ViewMatrix() *
+                         layout.canvas->transform().LocalToWorld();
             pixelsPerUnit = 2.0f;  // glyphs baked finer than their world size needs
         } else {
-            program_.Set("uTransform",
-                         glm::scale(pixels, glm::vec3(layout.scaleFactor, layout.scaleFactor, 1)));
+            transform_ = glm::scale(pixels, glm::vec3(layout.scaleFactor, layout.scaleFactor, 1));
         }
         for (const UiElement& element : layout.elements) {
             const GameObject& object = *element.object;
@@ -198,10 +217,10 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
                 if (clip.size.x <= 0 || clip.size.y <= 0) {
                     continue;
                 }
-                glEnable(GL_SCISSOR_TEST);
                 const glm::vec2 lo = glm::floor(clip.min * layout.scaleFactor);
                 const glm::vec2 hi = glm::ceil(clip.max() * layout.scaleFactor);
-                glScissor(int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y));
+                scissor_ = true;
+                scissorBox_ = {int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y)};
             }
             const glm::vec4 tint = ControlTint(object, pointer);
             if (const auto* stick = object.GetComponent<touch::VirtualJoystick>()) {
@@ -225,22 +244,18 @@ void UiRenderer::DrawCanvases(Engine& engine, UiSystem& ui, glm::ivec2 screen,
             if (!world && preview && preview->IsActiveAndEnabled() && drawModelPreview) {
                 const Rect2D area{element.rect.min * layout.scaleFactor,
                                   element.rect.size * layout.scaleFactor};
+                // What lies under the preview is drawn first; the preview draws with its own
+                // program and state inside the element's clip, and the next flush sets ours.
+                Flush();
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(scissorBox_.x, scissorBox_.y, scissorBox_.z, scissorBox_.w);
                 drawModelPreview(*preview, area);
-                // The preview drew with its own program and state: take ours back.
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_CULL_FACE);
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glViewport(0, 0, screen.x, screen.y);
-                program_.Use();
-                program_.Set("uTransform", glm::scale(pixels, glm::vec3(layout.scaleFactor,
-                                                                        layout.scaleFactor, 1)));
-                glActiveTexture(GL_TEXTURE0);
-                glBindVertexArray(vao_);
+                glDisable(GL_SCISSOR_TEST);
             }
         }
-        glDisable(GL_SCISSOR_TEST);
+        scissor_ = false;
     }
+    ++GlFrameCounters().bufferBinds;
     glBindVertexArray(0);
     if (++framesSincePurge_ > 300) {
         DropUnusedTextures();
@@ -256,9 +271,9 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
     ProvideGeneratedArt(atlas, image.spriteName());
     const SpritePtr sprite = image.sprite();
     const CachedTexture* cached = sprite ? &TextureOf(sprite) : nullptr;
-    glBindTexture(GL_TEXTURE_2D, cached ? cached->texture : white_);
-    program_.Set("uMode", 0);
-    program_.Set("uShade", 0.14f);
+    texture_ = cached ? cached->texture : white_;
+    style_.mode = 0.0f;
+    style_.shade = 0.14f;
     const bool filled = image.type == ImageType::Filled;
     if (!filled && cached && cached->border > 0.0f) {
         // Corner size in canvas units, never more than half the rect.
@@ -268,8 +283,8 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
         const float ys[4] = {rect.min.y, rect.min.y + edge, rect.max().y - edge, rect.max().y};
         const float us[4] = {0.0f, uvEdge.x, 1.0f - uvEdge.x, 1.0f};
         const float vs[4] = {0.0f, uvEdge.y, 1.0f - uvEdge.y, 1.0f};
-        program_.Set("uFillMethod", 0);
-        std::vector<Vertex> vertices;
+        style_.fillMethod = 0.0f;
+        std::vector<Vertex>& vertices = Scratch();
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 AddQuad(vertices, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
@@ -279,10 +294,10 @@ void UiRenderer::DrawImage(const Image& image, const Rect2D& rect, glm::vec4 tin
         Submit(vertices);
         return;
     }
-    program_.Set("uFillMethod", filled ? static_cast<int>(image.fillMethod) + 1 : 0);
-    program_.Set("uFillOrigin", static_cast<int>(image.fillOrigin));
-    program_.Set("uFillClockwise", image.fillClockwise ? 1 : 0);
-    program_.Set("uFillAmount", image.fillAmount());
+    style_.fillMethod = filled ? static_cast<float>(image.fillMethod) + 1.0f : 0.0f;
+    style_.fillOrigin = static_cast<float>(image.fillOrigin);
+    style_.fillClockwise = image.fillClockwise ? 1.0f : 0.0f;
+    style_.fillAmount = image.fillAmount();
     const glm::vec2 a = rect.min;
     const glm::vec2 b = rect.max();
     Submit({{a, {0, 0}, color},
@@ -298,12 +313,12 @@ void UiRenderer::DrawShapes(const ShapeGraphic& shapes, const Rect2D& rect) {
     if (triangles.empty() || shapes.color.a <= 0.0f) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, white_);
-    program_.Set("uMode", 0);
-    program_.Set("uShade", 0.0f);
-    program_.Set("uFillMethod", 0);
+    texture_ = white_;
+    style_.mode = 0.0f;
+    style_.shade = 0.0f;
+    style_.fillMethod = 0.0f;
     const glm::vec4 tint = ToVec(shapes.color);
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = Scratch();
     vertices.reserve(triangles.size());
     for (const ShapeVertex& v : triangles) {
         vertices.push_back({rect.min + v.at * rect.size, {0, 0}, ToVec(v.color) * tint});
@@ -320,16 +335,16 @@ void UiRenderer::DrawStick(const touch::VirtualJoystick& stick, const Rect2D& ar
     if (!circle) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, TextureOf(circle).texture);
-    program_.Set("uMode", 0);
-    program_.Set("uShade", 0.0f);
-    program_.Set("uFillMethod", 0);
+    texture_ = TextureOf(circle).texture;
+    style_.mode = 0.0f;
+    style_.shade = 0.0f;
+    style_.fillMethod = 0.0f;
     const float base = std::min(area.size.x, area.size.y) * 0.62f;
     const glm::vec2 centre =
         area.min + glm::vec2(area.size.x * 0.5f, base * 0.5f + area.size.y * 0.08f);
     const float knob = base * 0.42f;
     const glm::vec2 at = centre + glm::clamp(stick.value(), -1.0f, 1.0f) * (base - knob) * 0.5f;
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = Scratch();
     AddQuad(vertices, centre - base * 0.5f, centre + base * 0.5f, {0, 0}, {1, 1},
             {0.08f, 0.1f, 0.12f, 0.4f});
     AddQuad(vertices, centre - base * 0.44f, centre + base * 0.44f, {0, 0}, {1, 1},
@@ -345,6 +360,31 @@ void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerU
     if (!font_ || text.text().empty() || color.a <= 0.0f) {
         return;
     }
+    const std::vector<GlyphQuad>& quads = LaidOut(text, rect, pixelsPerUnit);
+    // Light lettering casts a soft dark shadow, so it reads over a bright sky or a pale wall.
+    if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f) {
+        const glm::vec2 drop = glm::vec2(1.5f, -1.5f) / pixelsPerUnit;
+        DrawGlyphs(quads, {0.0f, 0.0f, 0.0f, color.a * 0.55f}, drop);
+    }
+    DrawGlyphs(quads, color);
+}
+
+// A label's glyphs stay as they were laid out until its text, size, box or alignment change:
+// most labels of a screen read the same frame after frame.
+const std::vector<GlyphQuad>& UiRenderer::LaidOut(const Text& text, const Rect2D& rect,
+                                                  float pixelsPerUnit) {
+    CachedLabel& cached = labels_[&text];
+    if (!cached.alive.expired() && cached.text == text.text() && cached.fontSize == text.fontSize &&
+        cached.pixelsPerUnit == pixelsPerUnit && cached.rect.min == rect.min &&
+        cached.rect.size == rect.size && cached.alignment == text.alignment) {
+        return cached.quads;
+    }
+    cached.alive = text.aliveToken();
+    cached.text = text.text();
+    cached.fontSize = text.fontSize;
+    cached.pixelsPerUnit = pixelsPerUnit;
+    cached.rect = rect;
+    cached.alignment = text.alignment;
     // Laid out in pixels so glyphs land on whole pixels' worth of detail, then scaled back.
     const Rect2D pixelRect{rect.min * pixelsPerUnit, rect.size * pixelsPerUnit};
     float pixelSize = text.fontSize * pixelsPerUnit;
@@ -354,48 +394,132 @@ void UiRenderer::DrawText(const Text& text, const Rect2D& rect, float pixelsPerU
         text.text().find('\n') == std::string::npos) {
         pixelSize = std::max(pixelSize * pixelRect.size.x / width * 0.96f, 8.0f);
     }
-    std::vector<GlyphQuad> quads = font_->Layout(text.text(), pixelSize, pixelRect, text.alignment);
-    for (GlyphQuad& q : quads) {
+    cached.quads = font_->Layout(text.text(), pixelSize, pixelRect, text.alignment);
+    for (GlyphQuad& q : cached.quads) {
         q.min /= pixelsPerUnit;
         q.max /= pixelsPerUnit;
     }
-    // Light lettering casts a soft dark shadow, so it reads over a bright sky or a pale wall.
-    if (0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b > 0.6f) {
-        const glm::vec2 drop = glm::vec2(1.5f, -1.5f) / pixelsPerUnit;
-        std::vector<GlyphQuad> shadow = quads;
-        for (GlyphQuad& q : shadow) {
-            q.min += drop;
-            q.max += drop;
-        }
-        DrawGlyphs(shadow, {0.0f, 0.0f, 0.0f, color.a * 0.55f});
-    }
-    DrawGlyphs(quads, color);
+    return cached.quads;
 }
 
-void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color) {
+void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color,
+                            glm::vec2 offset) {
     if (quads.empty()) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, font_->texture());
-    program_.Set("uMode", 1);
-    std::vector<Vertex> vertices;
-    vertices.reserve(quads.size() * 6);
+    texture_ = font_->texture();
+    style_.mode = 1.0f;
+    std::vector<Vertex>& vertices = Scratch();
     for (const GlyphQuad& q : quads) {
-        const Vertex v00{q.min, q.uvMin, color};
-        const Vertex v10{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, color};
-        const Vertex v11{q.max, q.uvMax, color};
-        const Vertex v01{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, color};
+        const glm::vec2 lo = q.min + offset;
+        const glm::vec2 hi = q.max + offset;
+        const Vertex v00{lo, q.uvMin, color};
+        const Vertex v10{{hi.x, lo.y}, {q.uvMax.x, q.uvMin.y}, color};
+        const Vertex v11{hi, q.uvMax, color};
+        const Vertex v01{{lo.x, hi.y}, {q.uvMin.x, q.uvMax.y}, color};
         vertices.insert(vertices.end(), {v00, v10, v11, v00, v11, v01});
     }
     Submit(vertices);
 }
 
+std::vector<UiRenderer::Vertex>& UiRenderer::Scratch() {
+    scratch_.clear();
+    return scratch_;
+}
+
+void UiRenderer::Submit(std::initializer_list<Vertex> vertices) {
+    Append(vertices.begin(), vertices.size());
+}
+
 void UiRenderer::Submit(const std::vector<Vertex>& vertices) {
+    Append(vertices.data(), vertices.size());
+}
+
+// Queued for the frame's one upload; joins the last batch when nothing it is drawn with
+// differs, so a screen's quads of one texture are one draw.
+void UiRenderer::Append(const Vertex* vertices, std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    const std::size_t first = frame_.size();
+    const glm::vec4 style(style_.mode, style_.shade, style_.fillMethod, style_.fillOrigin);
+    const glm::vec2 fill(style_.fillClockwise, style_.fillAmount);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex v = vertices[i];
+        v.style = style;
+        v.fill = fill;
+        frame_.push_back(v);
+    }
+    if (!batches_.empty()) {
+        Batch& last = batches_.back();
+        if (last.texture == texture_ && last.scissor == scissor_ &&
+            (!scissor_ || last.scissorBox == scissorBox_) && last.transform == transform_ &&
+            last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    batches_.push_back({texture_, transform_, scissor_, scissorBox_, first, count});
+}
+
+void UiRenderer::FinishFrame() {
+    Flush();
+    drawCalls_ = drawsThisFrame_;
+    drawsThisFrame_ = 0;
+}
+
+void UiRenderer::Flush() {
+    if (batches_.empty() || !program_.valid()) {
+        frame_.clear();
+        batches_.clear();
+        return;
+    }
+    glViewport(0, 0, screen_.x, screen_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    program_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    ++GlFrameCounters().bufferBinds;
+    glBindVertexArray(vao_);
+    ++GlFrameCounters().bufferBinds;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++drawCalls_;
+    ++GlFrameCounters().bufferUploads;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame_.size() * sizeof(Vertex)),
+                 frame_.data(), GL_STREAM_DRAW);
+    unsigned bound = 0;
+    bool scissor = false;
+    for (const Batch& batch : batches_) {
+        program_.Set("uTransform", batch.transform);
+        if (batch.texture != bound) {
+            ++GlFrameCounters().textureBinds;
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            bound = batch.texture;
+        }
+        if (batch.scissor != scissor) {
+            if (batch.scissor) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissor = batch.scissor;
+        }
+        if (batch.scissor) {
+            glScissor(batch.scissorBox.x, batch.scissorBox.y, batch.scissorBox.z,
+                      batch.scissorBox.w);
+        }
+        ++GlFrameCounters().drawCalls;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
+        ++drawsThisFrame_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ++GlFrameCounters().bufferBinds;
+    glBindVertexArray(0);
+    frame_.clear();
+    batches_.clear();
 }
 
 void UiRenderer::AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA,
@@ -420,7 +544,9 @@ const UiRenderer::CachedTexture& UiRenderer::TextureOf(
     }
     unsigned texture = 0;
     glGenTextures(1, &texture);
+    ++GlFrameCounters().textureBinds;
     glBindTexture(GL_TEXTURE_2D, texture);
+    ++GlFrameCounters().textureUploads;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprite->pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -435,6 +561,7 @@ const UiRenderer::CachedTexture& UiRenderer::TextureOf(
 
 void UiRenderer::DropUnusedTextures() {
     framesSincePurge_ = 0;
+    std::erase_if(labels_, [](const auto& entry) { return entry.second.alive.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.sprite.expired()) {
             glDeleteTextures(1, &it->second.texture);
@@ -446,22 +573,16 @@ void UiRenderer::DropUnusedTextures() {
 }
 
 void UiRenderer::BeginOverlay(glm::ivec2 screen) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    program_.Set("uTexture", 0);
-    program_.Set("uTransform", glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y)));
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    screen_ = screen;
+    scissor_ = false;
+    transform_ = glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y));
 }
 
 void UiRenderer::FillRect(const Rect2D& rect, Color color) {
-    glBindTexture(GL_TEXTURE_2D, white_);
-    program_.Set("uMode", 0);
-    program_.Set("uShade", 0.0f);
-    program_.Set("uFillMethod", 0);
+    texture_ = white_;
+    style_.mode = 0.0f;
+    style_.shade = 0.0f;
+    style_.fillMethod = 0.0f;
     const glm::vec4 c = ToVec(color);
     const glm::vec2 a = rect.min;
     const glm::vec2 b = rect.max();

@@ -8,12 +8,15 @@
 #include "frontend/FontAtlas.h"
 #include "frontend/GlProgram.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +64,11 @@ public:
                    Color color);
     float LabelWidth(std::string_view text, float pixelSize) const;
 
+    // Draws what the frame queued (canvases and overlays go up in one buffer and draw in as
+    // few calls as their textures and clips allow); the front end calls it once a frame,
+    // after the last overlay.
+    void FinishFrame();
+    // Draw calls of the last finished frame.
     std::size_t drawCalls() const { return drawCalls_; }
 
 private:
@@ -68,6 +76,27 @@ private:
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
+        glm::vec4 style{0.0f};  // set by Append from style_
+        glm::vec2 fill{0.0f};
+    };
+    // How the next quads are drawn (the shader's mode, shading and fill); like uniforms, each
+    // field keeps its value until set again.
+    struct Style {
+        float mode = 0.0f;
+        float shade = 0.0f;
+        float fillMethod = 0.0f;
+        float fillOrigin = 0.0f;
+        float fillClockwise = 0.0f;
+        float fillAmount = 1.0f;
+    };
+    // A stretch of the frame's vertices drawn with one texture, transform and clip.
+    struct Batch {
+        unsigned texture = 0;
+        glm::mat4 transform{1.0f};
+        bool scissor = false;
+        glm::ivec4 scissorBox{0};
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
     struct CachedTexture {
         std::weak_ptr<const Sprite> sprite;
@@ -79,8 +108,18 @@ private:
     void DrawShapes(const ShapeGraphic& shapes, const Rect2D& rect);
     void DrawStick(const touch::VirtualJoystick& stick, const Rect2D& area, SpriteAtlas& atlas);
     void DrawText(const Text& text, const Rect2D& rect, float pixelsPerUnit, glm::vec4 tint);
-    void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color);
+    const std::vector<GlyphQuad>& LaidOut(const Text& text, const Rect2D& rect,
+                                          float pixelsPerUnit);
+    void DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color,
+                    glm::vec2 offset = glm::vec2(0.0f));
+    // The reused vertex list a draw fills before it submits (so drawing allocates nothing
+    // once warmed up).
+    std::vector<Vertex>& Scratch();
     void Submit(const std::vector<Vertex>& vertices);
+    void Submit(std::initializer_list<Vertex> vertices);
+    void Append(const Vertex* vertices, std::size_t count);
+    // Uploads the queued vertices and draws their batches.
+    void Flush();
     void AddQuad(std::vector<Vertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
                  glm::vec4 color) const;
     const CachedTexture& TextureOf(const std::shared_ptr<const Sprite>& sprite);
@@ -92,7 +131,30 @@ private:
     unsigned white_ = 0;
     std::unique_ptr<FontAtlas> font_;
     std::unordered_map<const Sprite*, CachedTexture> textures_;
+    // A label's glyphs as last laid out (canvas units) and what they were laid out from.
+    struct CachedLabel {
+        std::weak_ptr<const void> alive;  // the Text's; gone, the entry is stale
+        std::string text;
+        int fontSize = 0;
+        float pixelsPerUnit = 0.0f;
+        Rect2D rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        std::vector<GlyphQuad> quads;
+    };
+    std::unordered_map<const Text*, CachedLabel> labels_;
+    std::vector<CanvasLayout> layouts_;  // this frame's, the room kept between frames
     std::size_t drawCalls_ = 0;
+    std::size_t drawsThisFrame_ = 0;
+    // This frame's queue and the state the next quads are drawn with.
+    std::vector<Vertex> frame_;
+    std::vector<Batch> batches_;
+    std::vector<Vertex> scratch_;
+    Style style_;
+    unsigned texture_ = 0;
+    glm::mat4 transform_{1.0f};
+    bool scissor_ = false;
+    glm::ivec4 scissorBox_{0};
+    glm::ivec2 screen_{1};
     int framesSincePurge_ = 0;
 };
 

@@ -1,41 +1,15 @@
 #include "main/DesktopSession.h"
 
-#include "automation/Driver.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "frontend/SdlAudioBackend.h"
+#include "main/RenderBench.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
-
-#include <sstream>
 
 namespace fo {
 namespace {
 
 constexpr int kSetupError = 2;
-
-// Runs driver lines one after another; false (logged) at the first that does not pass.
-bool Drive(Engine& engine, const std::string& lines) {
-    std::istringstream in(lines);
-    std::ostringstream out;
-    automation::Driver driver(engine, out, false);
-    if (driver.Run(in) != 0) {
-        Log::Errorf("the render benchmark could not reach its screen: {}", out.str());
-        return false;
-    }
-    return true;
-}
-
-int BenchRender(Runtime& runtime, frontend::DesktopFrontEnd& frontEnd, double seconds) {
-    if (!Drive(runtime.engine(), "scene Menu\nadvance 3\n")) {
-        return 1;
-    }
-    frontEnd.BenchRender("menu", seconds);
-    if (!Drive(runtime.engine(), "level 17\nadvance 2\n")) {
-        return 1;
-    }
-    frontEnd.BenchRender("level 17", seconds);
-    return 0;
-}
 
 }  // namespace
 

@@ -73,6 +73,18 @@ TEST_F(ShotEffectsTest, ASoldiersShotFlashesAtItsRifleAndItsTracerRunsOutThenGoe
     EXPECT_TRUE(After(effects.lifetimes().soldierTracer).empty());
 }
 
+// The events are looked up again only when they go or a scene comes, so the effects must
+// still follow the new scene's events and forget the old scene's shots.
+TEST_F(ShotEffectsTest, FollowsTheEventsThatReplaceTheOnesThatWent) {
+    events->soldierFired.Invoke(glm::vec3(0.0f, 1.4f, 20.0f), glm::vec3(0.0f, 1.2f, 1.5f));
+    ASSERT_FALSE(After(kFrame).empty());
+    engine.Destroy(&events->gameObject());
+    auto* replacement = engine.CreateObject("KitEvents")->AddComponent<kit::KitEvents>();
+    EXPECT_TRUE(After(kFrame).empty()) << "the old scene's shots went with its events";
+    replacement->soldierFired.Invoke(glm::vec3(0.0f, 1.4f, 20.0f), glm::vec3(0.0f, 1.2f, 1.5f));
+    EXPECT_EQ(Count(After(kFrame), GlowShape::Beam), 1) << "the new events are heard";
+}
+
 TEST_F(ShotEffectsTest, ABlastFlashesThenThrowsDebrisAndLeavesSmokeThatClears) {
     events->exploded.Invoke(glm::vec3(5.0f, 0.0f, 10.0f), 7.0f);
     const std::vector<Glow>& start = After(kFrame);

@@ -384,6 +384,9 @@ void Engine::EnableComponent(Component& c) {
         return;
     }
     c.enableCalled_ = true;
+    for (const auto& list : typeLists_) {  // before the hook, which may switch it off again
+        list->Enabled(c);
+    }
     c.OnEnable();
     if (!c.started_) {
         ScheduleStart(c);
@@ -396,6 +399,9 @@ void Engine::DisableComponent(Component& c) {
         return;
     }
     c.enableCalled_ = false;
+    for (const auto& list : typeLists_) {
+        list->Disabled(c);
+    }
     c.OnDisable();
     c.StopAllRoutines();
     Relist(c);

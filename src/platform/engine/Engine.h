@@ -15,12 +15,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace fo {
@@ -98,6 +101,13 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The enabled components of type T on active objects (OnEnable has run, OnDisable not),
+    // in attach order. From the first call for a type on, the engine keeps its list as
+    // components are enabled and disabled, so a renderer or the UI finds its cameras,
+    // canvases and mesh renderers each frame without walking the scene. The list is the
+    // engine's: read it, do not hold it across a frame.
+    template <typename T>
+    const std::vector<T*>& EnabledOfType();
 
     // ---- scenes ---------------------------------------------------------------------
     // Takes effect at the end of the frame whenever scene code asks (a frame, a scene being
@@ -147,6 +157,17 @@ private:
         std::weak_ptr<GameObject> object;
         double due = 0;
     };
+
+    // A type's list of enabled components (EnabledOfType), told of every enable and disable.
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        virtual void Enabled(Component& c) = 0;
+        virtual void Disabled(Component& c) = 0;
+    };
+    template <typename T>
+    struct TypeList;
+    static std::uint64_t AttachOrderOf(const Component& c) { return c.serial_; }
+    static bool IsEnabledNow(const Component& c) { return c.enableCalled_ && !c.destroyed_; }
 
     // Component lifecycle, driven by GameObject.
     void OnComponentAttached(Component& c);
@@ -207,6 +228,9 @@ private:
     std::vector<EngineSystem*> systemScratch_;
     bool systemScratchInUse_ = false;
 
+    // Declared before the objects, so it outlives their OnDisable at shutdown.
+    std::vector<std::unique_ptr<TypeListBase>> typeLists_;
+    std::unordered_map<std::type_index, TypeListBase*> typeListIndex_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     // Every object that ever took a tag: tag searches look through these instead of walking
     // the whole scene (a crowd of soldiers each looking for the player on its first frame).
@@ -260,6 +284,45 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+struct Engine::TypeList final : TypeListBase {
+    std::vector<T*> items;  // in attach order
+
+    void Enabled(Component& c) override {
+        if (auto* t = dynamic_cast<T*>(&c)) {
+            const std::uint64_t order = AttachOrderOf(c);
+            auto at = std::lower_bound(items.begin(), items.end(), order,
+                                       [](T* item, auto o) { return AttachOrderOf(*item) < o; });
+            if (at == items.end() || *at != t) {
+                items.insert(at, t);
+            }
+        }
+    }
+    void Disabled(Component& c) override {
+        if (auto* t = dynamic_cast<T*>(&c)) {
+            std::erase(items, t);
+        }
+    }
+};
+
+template <typename T>
+const std::vector<T*>& Engine::EnabledOfType() {
+    const std::type_index type(typeid(T));
+    if (auto it = typeListIndex_.find(type); it != typeListIndex_.end()) {
+        return static_cast<TypeList<T>*>(it->second)->items;
+    }
+    auto list = std::make_unique<TypeList<T>>();
+    for (const auto& weak : registry_) {
+        if (auto c = weak.lock(); c && IsEnabledNow(*c)) {
+            list->Enabled(*c);
+        }
+    }
+    TypeList<T>* own = list.get();
+    typeListIndex_.emplace(type, own);
+    typeLists_.push_back(std::move(list));
+    return own->items;
 }
 
 template <typename T>

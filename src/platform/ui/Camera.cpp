@@ -60,7 +60,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) c
 
 Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : engine.EnabledOfType<Camera>()) {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }

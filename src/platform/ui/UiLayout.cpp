@@ -21,17 +21,30 @@ void Walk(const GameObject& object, const UiPlacement& placement, std::vector<Ui
 
 std::vector<CanvasLayout> UiSystem::Layout() const {
     std::vector<CanvasLayout> layouts;
-    for (Canvas* canvas : Canvases()) {
-        CanvasLayout layout;
+    LayoutInto(layouts);
+    return layouts;
+}
+
+void UiSystem::LayoutInto(std::vector<CanvasLayout>& out) const {
+    CanvasesInto(canvasScratch_);
+    // Kept layouts keep their element lists' room; only a new canvas adds one.
+    if (out.size() > canvasScratch_.size()) {
+        out.resize(canvasScratch_.size());
+    }
+    while (out.size() < canvasScratch_.size()) {
+        out.emplace_back();
+    }
+    for (std::size_t i = 0; i < canvasScratch_.size(); ++i) {
+        Canvas* canvas = canvasScratch_[i];
+        CanvasLayout& layout = out[i];
         layout.canvas = canvas;
         layout.scaleFactor = ScaleFactor(*canvas);
         layout.rootRect = RootRect(*canvas);
         layout.screenRect = ScreenRect(*canvas);
+        layout.elements.clear();
         Walk(canvas->gameObject(), UiPlacement::Root(layout.rootRect, layout.screenRect),
              layout.elements);
-        layouts.push_back(std::move(layout));
     }
-    return layouts;
 }
 
 }  // namespace fo

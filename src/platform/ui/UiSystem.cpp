@@ -70,21 +70,26 @@ void UiSystem::SetScreenSize(glm::vec2 size) {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<std::pair<OrderKey, Canvas*>> shown;
+    std::vector<Canvas*> out;
+    CanvasesInto(out);
+    return out;
+}
+
+void UiSystem::CanvasesInto(std::vector<Canvas*>& out) const {
+    order_.clear();
     std::size_t creation = 0;
-    for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : engine_.EnabledOfType<Canvas>()) {
         if (canvas->IsRootCanvas() && canvas->IsShown()) {
-            shown.emplace_back(KeyOf(*canvas, creation), canvas);
+            order_.emplace_back(KeyOf(*canvas, creation).Tuple(), canvas);
         }
         ++creation;
     }
-    std::sort(shown.begin(), shown.end(),
-              [](const auto& a, const auto& b) { return a.first.Tuple() < b.first.Tuple(); });
-    std::vector<Canvas*> out;
-    for (const auto& [key, canvas] : shown) {
+    std::sort(order_.begin(), order_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (const auto& [key, canvas] : order_) {
         out.push_back(canvas);
     }
-    return out;
 }
 
 std::vector<ReservedArea> UiSystem::ReservedAreas() const {

@@ -23,6 +23,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fo {
@@ -72,6 +74,10 @@ public:
     // Shown root canvases, back to front.
     std::vector<Canvas*> Canvases() const;
     std::vector<CanvasLayout> Layout() const;
+    // The same into lists the caller keeps: once they have grown, laying out allocates
+    // nothing (the renderer lays the screen out every frame).
+    void CanvasesInto(std::vector<Canvas*>& out) const;
+    void LayoutInto(std::vector<CanvasLayout>& out) const;
     float ScaleFactor(const Canvas& canvas) const;
     Rect2D RootRect(const Canvas& canvas) const;
     Rect2D ScreenRect(const Canvas& canvas) const;
@@ -102,6 +108,10 @@ private:
     glm::vec2 screen_;
     SpriteAtlas atlas_;
     std::map<int, Ref<DragSurface>> drags_;
+    // Reused by CanvasesInto: each shown canvas with its drawing-order key (tier, camera
+    // depth, sorting order, creation).
+    mutable std::vector<std::pair<std::tuple<int, float, int, std::size_t>, Canvas*>> order_;
+    mutable std::vector<Canvas*> canvasScratch_;
 };
 
 // The root canvas an object belongs to (the topmost canvas above it, itself included).

@@ -199,6 +199,46 @@ TEST_F(FindTest, FindObjectOfTypeReturnsTheFirstLiveComponent) {
     EXPECT_THAT(engine.FindObjectsOfType<Health>(true), ElementsAre(hidden, derived));
 }
 
+// The kept list must always say what a scene walk would, whatever switched a component on or
+// off: its own flag, an object above it, a destruction, or a type asked for only after its
+// components came alive.
+TEST_F(FindTest, EnabledOfTypeFollowsEnableDisableAndDestroyInAttachOrder) {
+    auto* early = label->AddComponent<Health>();
+    auto* hidden = button->AddComponent<Health>();
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early)) << "built from the scene";
+    auto* derived = player->AddComponent<Armor>();
+    auto* onWeapon = weapon->AddComponent<Health>();
+    auto matchesWalk = [&] {
+        EXPECT_EQ(engine.EnabledOfType<Health>(), engine.FindObjectsOfType<Health>());
+    };
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early, derived, onWeapon));
+    matchesWalk();
+
+    panel->SetActive(true);
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early, hidden, derived, onWeapon))
+        << "attach order, not the order of enabling";
+    matchesWalk();
+    player->SetActive(false);
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early, hidden));
+    matchesWalk();
+    player->SetActive(true);
+    early->SetEnabled(false);
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(hidden, derived, onWeapon))
+        << "a walk finds a switched-off component; the list holds only enabled ones";
+    early->SetEnabled(true);
+    EXPECT_THAT(engine.EnabledOfType<Armor>(), ElementsAre(derived));
+
+    engine.Destroy(weapon);
+    Frames(1);
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early, hidden, derived));
+    matchesWalk();
+    engine.Destroy(derived);
+    Frames(1);
+    EXPECT_THAT(engine.EnabledOfType<Health>(), ElementsAre(early, hidden));
+    EXPECT_TRUE(engine.EnabledOfType<Armor>().empty());
+    matchesWalk();
+}
+
 TEST_F(FindTest, GetComponentOnSelfChildrenAndParents) {
     auto* inPanel = button->AddComponent<Health>();
     auto* onWeapon = weapon->AddComponent<Health>();

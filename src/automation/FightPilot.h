@@ -6,9 +6,11 @@
 // the kit's aim, so the level's soldiers see, hunt and shoot a player who is really moving.
 //
 // Step() runs between frames, outside the timed part; it allocates only while its buffers grow.
+// The frame harness and the window's render benchmark both play with it.
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 namespace fo {
@@ -19,9 +21,18 @@ class Player;
 }  // namespace kit
 }  // namespace fo
 
+namespace fo::automation {
+
+class Driver;
+
+// From the briefing into play as a player gets there: OK, then automatic fire when the
+// fire-mode choice asks. False, with the reason in `error`, unless the level's content
+// ("Levels") is then live.
+bool EnterPlay(Driver& driver, Engine& engine, std::string* error);
+
 class FightPilot {
 public:
-    explicit FightPilot(fo::Engine& engine) : engine_(engine) {}
+    explicit FightPilot(Engine& engine) : engine_(engine) {}
 
     // Chooses a target and sets the stick and the aim for the next frame. False when nothing
     // is left to fight.
@@ -35,14 +46,16 @@ public:
     float healthLost() const { return healthLost_; }
 
 private:
-    fo::GameObject* NearestTarget(const glm::vec3& from) const;
+    GameObject* NearestTarget(const glm::vec3& from) const;
     bool InPlainSight(const glm::vec3& eye, const glm::vec3& point) const;
-    void WalkTowards(fo::kit::Player& player, const glm::vec3& goal);
+    void WalkTowards(kit::Player& player, const glm::vec3& goal);
     void SetStick(float forward);
-    void KeepAlive(fo::kit::Player& player);
+    void KeepAlive(kit::Player& player);
 
-    fo::Engine& engine_;
+    Engine& engine_;
     std::vector<glm::vec3> corners_;
     float lastHitPoints_ = -1.0f;
     float healthLost_ = 0.0f;
 };
+
+}  // namespace fo::automation

@@ -1,4 +1,6 @@
-#include "FightPilot.h"
+#include "automation/FightPilot.h"
+
+#include "automation/Driver.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +14,9 @@
 #include "platform/touchinput/TouchInput.h"
 
 #include <limits>
+#include <sstream>
 
+namespace fo::automation {
 namespace {
 
 // Close enough that the soldiers, who see 30 to 45 m and shoot from 18 m, answer.
@@ -22,16 +26,51 @@ constexpr float kChestHeight = 1.3f;
 // whole minute of fighting.
 constexpr float kHealBelow = 25.0f;
 
+// One driver line; false, with the line and why, when it does not pass.
+bool Drive(Driver& driver, const std::string& line, std::string* error) {
+    std::istringstream words(line);
+    std::vector<std::string> split;
+    for (std::string w; words >> w;) {
+        split.push_back(w);
+    }
+    const Outcome outcome = driver.Execute(split);
+    if (outcome.kind != Outcome::Kind::Ok) {
+        *error = "\"" + line + "\" failed: " + outcome.message;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+bool EnterPlay(Driver& driver, Engine& engine, std::string* error) {
+    if (!Drive(driver, "wait-until active GamePlayCanvas/BriefingPanel/OkButton true 10", error) ||
+        !Drive(driver, "press GamePlayCanvas/BriefingPanel/OkButton", error)) {
+        return false;
+    }
+    engine.AdvanceFrames(1);
+    GameObject* choice = engine.Find("GamePlayCanvas/FireModePanel");
+    if (choice && choice->activeInHierarchy() &&
+        !Drive(driver, "press GamePlayCanvas/FireModePanel/AutomaticButton", error)) {
+        return false;
+    }
+    engine.AdvanceFrames(2);
+    GameObject* levels = engine.Find("Levels");
+    if (!levels || !levels->activeInHierarchy()) {
+        *error = "the level is not active after the briefing";
+        return false;
+    }
+    return true;
+}
+
 bool FightPilot::Step() {
-    auto* player = engine_.FindObjectOfType<fo::kit::Player>();
+    auto* player = engine_.FindObjectOfType<kit::Player>();
     if (!player || player->dead()) {
         return false;
     }
     KeepAlive(*player);
     const glm::vec3 position = player->transform().Position();
-    fo::GameObject* target = NearestTarget(position);
+    GameObject* target = NearestTarget(position);
     if (!target) {
         SetStick(0.0f);
         return false;
@@ -47,25 +86,25 @@ bool FightPilot::Step() {
     return true;
 }
 
-fo::GameObject* FightPilot::NearestTarget(const glm::vec3& from) const {
-    fo::GameObject* nearest = nullptr;
+GameObject* FightPilot::NearestTarget(const glm::vec3& from) const {
+    GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    auto consider = [&](fo::GameObject& object) {
+    auto consider = [&](GameObject& object) {
         const float d = glm::distance(from, object.transform().Position());
         if (d < best) {
             best = d;
             nearest = &object;
         }
     };
-    if (auto* registry = fo::kit::EnemyRegistry::Find(engine_)) {
-        for (fo::kit::Soldier* soldier : registry->Soldiers()) {
+    if (auto* registry = kit::EnemyRegistry::Find(engine_)) {
+        for (kit::Soldier* soldier : registry->Soldiers()) {
             if (!soldier->IsDead() && soldier->gameObject().activeInHierarchy()) {
                 consider(soldier->gameObject());
             }
         }
     }
     if (!nearest) {
-        for (fo::GameObject* aircraft : engine_.FindGameObjectsWithTag("Heli")) {
+        for (GameObject* aircraft : engine_.FindGameObjectsWithTag("Heli")) {
             if (aircraft->activeInHierarchy()) {
                 consider(*aircraft);
             }
@@ -75,23 +114,23 @@ fo::GameObject* FightPilot::NearestTarget(const glm::vec3& from) const {
 }
 
 bool FightPilot::InPlainSight(const glm::vec3& eye, const glm::vec3& point) const {
-    auto* physics = engine_.services().Get<fo::PhysicsWorld>();
+    auto* physics = engine_.services().Get<PhysicsWorld>();
     if (!physics) {
         return true;
     }
     const glm::vec3 toPoint = point - eye;
     const float distance = glm::length(toPoint);
     const auto wall =
-        physics->Raycast(eye, toPoint / distance, distance - 0.5f, fo::MaskOf(fo::Layer::kDefault));
+        physics->Raycast(eye, toPoint / distance, distance - 0.5f, MaskOf(Layer::kDefault));
     return !wall.has_value();
 }
 
 // Faces the next corner of the mesh's path and pushes the stick forward; straight at the goal
 // when the mesh has no path.
-void FightPilot::WalkTowards(fo::kit::Player& player, const glm::vec3& goal) {
+void FightPilot::WalkTowards(kit::Player& player, const glm::vec3& goal) {
     const glm::vec3 position = player.transform().Position();
     glm::vec3 next = goal;
-    if (auto* mesh = engine_.services().Get<fo::NavMesh>()) {
+    if (auto* mesh = engine_.services().Get<NavMesh>()) {
         mesh->CalculatePath(position, goal, corners_);
         for (const glm::vec3& corner : corners_) {
             if (glm::distance(glm::vec2(corner.x, corner.z), glm::vec2(position.x, position.z)) >
@@ -106,12 +145,12 @@ void FightPilot::WalkTowards(fo::kit::Player& player, const glm::vec3& goal) {
 }
 
 void FightPilot::SetStick(float forward) {
-    if (auto* input = fo::touch::TouchInput::Find(engine_)) {
-        input->SetAxis(fo::touch::kJoystickMoveY, forward);
+    if (auto* input = touch::TouchInput::Find(engine_)) {
+        input->SetAxis(touch::kJoystickMoveY, forward);
     }
 }
 
-void FightPilot::KeepAlive(fo::kit::Player& player) {
+void FightPilot::KeepAlive(kit::Player& player) {
     if (lastHitPoints_ >= 0.0f && player.hitPoints < lastHitPoints_) {
         healthLost_ += lastHitPoints_ - player.hitPoints;
     }
@@ -120,3 +159,5 @@ void FightPilot::KeepAlive(fo::kit::Player& player) {
     }
     lastHitPoints_ = player.hitPoints;
 }
+
+}  // namespace fo::automation

@@ -1,0 +1,10 @@
+#include "frontend/GlCounters.h"
+
+namespace fo::frontend {
+
+GlCounters& GlFrameCounters() {
+    static GlCounters counters;
+    return counters;
+}
+
+}  // namespace fo::frontend
