@@ -2,6 +2,7 @@
 
 #include "automation/Driver.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/CpuTime.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <fmt/format.h>
@@ -187,6 +188,14 @@ void AddTimeAndSceneCommands(Driver& d) {
                                 return Outcome::Ok();
                             },
                             EachWord({WholeNumber("N", 0, std::numeric_limits<int>::max())})});
+    // What the run has cost so far, for launch figures: CPU of the whole process since it
+    // started and of the main thread (the driver's), in milliseconds.
+    d.AddCommand("cpu-time",
+                 {"cpu-time", 0, 0, [](Driver&, const Args&) {
+                      const CpuTimes cpu = ReadCpuTimes();
+                      return Outcome::Ok(nlohmann::json{{"process_ms", cpu.processMs},
+                                                        {"main_thread_ms", cpu.threadMs}});
+                  }});
     d.AddCommand("timescale-get", {"timescale-get", 0, 0, [](Driver& d, const Args&) {
                                        return Outcome::Ok(d.engine().time().timeScale);
                                    }});
