@@ -2,6 +2,8 @@
 
 #include "automation/Driver.h"
 #include "platform/app/AppServices.h"
+#include "platform/app/CpuTime.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <fmt/format.h>
@@ -187,6 +189,16 @@ void AddTimeAndSceneCommands(Driver& d) {
                                 return Outcome::Ok();
                             },
                             EachWord({WholeNumber("N", 0, std::numeric_limits<int>::max())})});
+    // What the run has cost so far, for launch figures: CPU of the whole process since it
+    // started and of the main thread (the driver's), in milliseconds, and how much of it was
+    // spent before main() (0 when the binary did not say).
+    d.AddCommand("cpu-time",
+                 {"cpu-time", 0, 0, [](Driver& d, const Args&) {
+                      const CpuTimes cpu = ReadCpuTimes();
+                      return Outcome::Ok(nlohmann::json{{"process_ms", cpu.processMs},
+                                                        {"main_thread_ms", cpu.threadMs},
+                                                        {"before_main_ms", d.cpuAtMainMs()}});
+                  }});
     d.AddCommand("timescale-get", {"timescale-get", 0, 0, [](Driver& d, const Args&) {
                                        return Outcome::Ok(d.engine().time().timeScale);
                                    }});
@@ -207,6 +219,22 @@ void AddTimeAndSceneCommands(Driver& d) {
                                  return Outcome::Ok();
                              },
                              EachWord({OnOff("offline")})});
+    // Sounds are made when first wanted: whether a clip has been made yet, so a script can
+    // check that the launch made only the menu's and a level's load made the rest.
+    d.AddExpectation(
+        "clip", {"clip NAME made|unmade", 2, 2,
+                 [](Driver& d, const Args& a) {
+                     const auto* clips = d.engine().services().Get<ClipLibrary>();
+                     if (!clips || !clips->Has(a[0])) {
+                         return Outcome::Fail("no clip named \"" + a[0] + "\"");
+                     }
+                     const bool made = clips->IsMade(a[0]);
+                     if (made == (a[1] == "made")) {
+                         return Outcome::Ok();
+                     }
+                     return Outcome::Fail("clip " + a[0] + " is " + (made ? "made" : "unmade"));
+                 },
+                 EachWord({{}, OneOf("STATE", {"made", "unmade"})})});
     d.AddExpectation("scene", {"scene NAME", 1, 1, [](Driver& d, const Args& a) {
                                    if (d.engine().ActiveSceneName() == a[0]) {
                                        return Outcome::Ok();

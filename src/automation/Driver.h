@@ -79,6 +79,10 @@ public:
     using ScreenshotHook = std::function<std::string(const std::string& file)>;
     void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
     double frameStep() const { return frameStep_; }
+    // The process's CPU when main() began (loading the binary's libraries costs before it),
+    // so `cpu-time` can tell the launch's own work from the loader's.
+    void SetCpuAtMain(double processMs) { cpuAtMainMs_ = processMs; }
+    double cpuAtMainMs() const { return cpuAtMainMs_; }
     void SetFrameStep(double step) { frameStep_ = step; }
     // Why SECONDS of play at STEP would not fit the engine's frame counter, or nullopt.
     static std::optional<std::string> CheckPlayTime(const std::string& name, double seconds,
@@ -100,6 +104,7 @@ private:
     std::ostream& out_;
     bool json_;
     double frameStep_ = 1.0 / 60.0;
+    double cpuAtMainMs_ = 0.0;
     LogCapture log_{false};
     std::size_t logSeen_ = 0;
     std::map<std::string, CommandEntry> commands_;

@@ -20,7 +20,8 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
-    int exitCode = -1;  // >= 0: exit at once with this code (help, version, bad flags)
+    double cpuAtMainMs = 0.0;  // the process's CPU when main() began (for `cpu-time`)
+    int exitCode = -1;         // >= 0: exit at once with this code (help, version, bad flags)
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);

@@ -20,6 +20,7 @@ int RunScript(Runtime& runtime, const CommandLine& cl,
               automation::Driver::ScreenshotHook screenshot) {
     automation::Driver driver(runtime.engine(), std::cout, cl.json);
     driver.SetScreenshotHook(std::move(screenshot));
+    driver.SetCpuAtMain(cl.cpuAtMainMs);
     // A script starts where the game starts, unless its first command loads another scene.
     if (runtime.engine().scenes().ByIndex(0)) {
         runtime.engine().LoadScene(0);

@@ -6,6 +6,7 @@
 #include "main/HeadlessDemo.h"
 #include "main/Runtime.h"
 #include "main/ScriptRun.h"
+#include "platform/app/CpuTime.h"
 #include "platform/engine/Log.h"
 #include "platform/store/DataDir.h"
 
@@ -19,7 +20,9 @@ constexpr int kSetupError = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double cpuAtMainMs = fo::ReadCpuTimes().processMs;
     fo::CommandLine cl = fo::ParseCommandLine(argc, argv);
+    cl.cpuAtMainMs = cpuAtMainMs;
     if (cl.exitCode >= 0) {
         return cl.exitCode;
     }

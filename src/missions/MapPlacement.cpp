@@ -103,21 +103,31 @@ std::optional<std::string> CheckPoints(const MapContent& map, const GameContent&
                                        std::string_view mapSource) {
     for (const LevelContent& level : content.levels) {
         const std::vector<PlacedPoint> points = PointsOf(level);
+        // One search from the spawn answers for every piece of the level (a path to each
+        // cost the launch a few milliseconds).
+        std::vector<glm::vec3> targets;
         for (const PlacedPoint& placed : points) {
+            targets.push_back(placed.point);
+        }
+        const std::vector<bool> reached = mesh.Reachable(level.spawn.position, targets);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const PlacedPoint& placed = points[i];
             const glm::vec3 p = placed.point;
-            const std::string where = fmt::format("{}: level {}: {} [{}, {}, {}]", levelsSource,
-                                                  level.levelNo, placed.entry, p.x, p.y, p.z);
+            // Named only for an error: every launch checks a few hundred points.
+            auto where = [&] {
+                return fmt::format("{}: level {}: {} [{}, {}, {}]", levelsSource, level.levelNo,
+                                   placed.entry, p.x, p.y, p.z);
+            };
             if (const MapEntry* solid = SolidAt(map, p)) {
-                return fmt::format("{} lies inside {} of {}", where, solid->name, mapSource);
+                return fmt::format("{} lies inside {} of {}", where(), solid->name, mapSource);
             }
             if (!OnMesh(mesh, p)) {
-                return fmt::format("{} is off the navigation mesh of {}", where, mapSource);
+                return fmt::format("{} is off the navigation mesh of {}", where(), mapSource);
             }
             // A mesh island (a roof, the strip outside the walls) is no place for a level's
             // piece: the player could never get there, nor a soldier to the player.
-            if (&placed != &points.front() && mesh.CalculatePath(level.spawn.position, p).status !=
-                                                  fo::NavMeshPathStatus::Complete) {
-                return fmt::format("{} cannot be reached from the level's spawn on {}", where,
+            if (i != 0 && !reached[i]) {
+                return fmt::format("{} cannot be reached from the level's spawn on {}", where(),
                                    mapSource);
             }
         }

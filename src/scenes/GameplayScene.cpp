@@ -300,6 +300,12 @@ void RegisterGameplayScene(fo::Engine& engine) {
             fo::Log::Error("gameplay scene: no game content is loaded; the scene stays empty");
             return;
         }
+        // Every sound of play is made now, behind the loading panel, so a gunshot's or a
+        // blast's first use never costs a frame of play its synthesis (a no-op after the
+        // first level of a run).
+        if (const auto* clips = e.services().Get<fo::ClipLibrary>()) {
+            clips->MakeAll();
+        }
         BuildGameplayScene(e, *content);
         ApplyScreenLayouts(e);
     });

@@ -3,32 +3,45 @@
 #include "platform/audio/StandardClips.h"
 #include "platform/engine/Log.h"
 
+#include <memory>
+
 namespace fo {
 
 ClipLibrary::ClipLibrary() {
-    for (AudioClip& clip : MakeStandardClips()) {
-        std::string name = clip.name();
-        clips_.emplace(std::move(name), std::make_shared<const AudioClip>(std::move(clip)));
+    for (ClipRecipe& recipe : StandardClipRecipes()) {
+        entries_.emplace(std::move(recipe.name), Entry{recipe.make, nullptr});
     }
+}
+
+// Called with mutex_ held. Making one clip under the lock keeps two threads from making the
+// same one twice; the lock is only contended when two threads both want a clip not made yet.
+const AudioClipPtr& ClipLibrary::Made(const Entry& entry) const {
+    if (!entry.clip && entry.recipe) {
+        entry.clip = std::make_shared<const AudioClip>(entry.recipe());
+    }
+    return entry.clip;
 }
 
 AudioClipPtr ClipLibrary::Get(std::string_view name) const {
-    auto it = clips_.find(name);
-    if (it == clips_.end()) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
         Log::Warningf("no audio clip named \"{}\"", name);
         return nullptr;
     }
-    return it->second;
+    return Made(it->second);
 }
 
 bool ClipLibrary::Has(std::string_view name) const {
-    return clips_.find(name) != clips_.end();
+    std::lock_guard lock(mutex_);
+    return entries_.find(name) != entries_.end();
 }
 
 std::vector<std::string> ClipLibrary::Names() const {
+    std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    names.reserve(clips_.size());
-    for (const auto& [name, clip] : clips_) {
+    names.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_) {
         names.push_back(name);
     }
     return names;
@@ -39,10 +52,33 @@ void ClipLibrary::Add(AudioClipPtr clip) {
         Log::Warning("ClipLibrary::Add got no clip; nothing added");
         return;
     }
-    auto [it, inserted] = clips_.insert_or_assign(clip->name(), clip);
+    std::lock_guard lock(mutex_);
+    auto [it, inserted] = entries_.insert_or_assign(clip->name(), Entry{nullptr, clip});
     if (!inserted) {
         Log::Warningf("audio clip \"{}\" replaced", it->first);
     }
+}
+
+void ClipLibrary::MakeAll() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, entry] : entries_) {
+        Made(entry);
+    }
+}
+
+std::size_t ClipLibrary::MadeCount() const {
+    std::lock_guard lock(mutex_);
+    std::size_t made = 0;
+    for (const auto& [name, entry] : entries_) {
+        made += entry.clip ? 1 : 0;
+    }
+    return made;
+}
+
+bool ClipLibrary::IsMade(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.clip;
 }
 
 }  // namespace fo

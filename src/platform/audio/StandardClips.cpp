@@ -231,40 +231,68 @@ AudioClip Music(const char* name, const std::array<Chord, 4>& bars, double beat,
 
 }  // namespace
 
-std::vector<AudioClip> MakeStandardClips() {
-    std::vector<AudioClip> clips;
-    clips.push_back(Gunshot());
-    clips.push_back(ShotgunBlast());
-    clips.push_back(Reload());
-    clips.push_back(Explosion("Explosion", 2.0, 600, 13));
-    clips.push_back(Explosion("ExplosionSmall", 1.2, 900, 14));
-    clips.push_back(HeadShot());
-    clips.push_back(Hurt());
-    clips.push_back(HitMarker());
-    clips.push_back(KillMarker());
-    clips.push_back(LowHealth());
-    clips.push_back(Footstep());
-    clips.push_back(SynthClick("ButtonClick", {.seconds = 0.05, .frequency = 1500}));
-    clips.push_back(SynthClick("TypeWriter", {.seconds = 0.04, .frequency = 3000, .decay = 0.003}));
-    clips.push_back(SynthTone("Pickup", {.frequency = 660, .endFrequency = 1320, .seconds = 0.25}));
-    clips.push_back(SynthSweep(
-        "HelicopterRotor", {.seconds = 2.0, .modulationHz = 12.0, .depth = 0.85, .cutoff = 700}));
-    clips.push_back(SynthSweep("Alarm", {.seconds = 2.0,
+std::vector<ClipRecipe> StandardClipRecipes() {
+    return {
+        {"Gunshot", Gunshot},
+        {"ShotgunBlast", ShotgunBlast},
+        {"Reload", Reload},
+        {"Explosion", [] { return Explosion("Explosion", 2.0, 600, 13); }},
+        {"ExplosionSmall", [] { return Explosion("ExplosionSmall", 1.2, 900, 14); }},
+        {"HeadShot", HeadShot},
+        {"Hurt", Hurt},
+        {"HitMarker", HitMarker},
+        {"KillMarker", KillMarker},
+        {"LowHealth", LowHealth},
+        {"Footstep", Footstep},
+        {"ButtonClick",
+         [] { return SynthClick("ButtonClick", {.seconds = 0.05, .frequency = 1500}); }},
+        {"TypeWriter",
+         [] {
+             return SynthClick("TypeWriter", {.seconds = 0.04, .frequency = 3000, .decay = 0.003});
+         }},
+        {"Pickup",
+         [] {
+             return SynthTone("Pickup", {.frequency = 660, .endFrequency = 1320, .seconds = 0.25});
+         }},
+        {"HelicopterRotor",
+         [] {
+             return SynthSweep(
+                 "HelicopterRotor",
+                 {.seconds = 2.0, .modulationHz = 12.0, .depth = 0.85, .cutoff = 700});
+         }},
+        {"Alarm",
+         [] {
+             return SynthSweep("Alarm", {.seconds = 2.0,
                                          .modulationHz = 1.0,
                                          .depth = 0.2,
                                          .lowHz = 600,
                                          .highHz = 1100,
-                                         .amplitude = 0.5f}));
-    clips.push_back(BombPlace());
-    clips.push_back(Break());
-    clips.push_back(Acknowledge());
-    clips.push_back(Win());
-    clips.push_back(Fail());
-    clips.push_back(CoinCount());
-    clips.push_back(Music("MenuMusic", {{{57, true}, {53, false}, {60, false}, {55, false}}}, 0.5,
-                          Waveform::Sine, 0.18f, false));
-    clips.push_back(Music("LevelMusic", {{{52, true}, {48, false}, {50, false}, {47, true}}}, 0.375,
-                          Waveform::Square, 0.07f, true));
+                                         .amplitude = 0.5f});
+         }},
+        {"BombPlace", BombPlace},
+        {"Break", Break},
+        {"Acknowledge", Acknowledge},
+        {"Win", Win},
+        {"Fail", Fail},
+        {"CoinCount", CoinCount},
+        {"MenuMusic",
+         [] {
+             return Music("MenuMusic", {{{57, true}, {53, false}, {60, false}, {55, false}}}, 0.5,
+                          Waveform::Sine, 0.18f, false);
+         }},
+        {"LevelMusic",
+         [] {
+             return Music("LevelMusic", {{{52, true}, {48, false}, {50, false}, {47, true}}}, 0.375,
+                          Waveform::Square, 0.07f, true);
+         }},
+    };
+}
+
+std::vector<AudioClip> MakeStandardClips() {
+    std::vector<AudioClip> clips;
+    for (const ClipRecipe& recipe : StandardClipRecipes()) {
+        clips.push_back(recipe.make());
+    }
     return clips;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <thread>
 #include <type_traits>
+#include <unordered_set>
 
 namespace fo {
 namespace {
@@ -224,6 +225,53 @@ NavMeshPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3&
         corners.push_back(At(&points[3 * i]));
     }
     return partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+}
+
+namespace {
+
+// The query filter's own test (its passFilter is not exported by the system's Detour).
+bool Passes(const dtQueryFilter& filter, const dtPoly& poly) {
+    return (poly.flags & filter.getIncludeFlags()) != 0 &&
+           (poly.flags & filter.getExcludeFlags()) == 0;
+}
+
+}  // namespace
+
+std::vector<bool> NavMesh::Reachable(const glm::vec3& from,
+                                     const std::vector<glm::vec3>& targets) const {
+    std::vector<bool> reached(targets.size(), false);
+    dtPolyRef startRef = 0;
+    glm::vec3 start;
+    if (!mesh_ || !Nearest(from, kPathSnap, startRef, start)) {
+        return reached;
+    }
+    std::unordered_set<dtPolyRef> seen{startRef};
+    std::vector<dtPolyRef> open{startRef};
+    while (!open.empty()) {
+        const dtPolyRef ref = open.back();
+        open.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh_->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+            const dtPolyRef next = tile->links[i].ref;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            if (next == 0 || seen.count(next) != 0 ||
+                dtStatusFailed(mesh_->getTileAndPolyByRef(next, &nextTile, &nextPoly)) ||
+                !Passes(*filter_, *nextPoly)) {
+                continue;
+            }
+            seen.insert(next);
+            open.push_back(next);
+        }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        dtPolyRef endRef = 0;
+        glm::vec3 end;
+        reached[i] = Nearest(targets[i], kPathSnap, endRef, end) && seen.count(endRef) != 0;
+    }
+    return reached;
 }
 
 NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {

@@ -94,6 +94,11 @@ public:
     // and again allocate nothing once their buffer has grown. Empty when Invalid.
     NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to,
                                     std::vector<glm::vec3>& corners) const;
+    // Whether each target can be walked to from `from` (both ends snapped as CalculatePath
+    // snaps them): one search over the polygons' links from `from`, where a path to each
+    // target would search once per target. Any length of walk counts; all false when `from`
+    // is off the mesh.
+    std::vector<bool> Reachable(const glm::vec3& from, const std::vector<glm::vec3>& targets) const;
     // The nearest point of the mesh within maxDistance of `point`.
     std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float maxDistance) const;
 

@@ -1,6 +1,11 @@
 #include "AudioTestSupport.h"
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/StandardClips.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace fo::test {
 namespace {
@@ -70,6 +75,67 @@ TEST_F(ClipLibraryTest, GenerationIsDeterministic) {
     }
     // One generation, shared: every lookup hands out the same clip.
     EXPECT_EQ(library.Get("Gunshot"), library.Get("Gunshot"));
+}
+
+// Clips are made when first asked for, in whatever order the game wants them; each must be
+// the clip an eager generation of the whole set makes, sample for sample, whatever was made
+// before it.
+TEST(ClipLibraryLazyTest, ClipsMadeOnFirstUseEqualTheEagerOnesSampleForSample) {
+    LogCapture log;
+    const std::vector<AudioClip> eager = MakeStandardClips();
+    const ClipLibrary library;
+    EXPECT_EQ(library.MadeCount(), 0u);
+    std::vector<std::string> names = library.Names();
+    std::reverse(names.begin(), names.end());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(library.IsMade(name));
+        const AudioClipPtr clip = library.Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(library.IsMade(name));
+        auto same = std::find_if(eager.begin(), eager.end(),
+                                 [&](const AudioClip& c) { return c.name() == name; });
+        ASSERT_NE(same, eager.end());
+        EXPECT_EQ(clip->sampleRate(), same->sampleRate());
+        EXPECT_EQ(clip->samples(), same->samples());
+    }
+    EXPECT_EQ(names.size(), eager.size());
+}
+
+// MakeAll makes only what is left: a clip handed out before stays the one handed out.
+TEST(ClipLibraryLazyTest, MakeAllMakesWhatIsLeftAndKeepsWhatWasMade) {
+    LogCapture log;
+    const ClipLibrary library;
+    const AudioClipPtr music = library.Get("MenuMusic");
+    EXPECT_EQ(library.MadeCount(), 1u);
+    EXPECT_FALSE(library.IsMade("Gunshot"));
+    library.MakeAll();
+    EXPECT_EQ(library.MadeCount(), library.Names().size());
+    EXPECT_EQ(library.Get("MenuMusic"), music);
+    EXPECT_FALSE(library.IsMade("Kazoo"));
+}
+
+// Threads asking at once (the game's thread and a helper making clips ahead) get one clip.
+TEST(ClipLibraryLazyTest, ThreadsAskingAtOnceShareOneClip) {
+    LogCapture log;
+    const ClipLibrary library;
+    std::vector<AudioClipPtr> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&library, &seen, i] {
+            if (i == 0) {
+                library.MakeAll();
+            }
+            seen[i] = library.Get("Explosion");
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (const AudioClipPtr& clip : seen) {
+        EXPECT_EQ(clip, seen.front());
+    }
+    EXPECT_NE(seen.front(), nullptr);
 }
 
 TEST_F(ClipLibraryTest, MusicLoopsWithoutAClick) {

@@ -60,6 +60,28 @@ TEST_F(NavigationTest, AnUnreachableTargetGivesAPartialPath) {
     EXPECT_NEAR(path.corners.back().x, 9.5f, 0.3f);  // the yard's edge, a radius in
 }
 
+// One search from a start answers for many targets as a complete path to each would; the
+// island, a point off the mesh, and every target from a start off the mesh are unreachable.
+TEST_F(NavigationTest, ReachableAgreesWithCompletePathsToEachTarget) {
+    LoadYard([](Engine& e) { Box(e, "Island", {30, -0.5f, 0}, {6, 1, 6}); });
+    const glm::vec3 start{0, 0, -8};
+    const std::vector<glm::vec3> targets{{5, 0, 0},  {-5, 0, 0},    {9, 0, 9}, {30, 0, 0},
+                                         {31, 0, 2}, {100, 0, 100}, start};
+    const std::vector<bool> reached = navMesh.Reachable(start, targets);
+    const std::vector<bool> expected{true, true, true, false, false, false, true};
+    EXPECT_EQ(reached, expected);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reached[i],
+                  navMesh.CalculatePath(start, targets[i]).status == NavMeshPathStatus::Complete);
+    }
+    // From the island, only the island.
+    EXPECT_EQ(navMesh.Reachable({30, 0, 0}, {{31, 0, 2}, {5, 0, 0}}),
+              (std::vector<bool>{true, false}));
+    EXPECT_EQ(navMesh.Reachable({100, 0, 100}, {{5, 0, 0}, {100, 0, 100}}),
+              (std::vector<bool>{false, false}));
+}
+
 // Agents plan into a buffer they keep: what it held before must never leak into the new path.
 TEST_F(NavigationTest, APathPlannedIntoAUsedBufferMatchesAFreshOne) {
     LoadYard();
@@ -167,6 +189,8 @@ TEST_P(TiledYardTest, PathsCrossTheSeamsAsIfTheyWereNotThere) {
     EXPECT_LT(Length(around.corners), 16.0f);
     // The island's tiles join nothing: still only a partial path there.
     EXPECT_EQ(navMesh.CalculatePath({0, 0, -8}, {30, 0, 0}).status, NavMeshPathStatus::Partial);
+    EXPECT_EQ(navMesh.Reachable({-9, 0, -8}, {{9, 0, -8}, {5, 0, 0}, {30, 0, 0}}),
+              (std::vector<bool>{true, true, false}));
     auto beside = navMesh.SamplePosition({0.2f, 0, 0}, 2.0f);
     ASSERT_TRUE(beside.has_value());
     EXPECT_GE(std::abs(beside->position.x), 0.95f);
