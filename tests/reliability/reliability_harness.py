@@ -11,6 +11,8 @@ Subcommands (each prints one "cases N failures M" line and exits 1 on any failur
                    two in one transaction) at random moments and at random syncs: the restart
                    holds one frame's three values, at most the frames-behind bound older than
                    the last frame that ended.
+  quit-signal      ends a running game with SIGTERM, SIGINT and SIGHUP: it must quit with exit 0
+                   and its saves on disk.
   corrupt-game     damages a real save and checks the game starts, sets it aside and plays on.
   missing-content  removes one content file at a time and checks the game exits 2 naming it.
   actions          kills the game inside each player action (a purchase, a claim, a wheel turn,
@@ -431,6 +433,43 @@ def frames(args):
                     results.notes["most frames lost in a case"], last - frame)
             shutil.rmtree(data_dir, ignore_errors=True)
             shutil.rmtree(data_dir + "-scratch", ignore_errors=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return results.finish()
+
+
+def quit_signal(args):
+    """SIGTERM, SIGINT and SIGHUP each end a running game the way its quit control does: exit
+    0, and the saves it made are on disk (the first run's markers of the menu it reached)."""
+    results = Results("quit-signal")
+    work = tempfile.mkdtemp(prefix="fieldops-quit-", dir=args.work)
+    try:
+        for name in ("SIGTERM", "SIGINT", "SIGHUP"):
+            data_dir = os.path.join(work, name)
+            os.makedirs(data_dir)
+            results.cases += 1
+            process = subprocess.Popen([args.game, "--headless", "--data-dir", data_dir,
+                                        "--demo-seconds", "100000"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT, text=True)
+            said = []
+            for line in process.stdout:
+                said.append(line)
+                if "demo 20/" in line:  # the menu is up: its first-run markers are written
+                    process.send_signal(getattr(signal, name))
+                    break
+            try:
+                rest, _ = process.communicate(timeout=60)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                rest, _ = process.communicate()
+            said.append(rest or "")
+            text = "".join(said)
+            if process.returncode != 0 or "Asked to quit by signal" not in text:
+                results.fail(name, f"exit {process.returncode}: {text.strip()[-300:]!r}")
+                continue
+            _, found = values_of(data_dir, data_dir + "-scratch", ["DontRepeate", "RepeatOnce"])
+            if found != {"DontRepeate": 1, "RepeatOnce": 1}:
+                results.fail(name, f"the saves were not on disk after the quit: {found}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return results.finish()
@@ -868,7 +907,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("mode", choices=["crash", "frames", "corrupt-game", "missing-content",
-                                         "actions"])
+                                         "actions", "quit-signal"])
     parser.add_argument("--writer", help="the store_writer binary")
     parser.add_argument("--game", help="the fieldops binary")
     parser.add_argument("--content", help="the content dir (missing-content)")
@@ -892,6 +931,8 @@ def main():
         return crash(args)
     if args.mode == "frames":
         return frames(args)
+    if args.mode == "quit-signal":
+        return quit_signal(args)
     if args.mode == "corrupt-game":
         return corrupt_game(args)
     if args.mode == "actions":
