@@ -12,7 +12,8 @@ Subcommands (each prints one "cases N failures M" line and exits 1 on any failur
                    holds one frame's three values, at most the frames-behind bound older than
                    the last frame that ended.
   quit-signal      ends a running game with SIGTERM, SIGINT and SIGHUP: it must quit with exit 0
-                   and its saves on disk.
+                   and its saves on disk; and kills one right after an app pause, which must
+                   have put everything on disk.
   corrupt-game     damages a real save and checks the game starts, sets it aside and plays on.
   missing-content  removes one content file at a time and checks the game exits 2 naming it.
   actions          kills the game inside each player action (a purchase, a claim, a wheel turn,
@@ -470,6 +471,33 @@ def quit_signal(args):
             _, found = values_of(data_dir, data_dir + "-scratch", ["DontRepeate", "RepeatOnce"])
             if found != {"DontRepeate": 1, "RepeatOnce": 1}:
                 results.fail(name, f"the saves were not on disk after the quit: {found}")
+        # A phone going to the background may end the app without another word: everything
+        # must be on disk once the pause has reached the game. Killed right after it.
+        data_dir = os.path.join(work, "pause")
+        os.makedirs(data_dir)
+        results.cases += 1
+        script = os.path.join(work, "pause.fos")
+        # Many frames of writes just before it, so some are still on their way to the disk.
+        keys = [f"PauseCheck_{i}" for i in range(40)]
+        with open(script, "w") as out:
+            out.write("wait-until scene Menu 15\n")
+            out.write("".join(f"store-set {key} int 7\n" for key in keys))
+            out.write("app-pause on\nadvance 100000\n")
+        pause_line = 2 + len(keys)
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = "verify_asan_link_order=0:" + env.get("ASAN_OPTIONS", "")
+        process = subprocess.Popen(line_buffered([args.game, "--headless", "--json", "--data-dir",
+                                                  data_dir, "--script", script]),
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                   env=env)
+        for line in process.stdout:
+            if f'"line":{pause_line},' in line.replace(" ", ""):
+                process.send_signal(signal.SIGKILL)
+                break
+        process.communicate()
+        _, found = values_of(data_dir, data_dir + "-scratch", keys)
+        if found != {key: 7 for key in keys}:
+            results.fail("pause", f"a write before the pause was not on disk: {found}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return results.finish()
