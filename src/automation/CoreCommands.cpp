@@ -92,6 +92,13 @@ void AddStoreCommands(Driver& d) {
                                    return Outcome::Ok();
                                },
                                CheckStoreSet});
+    d.AddCommand("store-flush", {"store-flush", 0, 0, [](Driver& d, const Args&) {
+                                     if (!Store(d)) {
+                                         return NoStore();
+                                     }
+                                     Store(d)->Flush();
+                                     return Outcome::Ok();
+                                 }});
     d.AddCommand("store-get", {"store-get KEY", 1, 1, [](Driver& d, const Args& a) {
                                    KeyValueStore* s = Store(d);
                                    if (!s) {

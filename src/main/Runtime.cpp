@@ -32,6 +32,11 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     rt->app_.SetUrlLauncher(options.startPrograms ? MakeProcessUrlLauncher()
                                                   : AppServices::RecordOnlyUrlLauncher());
     rt->engine_ = std::make_unique<Engine>(*rt->clock_);
+    // Each frame's writes go to the store's writer thread when the frame ends.
+    rt->storeHook_ = std::make_unique<StoreFrameHook>(*rt->store_);
+    rt->engine_->AddSystem(rt->storeHook_.get());
+    rt->quitOnSignal_ = std::make_unique<QuitOnSignal>(rt->app_);
+    rt->engine_->AddSystem(rt->quitOnSignal_.get());
     if (options.seed) {
         rt->engine_->random().Seed(*options.seed);
     }
@@ -252,6 +257,8 @@ Runtime::~Runtime() {
         if (sdkSettle_) {
             engine_->RemoveSystem(sdkSettle_.get());
         }
+        engine_->RemoveSystem(storeHook_.get());
+        engine_->RemoveSystem(quitOnSignal_.get());
         agentSpacing_->Uninstall(*engine_);
         navMesh_->Uninstall(*engine_);
         physics_->Uninstall(*engine_);

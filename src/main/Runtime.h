@@ -11,6 +11,7 @@
 #include "missions/GameContent.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/LocalClock.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/HeadlessAudioBackend.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SdkSandbox.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFrameHook.h"
 #include "platform/touchinput/TouchInput.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/StartupScene.h"
@@ -70,8 +72,11 @@ private:
     bool LoadLevelWorld(const std::filesystem::path& contentDir, std::string* error);
 
     std::unique_ptr<Clock> clock_;
+    // Outlives the engine: objects' OnDestroy may still write, and its teardown flushes.
     std::unique_ptr<SqliteStore> store_;
     AppServices app_;
+    std::unique_ptr<StoreFrameHook> storeHook_;
+    std::unique_ptr<QuitOnSignal> quitOnSignal_;
     std::unique_ptr<LocalClock> localClock_;
     // Services outlive the engine: scene objects may call them from OnDestroy.
     std::unique_ptr<AudioBackend> audioBackend_;

@@ -7,6 +7,7 @@
 #include "main/Runtime.h"
 #include "main/ScriptRun.h"
 #include "platform/app/CpuTime.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/engine/Log.h"
 #include "platform/store/DataDir.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         fo::Log::Error(*error);
         return kSetupError;
     }
+    // A quit asked by the system or a terminal ends the run as the quit control does, with
+    // every save on disk.
+    fo::InstallQuitSignalHandlers();
     fo::RuntimeOptions options;
     options.dataDir = dir.path;
     options.contentDir = cl.contentDir;

@@ -53,9 +53,11 @@ SaveFiles MakeSave(const fs::path& dir) {
     for (int i = 0; i < kKeys; ++i) {
         opened.store->SetInt(KeyName(i), i + kOverwrite);
     }
+    opened.store->Flush();
     for (int i = 0; i < kKeys; i += 2) {
         opened.store->SetInt(KeyName(i), i);
     }
+    opened.store->Flush();
     SaveFiles files{ReadFile(dir / "prefs.db"), ReadFile(dir / "prefs.db-wal"),
                     ReadFile(dir / "prefs.db-shm")};
     return files;

@@ -3,8 +3,17 @@
 
 Subcommands (each prints one "cases N failures M" line and exits 1 on any failure):
   crash            SIGKILLs store writers (the raw writer and the game's driver) at random
-                   points, then checks every acknowledged write on disk, the database's
-                   integrity and that the stale lock never blocks the next launch.
+                   points, then checks every write whose frame ended far enough back (the
+                   store's frames-behind bound) is on disk, the disk holds the writes in order
+                   up to some point, the database's integrity, and that the stale lock never
+                   blocks the next launch.
+  frames           SIGKILLs a session playing frames (each writes its number into three keys,
+                   two in one transaction) at random moments and at random syncs: the restart
+                   holds one frame's three values, at most the frames-behind bound older than
+                   the last frame that ended.
+  quit-signal      ends a running game with SIGTERM, SIGINT and SIGHUP: it must quit with exit 0
+                   and its saves on disk; and kills one right after an app pause, which must
+                   have put everything on disk.
   corrupt-game     damages a real save and checks the game starts, sets it aside and plays on.
   missing-content  removes one content file at a time and checks the game exits 2 naming it.
   actions          kills the game inside each player action (a purchase, a claim, a wheel turn,
@@ -100,8 +109,9 @@ class Write:
 
 
 def acceptable_values(writes, last_acked, last_started, previous):
-    """Per key, the values the disk may hold: the last acknowledged one (or the one from before
-    this run), or any later write that may have started before the kill."""
+    """Per key, the values the disk may hold: the last one that must be durable (last_acked:
+    the last write whose frame ended at least the frames-behind bound before the kill), or the
+    one from before this run, or any later write that may have started before the kill."""
     allowed = {}
     last_ack_of_key = {}
     for index in range(last_acked + 1):
@@ -136,6 +146,7 @@ def check_store(results, case, data_dir, scratch, writes, last_acked, last_start
     allowed = acceptable_values(writes, last_acked, last_started, previous)
     kinds = {w.key: w.kind for w in writes}
     now = dict(previous)
+    check_in_order(results, case, writes, last_acked, rows)
     for key, values in allowed.items():
         row = rows.get(key)
         have = None if row is None else row[2]
@@ -156,6 +167,41 @@ def check_store(results, case, data_dir, scratch, writes, last_acked, last_start
     return now
 
 
+def durable_frame(times, lag, seconds):
+    """The newest frame the store promises is on disk, given when each frame had ended (frame
+    number -> seconds on the store's clock, from 1 to the last one that ended). A batch is
+    waited for at a frame's end once it is `lag` frames and `seconds` old; frame L's end came
+    after frame L-1 had ended, and a batch is handed before its frame has ended."""
+    if not times:
+        return 0
+    last = max(times)
+    if last < 2:
+        return 0
+    limit = times[last - 1] - seconds
+    candidates = [f for f in times if f <= last - lag and times[f] <= limit]
+    return max(candidates, default=0)
+
+
+def check_in_order(results, case, writes, last_durable, rows):
+    """Batches reach the disk in order: some cut c (no earlier than the last durable write)
+    must explain every key, each holding its last write up to c."""
+    index_of = {(w.key, w.value): i for i, w in enumerate(writes)}
+    held = {}
+    for key in {w.key for w in writes}:
+        row = rows.get(key)
+        have = None if row is None else row[2]
+        if isinstance(have, float) and have.is_integer():
+            have = int(have)
+        held[key] = index_of.get((key, have), -1)
+    cut = max([last_durable] + list(held.values()))
+    for key, index in held.items():
+        later = [i for i, w in enumerate(writes) if w.key == key and index < i <= cut]
+        if later:
+            results.fail(case, f"out of order: {key} holds write {index} but write {later[0]} "
+                               f"is older than write {cut}, which is on disk")
+            return
+
+
 def kill_after(process, delay):
     time.sleep(delay)
     if process.poll() is None:
@@ -164,10 +210,14 @@ def kill_after(process, delay):
 
 def run_writer(args, rng, data_dir, run):
     """One raw-writer session killed after a random number of its lines."""
-    command = [args.writer, data_dir, str(run), str(args.writes)]
+    # Paced at 1 ms a frame in most runs, so a run lasts long enough for the bound's seconds
+    # to hold writes to the disk.
+    pace = rng.choice([0, 1000, 1000])
+    command = [args.writer, data_dir, str(run), str(args.writes), str(pace)]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                text=True)
     writes, last_acked, last_started, opened, failed_open = [], -1, -1, False, None
+    lag, seconds, times = 0, 0.0, {}
     # A fifth of the kills land during start-up (opening, locking, loading), the rest inside
     # the write stream, some between a write's start and its acknowledgement.
     early = rng.random() < 0.2
@@ -180,6 +230,7 @@ def run_writer(args, rng, data_dir, run):
         lines += 1
         if words[0] == "opened":
             opened = True
+            lag, seconds = int(words[2]), float(words[4])
         elif words[0] == "open-failed":
             failed_open = line.strip()
         elif words[0] == "begin":
@@ -187,11 +238,14 @@ def run_writer(args, rng, data_dir, run):
             last_started = len(writes) - 1
         elif words[0] == "ack":
             last_acked = len(writes) - 1
+            times[len(writes)] = float(words[4])  # write i is frame i + 1
         if not early and lines >= stop_after and process.poll() is None:
             time.sleep(rng.uniform(0.0, 0.002))
             process.send_signal(signal.SIGKILL)
     process.wait()
-    return process.returncode, writes, last_acked, last_started, opened, failed_open
+    # One write a frame: an ack says when its frame ended; the bound covers the older frames.
+    durable = last_acked if process.returncode == 0 else durable_frame(times, lag, seconds) - 1
+    return process.returncode, writes, durable, last_started, opened, failed_open
 
 
 def run_game(args, rng, data_dir, run, duration, kill=True):
@@ -226,7 +280,11 @@ def run_game(args, rng, data_dir, run, duration, kill=True):
         killer.join()
     killed_in_time = process.returncode == -signal.SIGKILL
     elapsed = time.monotonic() - started
-    return process.returncode, writes, last_acked, len(writes) - 1, killed_in_time, elapsed
+    # Each script line runs as a frame of its own, but the game does not say when its frames
+    # ended, so a killed game is held to the order of its writes only; the bound itself is
+    # the raw writer's and the frames sessions' to prove. An unkilled game has all on disk.
+    durable = -1 if killed_in_time else last_acked
+    return process.returncode, writes, durable, len(writes) - 1, killed_in_time, elapsed
 
 
 def crash(args):
@@ -265,7 +323,6 @@ def crash(args):
                                             last, previous_game)
                 if killed:
                     results.note("game kills")
-                    results.note("acknowledged writes checked", last_acked + 1)
             else:
                 code, writes, last_acked, last, opened, failed = run_writer(args, rng, writer_dir,
                                                                            run)
@@ -279,7 +336,7 @@ def crash(args):
                                               last_acked, last, previous_writer)
                 if killed:
                     results.note("writer kills")
-                    results.note("acknowledged writes checked", last_acked + 1)
+                    results.note("writes the bound held on disk", last_acked + 1)
                     if not opened:
                         results.note("kills during start-up")
                     elif last > last_acked:
@@ -303,6 +360,153 @@ def run_writer_clean(args, data_dir):
     process = subprocess.run([args.writer, data_dir, "0", "1"], capture_output=True, text=True)
     failed = next((l for l in process.stdout.splitlines() if l.startswith("open-failed")), None)
     return process.returncode, failed
+
+
+def frames(args):
+    """Kills sessions playing frames; the restart must hold a whole frame no older than the
+    frames-behind bound allows. Half the kills land at a random moment, half (with the sync
+    killer) before or after a random sync of the store."""
+    results = Results("frames")
+    rng = random.Random(args.seed)
+    work = tempfile.mkdtemp(prefix="fieldops-frames-", dir=args.work)
+    try:
+        for case_number in range(args.kills):
+            data_dir = os.path.join(work, f"case-{case_number}")
+            os.makedirs(data_dir)
+            # Paced as a game at 60 to 1000 frames a second, or as fast as the disk allows.
+            pace = rng.choice([0, 0, 1000, 5000, 16000])
+            # Runs of 0.2 to 0.8 s, long enough for the bound's seconds to count.
+            frame_time = max(pace / 1e6, 0.00005)
+            count = int(rng.uniform(0.2, 0.8) / frame_time)
+            env = dict(os.environ)
+            at_sync = args.sync_killer and rng.random() < 0.5
+            if at_sync:
+                env["LD_PRELOAD"] = args.sync_killer
+                env["ASAN_OPTIONS"] = "verify_asan_link_order=0:" + env.get("ASAN_OPTIONS", "")
+                env["FIELDOPS_KILL_AT_SYNC"] = str(rng.randint(1, 150))
+                env["FIELDOPS_KILL_WHEN"] = rng.choice(
+                    ["before", "after", f"after:{rng.randint(0, 3000)}"])
+            process = subprocess.Popen([args.writer, "--frames", data_dir, "0", str(count),
+                                        str(pace)], stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True, env=env)
+            if not at_sync:
+                expected = count * frame_time
+                threading.Thread(target=kill_after,
+                                 args=(process, rng.uniform(0.0, expected * 1.2)),
+                                 daemon=True).start()
+            lag, seconds, times = 0, 0.0, {}
+            for line in process.stdout:
+                words = line.split()
+                if words[0] == "opened":
+                    lag, seconds = int(words[2]), float(words[4])
+                elif words[0] == "frame":
+                    times[int(words[1])] = float(words[2])
+            last = max(times, default=0)
+            process.wait()
+            killed = process.returncode == -signal.SIGKILL
+            case = (f"case {case_number} ({count} frames at {pace} us, "
+                    f"{'sync ' + env['FIELDOPS_KILL_AT_SYNC'] + ' ' + env['FIELDOPS_KILL_WHEN'] if at_sync else 'timed'}"
+                    f", seed {args.seed})")
+            results.cases += 1
+            if not killed and process.returncode != 0:
+                results.fail(case, f"exited {process.returncode} unkilled")
+                continue
+            if killed:
+                results.note("killed")
+            verdict, rows = read_rows(snapshot(data_dir, data_dir + "-scratch"))
+            if verdict != "ok":
+                results.fail(case, f"integrity check: {verdict}")
+                continue
+            held = [rows.get(key, (None, None, 0))[2] for key in
+                    ("Frame", "FrameAsFloat", "FrameAlone")]
+            held = [int(v) if isinstance(v, float) and v.is_integer() else v for v in held]
+            if len(set(held)) != 1:
+                results.fail(case, f"a frame split on disk: Frame, FrameAsFloat, FrameAlone = {held}")
+                continue
+            frame = held[0]
+            # Killed after frame `last` ended: the disk holds at least the newest frame the
+            # bound covers, and at most the frame under way.
+            lowest = last if not killed else durable_frame(times, lag, seconds)
+            if not lowest <= frame <= last + (1 if killed else 0):
+                results.fail(case, f"disk holds frame {frame}, frame {last} had ended and "
+                                   f"frame {lowest} must be on disk (bound {lag} frames and "
+                                   f"{seconds} s)")
+            elif killed:
+                if lowest > 0:
+                    results.note("kills the bound held a frame for")
+                results.note("frames lost", last - frame)
+                results.note("most frames lost in a case", 0)
+                results.notes["most frames lost in a case"] = max(
+                    results.notes["most frames lost in a case"], last - frame)
+            shutil.rmtree(data_dir, ignore_errors=True)
+            shutil.rmtree(data_dir + "-scratch", ignore_errors=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return results.finish()
+
+
+def quit_signal(args):
+    """SIGTERM, SIGINT and SIGHUP each end a running game the way its quit control does: exit
+    0, and the saves it made are on disk (the first run's markers of the menu it reached)."""
+    results = Results("quit-signal")
+    work = tempfile.mkdtemp(prefix="fieldops-quit-", dir=args.work)
+    try:
+        for name in ("SIGTERM", "SIGINT", "SIGHUP"):
+            data_dir = os.path.join(work, name)
+            os.makedirs(data_dir)
+            results.cases += 1
+            process = subprocess.Popen([args.game, "--headless", "--data-dir", data_dir,
+                                        "--demo-seconds", "100000"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT, text=True)
+            said = []
+            for line in process.stdout:
+                said.append(line)
+                if "demo 20/" in line:  # the menu is up: its first-run markers are written
+                    process.send_signal(getattr(signal, name))
+                    break
+            try:
+                rest, _ = process.communicate(timeout=60)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                rest, _ = process.communicate()
+            said.append(rest or "")
+            text = "".join(said)
+            if process.returncode != 0 or "Asked to quit by signal" not in text:
+                results.fail(name, f"exit {process.returncode}: {text.strip()[-300:]!r}")
+                continue
+            _, found = values_of(data_dir, data_dir + "-scratch", ["DontRepeate", "RepeatOnce"])
+            if found != {"DontRepeate": 1, "RepeatOnce": 1}:
+                results.fail(name, f"the saves were not on disk after the quit: {found}")
+        # A phone going to the background may end the app without another word: everything
+        # must be on disk once the pause has reached the game. Killed right after it.
+        data_dir = os.path.join(work, "pause")
+        os.makedirs(data_dir)
+        results.cases += 1
+        script = os.path.join(work, "pause.fos")
+        # Many frames of writes just before it, so some are still on their way to the disk.
+        keys = [f"PauseCheck_{i}" for i in range(40)]
+        with open(script, "w") as out:
+            out.write("wait-until scene Menu 15\n")
+            out.write("".join(f"store-set {key} int 7\n" for key in keys))
+            out.write("app-pause on\nadvance 100000\n")
+        pause_line = 2 + len(keys)
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = "verify_asan_link_order=0:" + env.get("ASAN_OPTIONS", "")
+        process = subprocess.Popen(line_buffered([args.game, "--headless", "--json", "--data-dir",
+                                                  data_dir, "--script", script]),
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                   env=env)
+        for line in process.stdout:
+            if f'"line":{pause_line},' in line.replace(" ", ""):
+                process.send_signal(signal.SIGKILL)
+                break
+        process.communicate()
+        _, found = values_of(data_dir, data_dir + "-scratch", keys)
+        if found != {key: 7 for key in keys}:
+            results.fail("pause", f"a write before the pause was not on disk: {found}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return results.finish()
 
 
 # Ways a save gets damaged on a phone: cut short by a full disk, zeroed by a bad flash
@@ -527,6 +731,13 @@ ACTIONS = [
 ]
 
 
+def flushed(setup):
+    """The setup with its writes on disk after each line: the store's writer thread merges
+    batches that queue up, so without it the number of syncs a setup makes would vary from run
+    to run, and a kill counted in syncs would land somewhere else in each."""
+    return "".join(f"{line}\nstore-flush\n" for line in setup.splitlines() if line.strip())
+
+
 def values_of(data_dir, scratch, keys):
     shutil.rmtree(scratch, ignore_errors=True)
     path = snapshot(data_dir, scratch)
@@ -557,41 +768,58 @@ def run_script(args, data_dir, text, env_extra, json=False):
     return subprocess.run(command, capture_output=True, text=True, env=env, timeout=120)
 
 
+def syncs_at_lines(output):
+    """Script line number -> syncs made when the game acknowledged it (a run with sync marks)."""
+    syncs, at_line = 0, {}
+    for line in output.splitlines():
+        if line.startswith("sync "):
+            syncs = int(line.split()[1])
+        elif '"line":' in line:
+            at_line[int(line.split('"line":')[1].split(",")[0].split("}")[0])] = syncs
+    return syncs, at_line
+
+
 class ActionBounds:
     """The action's syncs (after sync `before_syncs`, up to sync `after_syncs`) and the values of
     its keys at both ends. One unkilled run, whose output tells which script line made which
-    sync, gives the syncs and the values after; a run killed right after the last sync before
-    the action gives the values before."""
+    sync, gives the syncs and the values after; the set-up run alone (its close flushes) gives
+    the values before."""
 
     def __init__(self, args, action, work):
         self.keys = [key for group in action.groups for key in group]
-        setup_lines = len([l for l in action.setup.splitlines() if l.strip()])
+        self.script = flushed(action.setup) + action.act
+        self.setup_lines = len(flushed(action.setup).splitlines())
         data_dir = os.path.join(work, "bounds-after")
         shutil.rmtree(data_dir, ignore_errors=True)
         os.makedirs(data_dir)
-        process = run_script(args, data_dir, action.setup + action.act,
-                             {"FIELDOPS_SYNC_MARKS": "1"}, json=True)
+        process = run_script(args, data_dir, self.script, {"FIELDOPS_SYNC_MARKS": "1"}, json=True)
         if process.returncode != 0:
             raise RuntimeError(f"{action.name}: the unkilled run exited {process.returncode}: "
                                f"{process.stdout[-800:]}{process.stderr[-800:]}")
-        syncs, at_line = 0, {}
-        for line in process.stdout.splitlines():
-            if line.startswith("sync "):
-                syncs = int(line.split()[1])
-            elif '"line":' in line:
-                at_line[int(line.split('"line":')[1].split(",")[0].split("}")[0])] = syncs
-        self.before_syncs = at_line.get(setup_lines, 0)
-        self.after_syncs = max(at_line.values()) if at_line else 0
+        syncs, at_line = syncs_at_lines(process.stdout)
+        self.before_syncs = at_line.get(self.setup_lines, 0)
+        # The last of the action's commits may land after its last line: the game's close
+        # flushes what the last frames handed over.
+        self.after_syncs = syncs
         _, self.after = values_of(data_dir, os.path.join(work, "scratch-after"), self.keys)
         self.before = {key: None for key in self.keys}
-        if self.before_syncs > 0:
+        if self.setup_lines > 0:
             data_dir = os.path.join(work, "bounds-before")
             shutil.rmtree(data_dir, ignore_errors=True)
             os.makedirs(data_dir)
-            run_script(args, data_dir, action.setup + action.act,
-                       {"FIELDOPS_KILL_AT_SYNC": str(self.before_syncs),
-                        "FIELDOPS_KILL_WHEN": "after"})
+            run_script(args, data_dir, flushed(action.setup), {})
             _, self.before = values_of(data_dir, os.path.join(work, "scratch-before"), self.keys)
+
+    def in_setup(self, output, sync, when):
+        """Whether a kill landed before the set-up's last line (the sync count of a set-up's
+        frames may differ between runs: the writer merges batches that queue up)."""
+        if self.setup_lines == 0:
+            return False
+        _, at_line = syncs_at_lines(output)
+        if self.setup_lines not in at_line:
+            return True
+        setup_end = at_line[self.setup_lines]
+        return sync <= setup_end if when == "before" else sync < setup_end
 
 
 def check_action_state(action, bounds, found):
@@ -622,11 +850,14 @@ def one_action_kill(args, action, bounds, work, case, sync, when):
     shutil.rmtree(data_dir, ignore_errors=True)
     os.makedirs(data_dir)
     try:
-        process = run_script(args, data_dir, action.setup + action.act,
-                             {"FIELDOPS_KILL_AT_SYNC": str(sync), "FIELDOPS_KILL_WHEN": when})
+        process = run_script(args, data_dir, bounds.script,
+                             {"FIELDOPS_KILL_AT_SYNC": str(sync), "FIELDOPS_KILL_WHEN": when,
+                              "FIELDOPS_SYNC_MARKS": "1"}, json=True)
         killed = process.returncode == -signal.SIGKILL
         if not killed and process.returncode != 0:
             return f"exited {process.returncode} unkilled", killed
+        if killed and bounds.in_setup(process.stdout, sync, when):
+            return "in-setup", killed
         verdict, found = values_of(data_dir, data_dir + "-scratch", bounds.keys)
         if verdict != "ok":
             return f"integrity check: {verdict}", killed
@@ -695,6 +926,8 @@ def actions(args):
                         results.note("killed")
                     if problem == "paid-on-relaunch":
                         results.note("stopped wheel turns paid by the next launch")
+                    elif problem == "in-setup":
+                        results.note("kills that landed in the set-up (not checked)")
                     elif problem:
                         results.fail(case, problem)
     finally:
@@ -803,8 +1036,8 @@ def hostile_files(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["crash", "corrupt-game", "missing-content", "actions",
-                                         "hostile-files"])
+    parser.add_argument("mode", choices=["crash", "frames", "corrupt-game", "missing-content",
+                                         "actions", "quit-signal", "hostile-files"])
     parser.add_argument("--writer", help="the store_writer binary")
     parser.add_argument("--game", help="the fieldops binary")
     parser.add_argument("--content", help="the content dir (missing-content)")
@@ -827,6 +1060,10 @@ def main():
         os.makedirs(args.work, exist_ok=True)
     if args.mode == "crash":
         return crash(args)
+    if args.mode == "frames":
+        return frames(args)
+    if args.mode == "quit-signal":
+        return quit_signal(args)
     if args.mode == "corrupt-game":
         return corrupt_game(args)
     if args.mode == "actions":

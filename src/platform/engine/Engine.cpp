@@ -88,6 +88,7 @@ void Engine::Tick() {
     ProcessSceneLoad();
     CompactRegistry();
     inFrame_ = false;
+    ForEachSystem([this](EngineSystem& s) { s.OnFrameEnd(*this); });
 }
 
 void Engine::RunAsPartOfFrame(const std::function<void()>& call) {
@@ -106,6 +107,7 @@ void Engine::RunAsPartOfFrame(const std::function<void()>& call) {
     ProcessDestroys();
     ProcessPendingLoad();
     CompactRegistry();
+    ForEachSystem([this](EngineSystem& s) { s.OnFrameEnd(*this); });
 }
 
 void Engine::Advance(double seconds, double frameStep) {
@@ -884,6 +886,7 @@ void Engine::SendApplicationPause(bool paused) {
             c->OnApplicationPause(paused);
         }
     }
+    ForEachSystem([this, paused](EngineSystem& s) { s.OnApplicationPause(*this, paused); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {

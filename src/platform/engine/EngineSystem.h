@@ -19,6 +19,13 @@ public:
     virtual void OnSceneLoaded(Engine& /*engine*/) {}
     // The active scene's objects are about to go.
     virtual void OnSceneUnloading(Engine& /*engine*/) {}
+    // The frame is over, its destroys and scene load done; or a call run as part of a frame
+    // (a scripted command, an app event) returned. Everything it changed is complete: the
+    // store hands the frame's writes on to be saved here.
+    virtual void OnFrameEnd(Engine& /*engine*/) {}
+    // The application went to the background (true) or came back (false), after every
+    // component heard it. A phone may end a paused app without another word.
+    virtual void OnApplicationPause(Engine& /*engine*/, bool /*paused*/) {}
 };
 
 }  // namespace fo

@@ -1,10 +1,11 @@
 #pragma once
 // The persistent key-value store the whole game saves through: string keys, each holding
-// a 32-bit int or a 32-bit float. Every write is persisted before it returns, unless it is
-// made inside a transaction: then every write of the transaction reaches the disk in one
-// commit when the outermost transaction ends, all of them or (the process killed first) none.
-// One player action (a purchase, a claim, a wheel turn, a level's reward and unlock) is one
-// transaction, so a kill can only leave the state before it or after it.
+// a 32-bit int or a 32-bit float. Every write is read back at once. It reaches the disk with
+// its frame's writes, a few frames later at most (SqliteStore says how many), and everything
+// is on disk once Flush returns. The writes of a transaction reach the disk together, all of
+// them or (the process killed first) none. One player action (a purchase, a claim, a wheel
+// turn, a level's reward and unlock) is one transaction, so a kill can only leave the state
+// before it or after it.
 
 #include <cstdint>
 #include <functional>
@@ -43,14 +44,21 @@ public:
     // Not inside a transaction.
     virtual void Clear() = 0;
 
+    // The frame is over: its writes are handed on to be saved, as one whole. The engine's
+    // frame end calls it (StoreFrameHook); code that runs no frames calls Flush.
+    virtual void EndFrame() {}
+    // Blocks until every write so far is on disk (or refused by it, and logged): before the
+    // app goes to the background, on quit, and for tools.
+    virtual void Flush() {}
+
     // Runs `writes` as one transaction (see StoreTransaction).
     void Transaction(const std::function<void()>& writes);
     bool InTransaction() const { return transactionDepth_ > 0; }
 
 protected:
-    // Makes every write since the last commit durable in one commit. Called for each write
-    // outside a transaction, and once when the outermost transaction ends. This is the one
-    // place a backend touches the disk, so it may later hand the batch to a writer thread.
+    // The writes since the last commit are one whole that must reach the disk together.
+    // Called for each write outside a transaction, and once when the outermost transaction
+    // ends. MemoryStore commits at once; SqliteStore lets its frame's batch carry it.
     virtual void Commit() = 0;
 
 private:

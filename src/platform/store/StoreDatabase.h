@@ -31,8 +31,7 @@ struct StoreDatabase {
 };
 
 // WAL journal with synchronous=FULL. On a full disk a new file may open before its table
-// exists: then `upsert` and `deleteAll` are null until SetUpStoreWrites succeeds.: a committed
-// write is on disk before the call returns.
+// exists: then `upsert` and `deleteAll` are null until SetUpStoreWrites succeeds.
 StoreDatabase OpenStoreDatabase(const std::filesystem::path& file);
 
 struct StoreWriteStatements {

@@ -1,6 +1,7 @@
 // Hook order: scene load, objects made during a frame, activation and enabling.
 
 #include "platform/engine/EngineFixture.h"
+#include "platform/engine/EngineSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -298,6 +299,41 @@ TEST_F(LifecycleTest, ApplicationPauseAndFocusReachActiveComponentsOnly) {
     engine.SetApplicationPause(false);
     EXPECT_FALSE(engine.applicationPaused());
     EXPECT_THAT(events, ElementsAre("shown:paused", "shown:blur", "shown:focus", "shown:resumed"));
+}
+
+// The store hands a frame's writes over at the frame's end and flushes on pause: the end comes
+// after everything the frame did (a scene load it asked for included), once per frame and
+// once per call run as part of a frame, and the pause after every component heard it.
+class EndAndPauseHooks final : public EngineSystem {
+public:
+    explicit EndAndPauseHooks(std::vector<std::string>& events) : events_(events) {}
+    void OnLateFrame(Engine&) override { events_.push_back("late"); }
+    void OnSceneLoaded(Engine&) override { events_.push_back("loaded"); }
+    void OnFrameEnd(Engine&) override { events_.push_back("end"); }
+    void OnApplicationPause(Engine&, bool paused) override {
+        events_.push_back(paused ? "system:paused" : "system:resumed");
+    }
+
+private:
+    std::vector<std::string>& events_;
+};
+
+TEST_F(LifecycleTest, FrameEndComesLastAndPauseReachesSystemsAfterComponents) {
+    std::vector<std::string> events;
+    EndAndPauseHooks hooks(events);
+    engine.AddSystem(&hooks);
+    engine.scenes().Add(0, "Menu", [&](Engine& e) {
+        e.CreateObject("Listener")->AddComponent<Scripted>([&](Scripted& s) {
+            s.onPause = [&](Scripted&, bool p) { events.push_back(p ? "paused" : "resumed"); };
+        });
+    });
+    engine.RunAsPartOfFrame([&] { engine.LoadScene(0); });
+    Frames(1);
+    engine.SetApplicationPause(true);
+    engine.SetApplicationPause(false);
+    engine.RemoveSystem(&hooks);
+    EXPECT_THAT(events, ElementsAre("loaded", "end", "late", "end", "paused", "system:paused",
+                                    "end", "resumed", "system:resumed", "end"));
 }
 
 TEST_F(LifecycleTest, PauseHookThatReloadsTheSceneIsSafe) {

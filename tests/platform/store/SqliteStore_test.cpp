@@ -152,6 +152,7 @@ TEST_F(SqliteStoreTest, FileIsAWalDatabaseWithOneTypedTable) {
     auto store = OpenStore();
     store->SetInt("LevelNumber", 4);
     store->SetFloat("TotalScore", 2.5f);
+    store->Flush();
 
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(File().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -178,8 +179,9 @@ TEST_F(SqliteStoreTest, FileIsAWalDatabaseWithOneTypedTable) {
               (std::vector<std::string>{"LevelNumber|1|integer", "TotalScore|2|real"}));
 }
 
-// The child writes, then dies without closing anything: what Set returned must be on disk.
-TEST_F(SqliteStoreTest, WrittenValueSurvivesAKilledProcess) {
+// The child writes, flushes, then dies without closing anything: what the flush covered must
+// be on disk.
+TEST_F(SqliteStoreTest, FlushedValueSurvivesAKilledProcess) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -189,6 +191,7 @@ TEST_F(SqliteStoreTest, WrittenValueSurvivesAKilledProcess) {
         }
         opened.store->SetInt("LevelNumber", 12);
         opened.store->SetFloat("TotalScore", 4321.25f);
+        opened.store->Flush();
         raise(SIGKILL);
         _exit(4);
     }
@@ -216,6 +219,9 @@ TEST_F(SqliteStoreTest, ATransactionKilledBeforeItEndsLeavesNoneOfItsWrites) {
         }
         opened.store->Transaction([&] {
             opened.store->SetFloat("TotalScore", 1000.0f);
+            // Frames that end and a flush inside the action never save half of it.
+            opened.store->EndFrame();
+            opened.store->Flush();
             opened.store->SetInt("Weapon_3", 1);
             raise(SIGKILL);
         });
