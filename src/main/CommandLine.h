@@ -19,7 +19,10 @@ struct CommandLine {
     int windowWidth = 1280;   // --window WxH
     int windowHeight = 720;
     bool fullscreen = false;
-    std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
+    std::optional<double> benchRenderSeconds;
+    std::optional<std::string> record;  // --record FILE: write what the run was fed
+    std::optional<std::string> replay;  // --replay FILE: play a recording back and compare  //
+                                        // --bench-render: time the renderer, then exit
     int exitCode = -1;  // >= 0: exit at once with this code (help, version, bad flags)
 };
 

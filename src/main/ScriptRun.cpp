@@ -1,6 +1,7 @@
 #include "main/ScriptRun.h"
 
 #include "main/CommandLine.h"
+#include "main/RunRecording.h"
 #include "main/Runtime.h"
 #include "platform/engine/Log.h"
 
@@ -15,10 +16,13 @@ constexpr int kSetupError = 2;
 
 }  // namespace
 
-int RunScript(Runtime& runtime, const CommandLine& cl,
+int RunScript(Runtime& runtime, const CommandLine& cl, RunRecording* recording,
               automation::Driver::ScreenshotHook screenshot) {
     automation::Driver driver(runtime.engine(), std::cout, cl.json);
     driver.SetScreenshotHook(std::move(screenshot));
+    if (recording) {
+        recording->Watch(driver);
+    }
     // A script starts where the game starts, unless its first command loads another scene.
     if (runtime.engine().scenes().ByIndex(0)) {
         runtime.engine().LoadScene(0);

@@ -4,6 +4,8 @@
 #include "main/CommandLine.h"
 #include "main/DesktopSession.h"
 #include "main/HeadlessDemo.h"
+#include "main/ReplayRun.h"
+#include "main/RunRecording.h"
 #include "main/Runtime.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
         fo::Log::Error(*error);
         return kSetupError;
     }
+    if (cl.replay) {
+        return fo::RunReplay(cl, dir.path);
+    }
     fo::RuntimeOptions options;
     options.dataDir = dir.path;
     options.contentDir = cl.contentDir;
@@ -54,8 +59,11 @@ int main(int argc, char** argv) {
         return kSetupError;
     }
     fo::Log::Infof("Field Ops {} with saves in {}", FIELDOPS_VERSION, dir.path.string());
-    if (cl.script) {
-        return RunScript(*runtime, cl);
+    fo::RunRecording recording;
+    if (!recording.Start(*runtime, cl)) {
+        return kSetupError;
     }
-    return fo::RunHeadlessDemo(*runtime, cl.demoSeconds);
+    const int code = cl.script ? RunScript(*runtime, cl, &recording)
+                               : fo::RunHeadlessDemo(*runtime, cl.demoSeconds);
+    return recording.Finish(code);
 }
