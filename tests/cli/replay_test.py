@@ -121,6 +121,14 @@ def main():
     check("a step that goes another way", code, out, 1,
           rf'went another way at line {i + 1} .*expect counter 1 / 2" failed \(recorded: passed\)')
 
+    # The headless demo, with no script: frames and the game's own start-up alone.
+    demo = work / "demo.replay"
+    code, out = run(a.game, "--headless", "--fresh", "--data-dir", str(work / "demo-data"),
+                    "--record", str(demo), "--demo-seconds", "3")
+    check("record the headless demo", code, out, 0, r"recorded 180 frames")
+    code, out = run(a.game, "--replay", str(demo), "--data-dir", str(work / "demo-data"))
+    check("replay the headless demo", code, out, 0, r"matches its recording: 180 frames")
+
     # The same run on content that is not the recording's.
     content = work / "content"
     shutil.copytree(a.content, content)
