@@ -15,11 +15,11 @@ namespace {
 // Lines whose effect reaches the game only through the rig and the frames, which record
 // themselves, or that only look: the recording keeps nothing of the line itself.
 const std::set<std::string, std::less<>>& RigLines() {
-    static const std::set<std::string, std::less<>> lines{
+    static const std::set<std::string, std::less<>> kLines{
         "touch-down", "touch-move", "touch-up",      "drag",      "hold",
         "input",      "key",        "advance",       "frames",    "store-get",
         "store-dump", "tree",       "timescale-get", "screenshot"};
-    return lines;
+    return kLines;
 }
 
 std::int64_t MillisSinceEpoch(std::chrono::system_clock::time_point t) {

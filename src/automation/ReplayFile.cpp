@@ -156,7 +156,7 @@ public:
                     return fmt::format("the header has no \"{}\" line", field);
                 }
             }
-            section_ = Section::Steps;
+            section = Section::Steps;
             return {};
         }
         if (name != "content-file" && name != "store" && !seen_.insert(name).second) {
@@ -199,7 +199,7 @@ public:
                 return "malformed \"end\" line";
             }
             r.end.scene = w[3];
-            section_ = Section::Final;
+            section = Section::Final;
             return {};
         }
         std::optional<ReplayStep> step = ParseStep(w);
@@ -216,7 +216,7 @@ public:
             if (w.size() != 2 || w[1] != Hex64(digestBefore)) {
                 return "the checksum does not match: the file was changed or damaged";
             }
-            section_ = Section::Done;
+            section = Section::Done;
             return {};
         }
         StoreEntry e;
@@ -228,7 +228,7 @@ public:
     }
 
     enum class Section { Magic, Header, Steps, Final, Done };
-    Section section_ = Section::Magic;
+    Section section = Section::Magic;
 
 private:
     std::set<std::string> seen_;
@@ -282,7 +282,7 @@ ReplayRead ReadReplay(std::istream& in) {
             continue;
         }
         using Section = Reader::Section;
-        switch (reader.section_) {
+        switch (reader.section) {
             case Section::Magic:
                 if (words->size() != 2 || (*words)[0] != kMagic) {
                     return fail("not a Field Ops replay (no \"fieldops-replay\" first line)");
@@ -291,7 +291,7 @@ ReplayRead ReadReplay(std::istream& in) {
                     return fail(fmt::format("replay format {} is not the one this build reads ({})",
                                             (*words)[1], kReplayFormatVersion));
                 }
-                reader.section_ = Section::Header;
+                reader.section = Section::Header;
                 break;
             case Section::Header:
                 error = reader.Header(*words, replay.header);
@@ -310,7 +310,7 @@ ReplayRead ReadReplay(std::istream& in) {
             return fail(error);
         }
     }
-    if (reader.section_ != Reader::Section::Done) {
+    if (reader.section != Reader::Section::Done) {
         return fail("the file ends before its end record and checksum (cut short?)");
     }
     return {std::move(replay), {}};
