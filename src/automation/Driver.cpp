@@ -88,11 +88,21 @@ Outcome Driver::Execute(const std::vector<std::string>& words) {
     }
     const std::string& name = words[0];
     Args args(words.begin() + 1, words.end());
+    auto watched = [&](auto&& run) {
+        if (watch_.before) {
+            watch_.before(words);
+        }
+        Outcome outcome = run();
+        if (watch_.after) {
+            watch_.after(words, outcome);
+        }
+        return outcome;
+    };
     if (name == "expect") {
-        return RunExpectation(args);
+        return watched([&] { return RunExpectation(args); });
     }
     if (name == "wait-until") {
-        return RunWaitUntil(args);
+        return watched([&] { return RunWaitUntil(args); });
     }
     auto it = commands_.find(name);
     if (it == commands_.end()) {
@@ -104,9 +114,11 @@ Outcome Driver::Execute(const std::vector<std::string>& words) {
     }
     // A command plays like input arriving in a frame: the scene loads it causes (a pressed
     // button that loads the menu) happen once it returns, never under the code that asked.
-    Outcome outcome;
-    engine_.RunAsPartOfFrame([&] { outcome = it->second.run(*this, args); });
-    return outcome;
+    return watched([&] {
+        Outcome outcome;
+        engine_.RunAsPartOfFrame([&] { outcome = it->second.run(*this, args); });
+        return outcome;
+    });
 }
 
 Outcome Driver::Check(const std::vector<std::string>& words) {

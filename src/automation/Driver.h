@@ -78,6 +78,13 @@ public:
     // open. The hook returns "" when written, else why not.
     using ScreenshotHook = std::function<std::string(const std::string& file)>;
     void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
+    // Hears each line the driver runs, once its words passed their checks: before it runs, and
+    // after with its outcome (a recording keeps what the script fed the game).
+    struct LineWatch {
+        std::function<void(const std::vector<std::string>& words)> before;
+        std::function<void(const std::vector<std::string>& words, const Outcome& outcome)> after;
+    };
+    void SetLineWatch(LineWatch watch) { watch_ = std::move(watch); }
     double frameStep() const { return frameStep_; }
     // The process's CPU when main() began (loading the binary's libraries costs before it),
     // so `cpu-time` can tell the launch's own work from the loader's.
@@ -110,6 +117,7 @@ private:
     std::map<std::string, CommandEntry> commands_;
     std::map<std::string, CommandEntry> expectations_;
     ScreenshotHook screenshot_;
+    LineWatch watch_;
 };
 
 // Parses an int, float or bool word; false when the word is not one. Numbers are finite and

@@ -1,5 +1,7 @@
 #include "extras/ReleaseDatePanel.h"
 
+#include "platform/app/LocalClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -44,10 +46,15 @@ bool ReleaseDatePanel::BuildReleaseDate() {
     return true;
 }
 
+std::chrono::system_clock::time_point ReleaseDatePanel::Now() const {
+    if (const auto* clock = engine().services().Get<fo::LocalClock>()) {
+        return clock->Now();
+    }
+    return std::chrono::system_clock::now();
+}
+
 bool ReleaseDatePanel::ShowAdsForTimeCheck() {
-    const bool show =
-        releaseDateValid_ &&
-        releaseDate <= (localClock_ ? localClock_() : std::chrono::system_clock::now());
+    const bool show = releaseDateValid_ && releaseDate <= (localClock_ ? localClock_() : Now());
     if (fo::GameObject* panel = AdsPanl.Get()) {
         panel->SetActive(show);
     } else {

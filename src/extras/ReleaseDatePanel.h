@@ -36,8 +36,9 @@ protected:
 
 private:
     bool BuildReleaseDate();
+    std::chrono::system_clock::time_point Now() const;
 
-    LocalClock localClock_ = [] { return std::chrono::system_clock::now(); };
+    LocalClock localClock_;  // none: the run's local clock service, else the device's
     bool releaseDateValid_ = false;
 };
 

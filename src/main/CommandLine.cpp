@@ -38,6 +38,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--bench-render", cl.benchRenderSeconds,
                    "Time the renderer on the menu and level 17 for SECONDS each, then exit")
         ->check(CLI::PositiveNumber);
+    auto* record =
+        app.add_option("--record", cl.record, "Record the run's input, seed and store into FILE");
+    app.add_option("--replay", cl.replay,
+                   "Replay a recording (headless) and compare its outcome and store")
+        ->excludes(record)
+        ->excludes("--script")
+        ->excludes("--bench-render")
+        ->excludes("--seed")
+        ->excludes("--fresh");
     try {
         app.parse(argc, argv);
         if (!window.empty()) {

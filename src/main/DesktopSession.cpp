@@ -3,6 +3,7 @@
 #include "frontend/DesktopFrontEnd.h"
 #include "frontend/SdlAudioBackend.h"
 #include "main/RenderBench.h"
+#include "main/RunRecording.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 
@@ -49,16 +50,20 @@ std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
     if (cl.benchRenderSeconds) {
         return BenchRender(*runtime, *frontEnd, *cl.benchRenderSeconds);
     }
+    RunRecording recording;
+    if (!recording.Start(*runtime, cl)) {
+        return kSetupError;
+    }
     if (cl.script) {
         frontEnd->PresentEveryFrame(true);
-        return RunScript(*runtime, cl, [&frontEnd](const std::string& file) {
-            return frontEnd->Screenshot(file);
-        });
+        return recording.Finish(
+            RunScript(*runtime, cl, &recording,
+                      [&frontEnd](const std::string& file) { return frontEnd->Screenshot(file); }));
     }
     if (runtime->engine().scenes().ByIndex(0)) {
         runtime->engine().LoadScene(0);
     }
-    return frontEnd->RunInteractive();
+    return recording.Finish(frontEnd->RunInteractive());
 }
 
 }  // namespace fo

@@ -62,6 +62,8 @@ public:
     KeyValueStore& store() { return *store_; }
     SdkSandbox& sdk() { return *sdk_; }
     AppServices& app() { return app_; }
+    touch::TouchInput& touch() { return *touch_; }
+    LocalClock& localClock() { return *localClock_; }
 
 private:
     Runtime() = default;

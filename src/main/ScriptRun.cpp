@@ -1,6 +1,7 @@
 #include "main/ScriptRun.h"
 
 #include "main/CommandLine.h"
+#include "main/RunRecording.h"
 #include "main/Runtime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
@@ -16,11 +17,14 @@ constexpr int kSetupError = 2;
 
 }  // namespace
 
-int RunScript(Runtime& runtime, const CommandLine& cl,
+int RunScript(Runtime& runtime, const CommandLine& cl, RunRecording* recording,
               automation::Driver::ScreenshotHook screenshot) {
     automation::Driver driver(runtime.engine(), std::cout, cl.json);
     driver.SetScreenshotHook(std::move(screenshot));
     driver.SetCpuAtMain(cl.cpuAtMainMs);
+    if (recording) {
+        recording->Watch(driver);
+    }
     // A script starts where the game starts, unless its first command loads another scene.
     if (runtime.engine().scenes().ByIndex(0)) {
         runtime.engine().LoadScene(0);

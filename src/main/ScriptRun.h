@@ -6,11 +6,12 @@
 namespace fo {
 
 class Runtime;
+class RunRecording;
 struct CommandLine;
 
 // The driver's exit code, or 2 when the script cannot be read. With a window open, the
-// screenshot hook saves what it shows.
-int RunScript(Runtime& runtime, const CommandLine& cl,
+// screenshot hook saves what it shows; a recording hears the script's lines.
+int RunScript(Runtime& runtime, const CommandLine& cl, RunRecording* recording,
               automation::Driver::ScreenshotHook screenshot = {});
 
 }  // namespace fo

@@ -4,6 +4,8 @@
 #include "main/CommandLine.h"
 #include "main/DesktopSession.h"
 #include "main/HeadlessDemo.h"
+#include "main/ReplayRun.h"
+#include "main/RunRecording.h"
 #include "main/Runtime.h"
 #include "main/ScriptRun.h"
 #include "platform/app/CpuTime.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     // A quit asked by the system or a terminal ends the run as the quit control does, with
     // every save on disk.
     fo::InstallQuitSignalHandlers();
+    if (cl.replay) {
+        return fo::RunReplay(cl, dir.path);
+    }
     fo::RuntimeOptions options;
     options.dataDir = dir.path;
     options.contentDir = cl.contentDir;
@@ -61,8 +66,11 @@ int main(int argc, char** argv) {
         return kSetupError;
     }
     fo::Log::Infof("Field Ops {} with saves in {}", FIELDOPS_VERSION, dir.path.string());
-    if (cl.script) {
-        return RunScript(*runtime, cl);
+    fo::RunRecording recording;
+    if (!recording.Start(*runtime, cl)) {
+        return kSetupError;
     }
-    return fo::RunHeadlessDemo(*runtime, cl.demoSeconds);
+    const int code = cl.script ? RunScript(*runtime, cl, &recording)
+                               : fo::RunHeadlessDemo(*runtime, cl.demoSeconds);
+    return recording.Finish(code);
 }

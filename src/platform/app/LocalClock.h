@@ -21,6 +21,9 @@ public:
     explicit LocalClock(const Clock& clock);
 
     TimePoint Now() const;
+    // The wall-clock time this clock started from; a replay starts it where its recording did.
+    TimePoint StartedAt() const { return wallAtStart_; }
+    void StartAt(TimePoint wall) { wallAtStart_ = wall; }
     // Replaces the running clock by `source`; null goes back to it.
     void SetSource(Source source) { source_ = std::move(source); }
 

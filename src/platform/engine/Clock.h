@@ -32,6 +32,12 @@ public:
             now_ += seconds;
         }
     }
+    // Moves to exactly `now` (a replayed frame's recorded time); never backwards.
+    void AdvanceTo(double now) {
+        if (now > now_) {
+            now_ = now;
+        }
+    }
 
 private:
     double now_ = 0.0;

@@ -65,6 +65,7 @@ void Engine::Tick() {
     time_.unscaledTime += unscaled;
     time_.realtimeSinceStartup = now;
     ++time_.frameCount;
+    ForEachSystem([this](EngineSystem& s) { s.OnFrameStart(*this); });
 
     dispatcher_.RunPending();
     RunStarts();
@@ -874,6 +875,10 @@ void Engine::LoadNow(const SceneInfo& scene) {
 // ---- application events ------------------------------------------------------------
 
 void Engine::SetApplicationPause(bool paused) {
+    if (!inFrame_) {
+        ForEachSystem(
+            [this, paused](EngineSystem& s) { s.OnApplicationPauseAsked(*this, paused); });
+    }
     RunAsPartOfFrame([this, paused] { SendApplicationPause(paused); });
 }
 
@@ -890,6 +895,10 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::SetApplicationFocus(bool focused) {
+    if (!inFrame_) {
+        ForEachSystem(
+            [this, focused](EngineSystem& s) { s.OnApplicationFocusAsked(*this, focused); });
+    }
     RunAsPartOfFrame([this, focused] { SendApplicationFocus(focused); });
 }
 

@@ -9,6 +9,12 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // A frame begins: its time is taken (Engine::time()), nothing of it has run yet.
+    virtual void OnFrameStart(Engine& /*engine*/) {}
+    // The application was asked to pause or resume, or lost or gained focus, from outside the
+    // loop (the window, a script); before the components hear of it.
+    virtual void OnApplicationPauseAsked(Engine& /*engine*/, bool /*paused*/) {}
+    virtual void OnApplicationFocusAsked(Engine& /*engine*/, bool /*focused*/) {}
     // After every component's FixedUpdate of one physics step; contacts are delivered here.
     virtual void OnFixedStep(Engine& /*engine*/, double /*dt*/) {}
     // After every component's Update.

@@ -8,7 +8,8 @@ namespace fo {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 12345u) : gen_(seed) {}
+    static constexpr std::uint32_t kDefaultSeed = 12345u;  // a run without --seed
+    explicit Random(std::uint32_t seed = kDefaultSeed) : gen_(seed) {}
     void Seed(std::uint32_t seed) { gen_.seed(seed); }
 
     // [minInclusive, maxExclusive); returns min when the range is empty.

@@ -1,5 +1,6 @@
 #include "platform/packages/DailyRewards.h"
 
+#include "platform/app/LocalClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,7 +15,11 @@ static_assert(std::chrono::sys_days{std::chrono::year{9999} / 12 / 31}.time_sinc
               DailyRewards::kLatestDate);
 
 LocalDate TodayLocal() {
-    const std::time_t now = std::time(nullptr);
+    return LocalDateOf(std::chrono::system_clock::now());
+}
+
+LocalDate LocalDateOf(std::chrono::system_clock::time_point when) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&now, &local);
     return LocalDate{std::chrono::year{local.tm_year + 1900},
@@ -27,7 +32,10 @@ KeyValueStore* DailyRewards::Store() const {
 }
 
 int DailyRewards::Today() const {
-    return static_cast<int>(std::chrono::sys_days{date_()}.time_since_epoch().count());
+    // The run's local clock, when there is one, so a replay sees its recording's day.
+    const auto* clock = engine().services().Get<LocalClock>();
+    const LocalDate today = date_ ? date_() : clock ? LocalDateOf(clock->Now()) : TodayLocal();
+    return static_cast<int>(std::chrono::sys_days{today}.time_since_epoch().count());
 }
 
 bool DailyRewards::HasClaimed() const {

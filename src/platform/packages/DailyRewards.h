@@ -29,6 +29,8 @@ using CoinSink = std::function<void(float)>;
 
 // Today by the device's local time zone.
 LocalDate TodayLocal();
+// The local calendar date at a moment.
+LocalDate LocalDateOf(std::chrono::system_clock::time_point when);
 
 inline constexpr const char* kDailyRewardDayKey = "DailyReward_Day";
 inline constexpr const char* kDailyRewardLastClaimKey = "DailyReward_LastClaim";
@@ -64,7 +66,7 @@ private:
     int LastClaim() const;
     KeyValueStore* Store() const;
 
-    DateSource date_ = TodayLocal;
+    DateSource date_;  // none: the run's LocalClock, else the device's date
     CoinSink sink_;
 };
 

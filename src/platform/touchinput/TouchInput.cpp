@@ -184,7 +184,52 @@ bool TouchInput::GetKeyDown(int keyCode) {
 
 // ---- writing ----------------------------------------------------------------------------
 
+bool TouchInput::Feed::Reports() const {
+    return outer_ && rig_.onOutsideInput && !rig_.engine_.InFrame();
+}
+
+void TouchInput::Report(const Feed& feed, RigInput input) {
+    if (feed.Reports()) {
+        onOutsideInput(input);
+    }
+}
+
+void TouchInput::Apply(const RigInput& input) {
+    using Kind = RigInput::Kind;
+    switch (input.kind) {
+        case Kind::TouchBegan:
+            TouchBegan(input.id, {input.x, input.y});
+            break;
+        case Kind::TouchMoved:
+            TouchMoved(input.id, {input.x, input.y});
+            break;
+        case Kind::TouchEnded:
+            TouchEnded(input.id);
+            break;
+        case Kind::Axis:
+            SetAxis(input.id, input.name, input.x);
+            break;
+        case Kind::AxisDelta:
+            AddAxisDelta(input.name, input.x);
+            break;
+        case Kind::Button:
+            SetButton(input.id, input.name, input.held);
+            break;
+        case Kind::Key:
+            SetKey(input.id, input.code, input.held);
+            break;
+        case Kind::Release:
+            ReleaseSource(input.id);
+            break;
+    }
+}
+
 void TouchInput::SetAxis(SourceId source, std::string_view name, float value) {
+    const Feed feed(*this);
+    if (feed.Reports()) {
+        Report(feed,
+               RigInput::Named(RigInput::Kind::Axis, source, std::string(name), value, false));
+    }
     if (Axis* axis = FindAxis(name, "set")) {
         if (value == 0.0f) {
             axis->values.erase(source);
@@ -195,12 +240,22 @@ void TouchInput::SetAxis(SourceId source, std::string_view name, float value) {
 }
 
 void TouchInput::AddAxisDelta(std::string_view name, float delta) {
+    const Feed feed(*this);
+    if (feed.Reports()) {
+        Report(feed, RigInput::Named(RigInput::Kind::AxisDelta, kDirectSource, std::string(name),
+                                     delta, false));
+    }
     if (Axis* axis = FindAxis(name, "move")) {
         axis->pendingDelta += delta;
     }
 }
 
 void TouchInput::SetButton(SourceId source, std::string_view name, bool held) {
+    const Feed feed(*this);
+    if (feed.Reports()) {
+        Report(feed,
+               RigInput::Named(RigInput::Kind::Button, source, std::string(name), 0.0f, held));
+    }
     if (Switch* button = FindButton(name, "set")) {
         button->Set(source, held);
     }
@@ -210,10 +265,14 @@ void TouchInput::SetKey(SourceId source, int keyCode, bool down) {
     if (keyCode == Key::kNone) {
         return;
     }
+    const Feed feed(*this);
+    Report(feed, RigInput::KeyState(source, keyCode, down));
     keys_[keyCode].Set(source, down);
 }
 
 void TouchInput::ReleaseSource(SourceId source) {
+    const Feed feed(*this);
+    Report(feed, RigInput::Release(source));
     for (auto& [name, axis] : axes_) {
         axis.values.erase(source);
     }

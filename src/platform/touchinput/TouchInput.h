@@ -24,6 +24,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/touchinput/BackStack.h"
+#include "platform/touchinput/RigInput.h"
 
 #include <glm/glm.hpp>
 
@@ -123,6 +124,15 @@ public:
     std::function<bool(glm::vec2)> screenOverlay;
     void TouchEnded(int finger);
 
+    // ---- outside input ------------------------------------------------------------------
+    // Hears every write and touch made from outside a frame (the window, a script, a bot),
+    // once per call: what the rig does in answer (a control setting its axis) is not heard.
+    std::function<void(const RigInput&)> onOutsideInput;
+    // True while a write or touch is being handled (what happens under it is its answer).
+    bool Feeding() const { return feedDepth_ > 0; }
+    // Hands a recorded input back, as the call that made it did.
+    void Apply(const RigInput& input);
+
     // ---- the back key -------------------------------------------------------------------
     // The layers the back key (kEscape) goes to; each frame's press reaches the top-most
     // open one once, after every component's Update.
@@ -153,6 +163,21 @@ private:
         void Latch();
     };
 
+    // Counts the writes under way; the outermost one outside a frame is reported.
+    class Feed {
+    public:
+        explicit Feed(TouchInput& rig) : rig_(rig), outer_(rig.feedDepth_++ == 0) {}
+        Feed(const Feed&) = delete;
+        Feed& operator=(const Feed&) = delete;
+        ~Feed() { --rig_.feedDepth_; }
+        bool Reports() const;
+
+    private:
+        TouchInput& rig_;
+        bool outer_;
+    };
+    void Report(const Feed& feed, RigInput input);
+
     // Takes this frame's input when a frame is running and it was not taken yet.
     void TakeFrame();
     Axis* FindAxis(std::string_view name, const char* use);
@@ -179,6 +204,7 @@ private:
     std::set<int> uiDrags_;  // fingers dragging a UI drag surface
     std::int64_t takenFrame_ = -1;
     SourceId nextSource_ = kDirectSource + 1;
+    int feedDepth_ = 0;
     BackStack backStack_;
 };
 

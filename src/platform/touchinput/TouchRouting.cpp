@@ -56,6 +56,8 @@ bool Covered(const UiSystem& ui, const VirtualControl& control, glm::vec2 screen
 }  // namespace
 
 bool TouchInput::TouchBegan(int finger, glm::vec2 screen) {
+    const Feed feed(*this);
+    Report(feed, RigInput::Touch(RigInput::Kind::TouchBegan, finger, screen.x, screen.y));
     TouchEnded(finger);  // a finger the front end lost track of starts afresh
     if (screenOverlay && screenOverlay(screen)) {
         return true;
@@ -97,6 +99,8 @@ const VirtualControl* TouchInput::ControlOf(int finger) const {
 }
 
 void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
+    const Feed feed(*this);
+    Report(feed, RigInput::Touch(RigInput::Kind::TouchMoved, finger, screen.x, screen.y));
     if (uiDrags_.contains(finger)) {
         if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
             ui->MoveDrag(finger, screen);
@@ -118,6 +122,8 @@ void TouchInput::TouchMoved(int finger, glm::vec2 screen) {
 }
 
 void TouchInput::TouchEnded(int finger) {
+    const Feed feed(*this);
+    Report(feed, RigInput::Touch(RigInput::Kind::TouchEnded, finger));
     if (uiDrags_.erase(finger) > 0) {
         if (UiSystem* ui = engine_.services().Get<UiSystem>()) {
             ui->EndDrag(finger);

@@ -1,4 +1,5 @@
 #include "platform/packages/DailyRewards.h"
+#include "platform/app/LocalClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/packages/DailyRewardPanel.h"
 #include "platform/packages/PackagesFixture.h"
@@ -150,6 +151,31 @@ TEST_F(DailyRewardsTest, CloseHidesThePanel) {
     EXPECT_TRUE(panel->closeButton->Press());
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace fo::packages::test
+
+namespace fo::packages::test {
+namespace {
+
+// Without a date source of its own the day is the run's local clock's, which a replay starts
+// where its recording started: the day moves with the engine's clock, not the device's.
+TEST_F(PackagesTest, DailyRewardsTakeTheDayFromTheRunsLocalClock) {
+    using namespace std::chrono;
+    LocalClock local(clock);
+    local.StartAt(sys_days{2030y / March / 5} + hours{12});
+    engine.services().Provide<LocalClock>(&local);
+    Canvas* canvas = CreateCanvas(engine, "Menu");
+    DailyRewards* rewards = CreateDailyRewardPanel(canvas->gameObject())->rewards.Get();
+    rewards->SetCoinSink([](float) {});
+    ASSERT_TRUE(rewards->Claim());
+    EXPECT_EQ(store.GetInt(kDailyRewardLastClaimKey),
+              static_cast<int>(sys_days{LocalDateOf(local.Now())}.time_since_epoch().count()));
+    EXPECT_FALSE(rewards->Claim());
+    clock.Advance(24 * 3600.0);  // one day later on the run's clock
+    EXPECT_TRUE(rewards->Claim());
+    engine.services().Provide<LocalClock>(nullptr);
 }
 
 }  // namespace
