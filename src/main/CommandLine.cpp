@@ -7,6 +7,30 @@
 
 namespace fo {
 
+bool ParseLevelRange(const std::string& text, int* first, int* last) {
+    std::istringstream in(text);
+    int a = 0;
+    if (!(in >> a)) {
+        return false;
+    }
+    int b = a;
+    char dash = 0;
+    if (in >> dash) {
+        if (dash != '-' || !(in >> b)) {
+            return false;
+        }
+    }
+    if (!in.eof() && in.peek() != EOF) {
+        return false;
+    }
+    if (a < 1 || b < a || b > kLastLevel) {
+        return false;
+    }
+    *first = a;
+    *last = b;
+    return true;
+}
+
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     CLI::App app{"Field Ops: a first-person shooter", "fieldops"};
@@ -38,8 +62,30 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--bench-render", cl.benchRenderSeconds,
                    "Time the renderer on the menu and level 17 for SECONDS each, then exit")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--autopilot", cl.autopilot,
+                 "The bot plays the levels through the on-screen controls and reports each run");
+    std::string levels;
+    app.add_option("--levels", levels, "Levels the autopilot plays, A-B or A (default 1)")
+        ->check([](const std::string& text) {
+            int a = 0;
+            int b = 0;
+            return ParseLevelRange(text, &a, &b)
+                       ? std::string()
+                       : std::string("expected A-B with 1 <= A <= B <= 17");
+        });
+    std::string difficulty = "easy";
+    app.add_option("--difficulty", difficulty, "Difficulty the autopilot plays")
+        ->check(CLI::IsMember({"easy", "medium", "hard"}));
+    app.add_option("--profile", cl.autopilotProfile,
+                   "The autopilot's skill, a profile of content/bot.json (average, good)");
+    app.add_option("--runs", cl.autopilotRuns, "Tries of each level before the autopilot stops")
+        ->check(CLI::Range(1, 100));
     try {
         app.parse(argc, argv);
+        if (!levels.empty()) {
+            ParseLevelRange(levels, &cl.autopilotFirstLevel, &cl.autopilotLastLevel);
+        }
+        cl.autopilotDifficulty = difficulty == "hard" ? 2 : difficulty == "medium" ? 1 : 0;
         if (!window.empty()) {
             char x = 0;
             std::istringstream(window) >> cl.windowWidth >> x >> cl.windowHeight;

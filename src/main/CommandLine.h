@@ -20,9 +20,21 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
-    int exitCode = -1;  // >= 0: exit at once with this code (help, version, bad flags)
+    // --autopilot: the bot plays levels autopilotFirstLevel..autopilotLastLevel.
+    bool autopilot = false;
+    int autopilotFirstLevel = 1;
+    int autopilotLastLevel = 1;
+    int autopilotDifficulty = 0;  // 0 easy, 1 medium, 2 hard
+    std::string autopilotProfile = "average";
+    int autopilotRuns = 1;  // tries of a level before the bot stops
+    int exitCode = -1;      // >= 0: exit at once with this code (help, version, bad flags)
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
+
+// The campaign's last level, the highest an --levels range may name.
+inline constexpr int kLastLevel = 17;
+// "A-B" or "A" into first and last; false when it is not a range within 1..kLastLevel.
+bool ParseLevelRange(const std::string& text, int* first, int* last);
 
 }  // namespace fo

@@ -1,6 +1,7 @@
 // fieldops: parses the command line, opens the saves and runs the game, a script or the
 // headless demo.
 
+#include "main/AutopilotRun.h"
 #include "main/CommandLine.h"
 #include "main/DesktopSession.h"
 #include "main/HeadlessDemo.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
         return kSetupError;
     }
     fo::Log::Infof("Field Ops {} with saves in {}", FIELDOPS_VERSION, dir.path.string());
+    if (cl.autopilot) {
+        return fo::RunAutopilot(*runtime, cl);
+    }
     if (cl.script) {
         return RunScript(*runtime, cl);
     }

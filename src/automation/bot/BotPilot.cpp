@@ -1,0 +1,337 @@
+#include "automation/bot/BotPilot.h"
+
+#include "flow/PlayFeedbackHud.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/fpskit/player/FirstPersonMovement.h"
+#include "platform/fpskit/player/Player.h"
+#include "platform/fpskit/weapons/Weapon.h"
+#include "platform/fpskit/weapons/WeaponInventory.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/touchinput/VirtualTouchpad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fo::automation {
+namespace {
+
+constexpr const char* kHealButton = "GamePlayCanvas/GamePlayPanel/HealButton";
+constexpr const char* kLookPad = "GamePlayCanvas/GamePlayPanel/LookPad";
+// The map a player walks: points of the mesh this far apart, within this reach of the start.
+constexpr float kExploreSpacing = 14.0f;
+constexpr float kExploreReach = 140.0f;
+// A goal this near is reached; a corner this near is passed.
+constexpr float kGoalReached = 3.0f;
+constexpr float kCornerPassed = 0.8f;
+// Walking that gains less than this in this time is stuck: the goal is given up.
+constexpr float kStuckDistance = 0.6f;
+constexpr double kStuckSeconds = 3.0;
+// After a goal, a look around of this long.
+constexpr double kScanSeconds = 2.0;
+constexpr double kHealEvery = 1.0;
+constexpr float kInsideRange = 0.75f;
+// A drag this long tells how far the pad turns the view.
+constexpr float kFeelFromPixels = 3.0f;
+
+float Wrap(float degrees) {
+    while (degrees > 180.0f) {
+        degrees -= 360.0f;
+    }
+    while (degrees < -180.0f) {
+        degrees += 360.0f;
+    }
+    return degrees;
+}
+
+float YawOf(glm::vec3 d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+float PitchOf(glm::vec3 d) {  // positive looks down, as the movement counts it
+    return glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+}
+
+float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+}  // namespace
+
+void BotPilot::StartLevel() {
+    inView_.clear();
+    lastSighting_.reset();
+    unexplored_.clear();
+    goal_.reset();
+    planned_ = false;
+    lastHitPoints_ = -1.0f;
+    scanUntil_ = 0.0;
+    hands_.LiftAll();
+}
+
+void BotPilot::Step(kit::Player& player, float dt) {
+    const double now = engine_.time().time;
+    if (!planned_) {
+        PlanExploration(player.transform().Position());
+        planned_ = true;
+    }
+    KeepCount(player);
+    FeelTheLook(player);
+    HealIfHurt(player);
+    SeeEnemies(engine_, player, seen_);
+    if (const SeenEnemy* target = ChooseTarget(now)) {
+        lastSighting_ = target->object->transform().Position();
+        Fight(player, *target, dt);
+        return;
+    }
+    Walk(player, dt);
+}
+
+// The nearest enemy that has been in view for the reaction time; the ones out of view are
+// forgotten, so one coming back takes the reaction time again.
+const SeenEnemy* BotPilot::ChooseTarget(double now) {
+    std::map<const GameObject*, Seen> still;
+    const SeenEnemy* chosen = nullptr;
+    for (const SeenEnemy& enemy : seen_) {
+        auto it = inView_.find(enemy.object);
+        Seen seen;
+        if (it != inView_.end()) {
+            seen = it->second;
+        } else {
+            seen.since = now;
+            auto& random = engine_.random();
+            const float e = profile_.aimErrorDegrees;
+            seen.aimError = {random.Range(-e, e), random.Range(-e, e) * 0.5f};
+        }
+        still[enemy.object] = seen;
+        if (!chosen && now - seen.since >= profile_.reactionSeconds) {
+            chosen = &enemy;
+        }
+    }
+    inView_ = std::move(still);
+    return chosen;
+}
+
+// Turns onto the target (its miss shrinking as the aim settles) and closes in to the
+// engage distance; automatic fire shoots once the aim is on it within the gun's range.
+void BotPilot::Fight(kit::Player& player, const SeenEnemy& target, float dt) {
+    Seen& seen = inView_[target.object];
+    seen.aimError *= std::max(0.0f, 1.0f - dt * 1.5f);
+    TurnTowards(player, target.aimPoint, dt, seen.aimError.x, seen.aimError.y);
+    // Automatic fire opens up only within the gun's range: the bot closes in to well inside
+    // it, as a player learns from the gun that stays silent.
+    float near = profile_.engageDistance;
+    if (const auto* inventory = engine_.FindObjectOfType<kit::WeaponInventory>()) {
+        if (const kit::Weapon* gun = inventory->current()) {
+            near = std::min(near, gun->effectiveRange * kInsideRange);
+        }
+    }
+    if (target.aircraft) {
+        near = 0.0f;
+    }
+    if (target.distance > near) {
+        MoveTowards(player, target.object->transform().Position());
+    } else if (player.hitPoints < profile_.coverBelow) {
+        // Backs off while still facing the enemy: out of his aim, towards the heal.
+        const glm::vec3 away =
+            player.transform().Position() - target.object->transform().Position();
+        MoveTowards(player, player.transform().Position() + away);
+    } else {
+        hands_.Stick({0.0f, 0.0f});
+    }
+}
+
+void BotPilot::Walk(kit::Player& player, float dt) {
+    const double now = engine_.time().time;
+    const glm::vec3 position = player.transform().Position();
+    // A hit from out of view: the HUD shows the way to the shooter.
+    if (auto* hud = engine_.FindObjectOfType<PlayFeedbackHud>()) {
+        if (hud->feedback().directionStrength() > 0.5f) {
+            if (auto bearing = hud->feedback().DamageBearing(position, player.AimDirection())) {
+                const float yaw = glm::radians(YawOf(player.AimDirection()) + *bearing);
+                const glm::vec3 way(std::sin(yaw), 0.0f, std::cos(yaw));
+                TurnTowards(player, player.AimOrigin() + way * 10.0f, dt);
+                hands_.Stick({0.0f, 0.0f});
+                return;
+            }
+        }
+    }
+    if (now < scanUntil_) {
+        hands_.Stick({0.0f, 0.0f});
+        hands_.Look({profile_.turnDegreesPerSecond * 0.6f * dt / DegreesPerPixel(player), 0.0f});
+        return;
+    }
+    if (!goal_ || Flat(position, *goal_) < kGoalReached) {
+        if (goal_) {
+            scanUntil_ = now + kScanSeconds;
+            if (lastSighting_ && Flat(*goal_, *lastSighting_) < kGoalReached) {
+                lastSighting_.reset();
+            }
+        }
+        goal_ = NextGoal(player);
+        progressFrom_ = position;
+        progressAt_ = now;
+        if (!goal_) {
+            hands_.Stick({0.0f, 0.0f});
+            return;
+        }
+    }
+    if (now - progressAt_ > kStuckSeconds) {
+        if (Flat(position, progressFrom_) < kStuckDistance) {
+            if (lastSighting_ && Flat(*goal_, *lastSighting_) < kGoalReached) {
+                lastSighting_.reset();
+            }
+            goal_.reset();
+            hands_.Stick({0.0f, 0.0f});
+            return;
+        }
+        progressFrom_ = position;
+        progressAt_ = now;
+    }
+    glm::vec3 next = *goal_;
+    if (auto* mesh = engine_.services().Get<NavMesh>()) {
+        mesh->CalculatePath(position, *goal_, corners_);
+        for (const glm::vec3& corner : corners_) {
+            if (Flat(corner, position) > kCornerPassed) {
+                next = corner;
+                break;
+            }
+        }
+    }
+    TurnTowards(player, glm::vec3(next.x, player.AimOrigin().y, next.z), dt);
+    MoveTowards(player, next);
+}
+
+// Where to walk: the nearest mark on the radar, else where an enemy was last seen, else the
+// nearest part of the map not yet walked.
+std::optional<glm::vec3> BotPilot::NextGoal(const kit::Player& player) {
+    const glm::vec3 position = player.transform().Position();
+    if (auto* hud = engine_.FindObjectOfType<PlayFeedbackHud>()) {
+        const float range = hud->radarRange();
+        std::optional<glm::vec3> nearest;
+        for (const RadarMark& mark : hud->radarPicture().marks) {
+            const glm::vec3 at = position + glm::vec3(mark.at.x * range, 0.0f, mark.at.y * range);
+            if (Flat(at, position) > kGoalReached &&
+                (!nearest || Flat(at, position) < Flat(*nearest, position))) {
+                nearest = at;
+            }
+        }
+        if (nearest) {
+            return nearest;
+        }
+    }
+    if (lastSighting_) {
+        return lastSighting_;
+    }
+    std::erase_if(unexplored_,
+                  [&](glm::vec3 p) { return Flat(p, position) < kExploreSpacing * 0.6f; });
+    if (unexplored_.empty()) {
+        PlanExploration(position);
+    }
+    auto nearest = std::min_element(
+        unexplored_.begin(), unexplored_.end(),
+        [&](glm::vec3 a, glm::vec3 b) { return Flat(a, position) < Flat(b, position); });
+    if (nearest == unexplored_.end()) {
+        return std::nullopt;
+    }
+    const glm::vec3 goal = *nearest;
+    unexplored_.erase(nearest);
+    return goal;
+}
+
+// The mesh's points on a grid around the start: the map as a player learns it.
+void BotPilot::PlanExploration(glm::vec3 from) {
+    unexplored_.clear();
+    auto* mesh = engine_.services().Get<NavMesh>();
+    if (!mesh) {
+        return;
+    }
+    const int steps = static_cast<int>(kExploreReach / kExploreSpacing);
+    for (int i = -steps; i <= steps; ++i) {
+        for (int j = -steps; j <= steps; ++j) {
+            const glm::vec3 p = from + glm::vec3(i * kExploreSpacing, 0.0f, j * kExploreSpacing);
+            if (auto hit = mesh->SamplePosition(p, kExploreSpacing * 0.4f)) {
+                unexplored_.push_back(hit->position);
+            }
+        }
+    }
+}
+
+// A drag on the look pad towards the point, no faster than the profile's turn speed.
+void BotPilot::TurnTowards(const kit::Player& player, glm::vec3 point, float dt, float errorYaw,
+                           float errorPitch) {
+    const glm::vec3 want = point - player.AimOrigin();
+    const glm::vec3 now = player.AimDirection();
+    const float yaw = Wrap(YawOf(want) + errorYaw - YawOf(now));
+    const float pitch = PitchOf(want) + errorPitch - PitchOf(now);
+    const float most = profile_.turnDegreesPerSecond * dt;
+    const glm::vec2 turn(std::clamp(yaw, -most, most), std::clamp(pitch, -most, most));
+    // The pad's x turns right; its y raises the view, a negative pitch.
+    const glm::vec2 pixels = glm::vec2(turn.x, -turn.y) / DegreesPerPixel(player);
+    hands_.Look(pixels);
+    lookSent_ = pixels.x;
+    lookYaw_ = YawOf(now);
+}
+
+// The stick pushed the way of the point as seen from where the player faces.
+void BotPilot::MoveTowards(const kit::Player& player, glm::vec3 point) {
+    glm::vec3 to = point - player.transform().Position();
+    to.y = 0.0f;
+    if (glm::length(to) < 1e-3f) {
+        hands_.Stick({0.0f, 0.0f});
+        return;
+    }
+    to = glm::normalize(to);
+    const glm::vec3 forward = player.transform().Forward();
+    const glm::vec3 right = player.transform().Right();
+    hands_.Stick({glm::dot(to, glm::vec3(right.x, 0, right.z)),
+                  glm::dot(to, glm::vec3(forward.x, 0, forward.z))});
+}
+
+void BotPilot::KeepCount(const kit::Player& player) {
+    if (lastHitPoints_ >= 0.0f && player.hitPoints < lastHitPoints_) {
+        healthLost_ += lastHitPoints_ - player.hitPoints;
+    }
+    lastHitPoints_ = player.hitPoints;
+}
+
+void BotPilot::HealIfHurt(const kit::Player& player) {
+    const double now = engine_.time().time;
+    if (player.hitPoints < profile_.healBelow && now - lastHeal_ > kHealEvery) {
+        lastHeal_ = now;
+        hands_.Tap(kHealButton);
+    }
+}
+
+// Degrees the view turns per pixel of look-pad drag: the pad's sensitivity times the
+// movement's look sensitivity, the settings a player feels out in the first seconds.
+float BotPilot::DegreesPerPixel(const kit::Player& player) {
+    if (feltDegreesPerPixel_ > 0.0f) {
+        return feltDegreesPerPixel_;
+    }
+    float pad = 0.1f;
+    if (const GameObject* object = engine_.Find(kLookPad)) {
+        if (const auto* touchpad = object->GetComponent<touch::VirtualTouchpad>()) {
+            pad = touchpad->sensitivity;
+        }
+    }
+    const auto* movement = player.GetComponent<kit::FirstPersonMovement>();
+    const float look = movement ? movement->lookSensitivity : 2.0f;
+    feltDegreesPerPixel_ = std::max(1e-4f, pad * look);
+    return feltDegreesPerPixel_;
+}
+
+// The turn the last drag gave, against the pixels it took: the feel for the pad a player
+// gets in the first moments, which the settings alone do not give.
+void BotPilot::FeelTheLook(const kit::Player& player) {
+    if (std::abs(lookSent_) >= kFeelFromPixels && feltDegreesPerPixel_ > 0.0f) {
+        const float turned = Wrap(YawOf(player.AimDirection()) - lookYaw_);
+        const float felt = turned / lookSent_;
+        if (felt > feltDegreesPerPixel_ * 0.2f && felt < feltDegreesPerPixel_ * 5.0f) {
+            feltDegreesPerPixel_ += (felt - feltDegreesPerPixel_) * 0.3f;
+        }
+    }
+    lookSent_ = 0.0f;
+}
+
+}  // namespace fo::automation
