@@ -32,8 +32,7 @@ int RunAutopilot(Runtime& runtime, const CommandLine& cl) {
         engine.LoadScene(0);
     }
     automation::AutopilotPlan plan;
-    plan.firstLevel = cl.autopilotFirstLevel;
-    plan.lastLevel = cl.autopilotLastLevel;
+    plan.levels = cl.autopilotLevels;
     plan.difficulty = cl.autopilotDifficulty;
     plan.runs = cl.autopilotRuns;
     automation::Autopilot bot(engine, profile->second, plan);
@@ -45,7 +44,7 @@ int RunAutopilot(Runtime& runtime, const CommandLine& cl) {
         }
     };
     // The whole plan may take this much game time before the bot gives up.
-    const double most = 1200.0 * (plan.lastLevel - plan.firstLevel + 1) * plan.runs + 120.0;
+    const double most = 1200.0 * static_cast<double>(plan.levels.size()) * plan.runs + 120.0;
     const double start = engine.time().realtimeSinceStartup;
     while (bot.Step(static_cast<float>(kFrameStep))) {
         engine.AdvanceFrames(1, kFrameStep);
@@ -65,7 +64,7 @@ int RunAutopilot(Runtime& runtime, const CommandLine& cl) {
     for (const auto& report : bot.reports()) {
         completed += report.outcome == "complete" ? 1 : 0;
     }
-    const int planned = plan.lastLevel - plan.firstLevel + 1;
+    const int planned = static_cast<int>(plan.levels.size());
     Log::Infof("autopilot: {} of {} levels complete", completed, planned);
     return completed >= planned ? 0 : 1;
 }

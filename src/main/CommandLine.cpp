@@ -7,27 +7,44 @@
 
 namespace fo {
 
-bool ParseLevelRange(const std::string& text, int* first, int* last) {
-    std::istringstream in(text);
-    int a = 0;
-    if (!(in >> a)) {
+namespace {
+
+bool ParseLevelNumber(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    int b = a;
-    char dash = 0;
-    if (in >> dash) {
-        if (dash != '-' || !(in >> b)) {
+    *out = std::stoi(text);
+    return *out >= 1 && *out <= kLastLevel;
+}
+
+}  // namespace
+
+bool ParseLevelList(const std::string& text, std::vector<int>* out) {
+    std::vector<int> levels;
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        const std::size_t dash = part.find('-');
+        int first = 0;
+        int last = 0;
+        if (dash == std::string::npos) {
+            if (!ParseLevelNumber(part, &first)) {
+                return false;
+            }
+            last = first;
+        } else if (!ParseLevelNumber(part.substr(0, dash), &first) ||
+                   !ParseLevelNumber(part.substr(dash + 1), &last) || last < first) {
             return false;
         }
+        for (int level = first; level <= last; ++level) {
+            levels.push_back(level);
+        }
     }
-    if (!in.eof() && in.peek() != EOF) {
+    if (levels.empty() || text.back() == ',') {
         return false;
     }
-    if (a < 1 || b < a || b > kLastLevel) {
-        return false;
-    }
-    *first = a;
-    *last = b;
+    *out = std::move(levels);
     return true;
 }
 
@@ -65,13 +82,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--autopilot", cl.autopilot,
                  "The bot plays the levels through the on-screen controls and reports each run");
     std::string levels;
-    app.add_option("--levels", levels, "Levels the autopilot plays, A-B or A (default 1)")
+    app.add_option("--levels", levels,
+                   "Levels the autopilot plays in turn: A-B, or a list such as 1,9,11,15-17 "
+                   "(default 1)")
         ->check([](const std::string& text) {
-            int a = 0;
-            int b = 0;
-            return ParseLevelRange(text, &a, &b)
+            std::vector<int> list;
+            return ParseLevelList(text, &list)
                        ? std::string()
-                       : std::string("expected A-B with 1 <= A <= B <= 17");
+                       : std::string("expected levels 1 to 17, as A-B or a list A,B,C-D");
         });
     std::string difficulty = "easy";
     app.add_option("--difficulty", difficulty, "Difficulty the autopilot plays")
@@ -83,7 +101,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (!levels.empty()) {
-            ParseLevelRange(levels, &cl.autopilotFirstLevel, &cl.autopilotLastLevel);
+            ParseLevelList(levels, &cl.autopilotLevels);
         }
         cl.autopilotDifficulty = difficulty == "hard" ? 2 : difficulty == "medium" ? 1 : 0;
         if (!window.empty()) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fo {
 
@@ -20,10 +21,9 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
-    // --autopilot: the bot plays levels autopilotFirstLevel..autopilotLastLevel.
+    // --autopilot: the bot plays these levels in turn.
     bool autopilot = false;
-    int autopilotFirstLevel = 1;
-    int autopilotLastLevel = 1;
+    std::vector<int> autopilotLevels{1};
     int autopilotDifficulty = 0;  // 0 easy, 1 medium, 2 hard
     std::string autopilotProfile = "average";
     int autopilotRuns = 1;  // tries of a level before the bot stops
@@ -34,7 +34,8 @@ CommandLine ParseCommandLine(int argc, char** argv);
 
 // The campaign's last level, the highest an --levels range may name.
 inline constexpr int kLastLevel = 17;
-// "A-B" or "A" into first and last; false when it is not a range within 1..kLastLevel.
-bool ParseLevelRange(const std::string& text, int* first, int* last);
+// A list of levels and ranges, "1-17" or "1,9,11,15-17", into `out` in that order; false
+// when a part is not a level or a rising range within 1..kLastLevel.
+bool ParseLevelList(const std::string& text, std::vector<int>* out);
 
 }  // namespace fo

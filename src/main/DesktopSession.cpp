@@ -3,6 +3,8 @@
 #include "automation/Driver.h"
 #include "frontend/DesktopFrontEnd.h"
 #include "frontend/SdlAudioBackend.h"
+#include "main/AutopilotRun.h"
+#include "main/CommandLine.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 
@@ -40,7 +42,7 @@ int BenchRender(Runtime& runtime, frontend::DesktopFrontEnd& frontEnd, double se
 }  // namespace
 
 std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
-    const bool scripted = cl.script || cl.benchRenderSeconds;
+    const bool scripted = cl.script || cl.benchRenderSeconds || cl.autopilot;
     options.deterministic = scripted;
     if (!scripted) {
         // A player at the desktop follows links in the desktop's browser; scripts only log them.
@@ -74,6 +76,11 @@ std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
     Log::Infof("Field Ops {} in a window, saves in {}", FIELDOPS_VERSION, options.dataDir.string());
     if (cl.benchRenderSeconds) {
         return BenchRender(*runtime, *frontEnd, *cl.benchRenderSeconds);
+    }
+    if (cl.autopilot) {
+        // Every frame the bot plays is drawn, so the window shows it playing.
+        frontEnd->PresentEveryFrame(true);
+        return RunAutopilot(*runtime, cl);
     }
     if (cl.script) {
         frontEnd->PresentEveryFrame(true);

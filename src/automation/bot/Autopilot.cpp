@@ -43,7 +43,7 @@ Autopilot::Autopilot(Engine& engine, const BotProfile& profile, AutopilotPlan pl
       plan_(plan),
       hands_(engine),
       pilot_(engine, hands_, profile_),
-      level_(plan.firstLevel) {
+      level_(plan.levels.empty() ? 0 : plan.levels.front()) {
     // Ads stay up until the autopilot presses their X, as on a phone.
     if (auto* sdk = engine_.services().Get<SdkSandbox>()) {
         sdk->SetHeadlessAutoClose(false);
@@ -121,7 +121,7 @@ int Autopilot::StoredInt(const char* key, int fallback) const {
 }
 
 void Autopilot::PlayMenu() {
-    if (level_ > plan_.lastLevel) {
+    if (next_ >= plan_.levels.size()) {
         done_ = true;
         return;
     }
@@ -161,13 +161,19 @@ bool Autopilot::ChooseDifficulty() {
     if (StoredInt("Difficulty", 0) == plan_.difficulty) {
         return true;
     }
+    // The open list's lines lie on the canvas above everything: "Item 1: Medium".
     const std::string item = "Item " + std::to_string(plan_.difficulty) + ":";
     for (const auto& root : engine_.roots()) {
-        for (const auto& child : root->children()) {
-            if (child->name().starts_with(item) && hands_.CentreOf(*child)) {
-                if (engine_.time().realtimeSinceStartup >= nextTapAt_) {
-                    nextTapAt_ = engine_.time().realtimeSinceStartup + kTapPause;
-                    hands_.Tap(*child);
+        const GameObject* list = FindNamed(*root, "Dropdown List");
+        if (!list) {
+            continue;
+        }
+        for (const auto& line : list->children()) {
+            if (line->name().starts_with(item) && hands_.CentreOf(*line)) {
+                const double now = engine_.time().realtimeSinceStartup;
+                if (now >= nextTapAt_) {
+                    nextTapAt_ = now + kTapPause;
+                    hands_.Tap(*line);
                 }
                 return false;
             }
@@ -211,6 +217,10 @@ bool Autopilot::TapLevelButton(int level) {
 
 void Autopilot::PlayLevelScreens(float dt) {
     const std::string hud = "GamePlayCanvas/";
+    // An offer to watch a video for what ran out: closed, the bot plays on without it.
+    if (TapIfShown(hud + "UnSufficientPanel/CloseButton")) {
+        return;
+    }
     if (TapIfShown(hud + "BriefingPanel/OkButton")) {
         BeginRun(StoredInt("LevelNumber", level_));
         return;
@@ -227,12 +237,15 @@ void Autopilot::PlayLevelScreens(float dt) {
         TapIfShown(hud + "LevelCompletePanel/ClaimBg/ClaimButton");
         if (Shown(hud + "LevelCompletePanel/NextLevelButton")) {
             // The stars are shown by now: the run is over.
+            const int finished = run_ ? run_->level : level_ - 1;
             EndRun("complete");
-            if (level_ > plan_.lastLevel) {
+            if (next_ >= plan_.levels.size()) {
                 done_ = true;
                 return;
             }
-            TapIfShown(hud + "LevelCompletePanel/NextLevelButton");
+            // The next level of the plan follows on; another one is chosen from the menu.
+            TapIfShown(hud + (level_ == finished + 1 ? "LevelCompletePanel/NextLevelButton"
+                                                     : "LevelCompletePanel/HomeButton"));
         }
         return;
     }
@@ -264,7 +277,7 @@ void Autopilot::PlayLevelScreens(float dt) {
         return;
     }
     wasDead_ = false;
-    if (engine_.time().time - runStart_ > plan_.levelSeconds) {
+    if (engine_.time().realtimeSinceStartup - runStart_ > plan_.levelSeconds) {
         EndRun("unfinished");
         done_ = true;
         stopped_ = "level " + std::to_string(level_) + " took too long";
@@ -294,7 +307,7 @@ void Autopilot::BeginRun(int level) {
     run_ = LevelReport{};
     run_->level = level;
     run_->difficulty = kDifficultyNames[std::clamp(plan_.difficulty, 0, 2)];
-    runStart_ = engine_.time().time;
+    runStart_ = engine_.time().realtimeSinceStartup;
     coinsAtStart_ = Coins();
     wasDead_ = false;
     pilot_.StartLevel();
@@ -322,7 +335,7 @@ void Autopilot::EndRun(const std::string& outcome) {
     shots_ = {};
     hits_ = {};
     report.outcome = outcome;
-    report.seconds = engine_.time().time - runStart_;
+    report.seconds = engine_.time().realtimeSinceStartup - runStart_;
     report.coins = Coins() - coinsAtStart_;
     report.healthLost = pilot_.healthLost();
     if (auto* ending = engine_.FindObjectOfType<LevelEndSequence>()) {
@@ -336,7 +349,8 @@ void Autopilot::EndRun(const std::string& outcome) {
         onReport(report);
     }
     if (outcome == "complete") {
-        ++level_;
+        ++next_;
+        level_ = next_ < plan_.levels.size() ? plan_.levels[next_] : 0;
         tries_ = 0;
     } else if (++tries_ >= plan_.runs) {
         done_ = true;

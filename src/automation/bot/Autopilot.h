@@ -24,11 +24,10 @@ class Engine;
 namespace fo::automation {
 
 struct AutopilotPlan {
-    int firstLevel = 1;
-    int lastLevel = 1;
-    int difficulty = 0;         // 0 easy, 1 medium, 2 hard
-    int runs = 1;               // tries of each level before the campaign stops
-    double levelSeconds = 900;  // game time a level may take before it counts as unfinished
+    std::vector<int> levels{1};  // played in this order
+    int difficulty = 0;          // 0 easy, 1 medium, 2 hard
+    int runs = 1;                // tries of each level before the campaign stops
+    double levelSeconds = 900;   // real time from the briefing before a level is unfinished
 };
 
 class Autopilot {
@@ -65,7 +64,8 @@ private:
     AutopilotPlan plan_;
     BotHands hands_;
     BotPilot pilot_;
-    int level_ = 0;  // the level it is after
+    std::size_t next_ = 0;  // the plan's level it is after
+    int level_ = 0;         // and its number
     int tries_ = 0;
     std::optional<LevelReport> run_;
     double runStart_ = 0.0;

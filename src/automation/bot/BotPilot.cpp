@@ -1,6 +1,7 @@
 #include "automation/bot/BotPilot.h"
 
 #include "flow/PlayFeedbackHud.h"
+#include "missions/HealButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fpskit/player/FirstPersonMovement.h"
@@ -9,27 +10,36 @@
 #include "platform/fpskit/weapons/WeaponInventory.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/touchinput/VirtualTouchpad.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace fo::automation {
 namespace {
 
 constexpr const char* kHealButton = "GamePlayCanvas/GamePlayPanel/HealButton";
+constexpr const char* kUseButton = "GamePlayCanvas/GamePlayPanel/UseButton";
 constexpr const char* kLookPad = "GamePlayCanvas/GamePlayPanel/LookPad";
 // The map a player walks: points of the mesh this far apart, within this reach of the start.
 constexpr float kExploreSpacing = 14.0f;
 constexpr float kExploreReach = 140.0f;
 // A goal this near is reached; a corner this near is passed.
-constexpr float kGoalReached = 3.0f;
+constexpr float kGoalReached = 1.5f;
 constexpr float kCornerPassed = 0.8f;
 // Walking that gains less than this in this time is stuck: the goal is given up.
 constexpr float kStuckDistance = 0.6f;
 constexpr double kStuckSeconds = 3.0;
 // After a goal, a look around of this long.
 constexpr double kScanSeconds = 2.0;
+// A goal given up is not tried again for this long, nor any within this distance of it.
+constexpr double kGiveUpSeconds = 30.0;
+constexpr float kGivenUpNear = 4.0f;
 constexpr double kHealEvery = 1.0;
+// The use button reaches things this near; a player presses it again after a while.
+constexpr float kUseReach = 2.5f;
+constexpr double kUseEvery = 0.75;
 constexpr float kInsideRange = 0.75f;
 // A drag this long tells how far the pad turns the view.
 constexpr float kFeelFromPixels = 3.0f;
@@ -63,8 +73,10 @@ void BotPilot::StartLevel() {
     lastSighting_.reset();
     unexplored_.clear();
     goal_.reset();
+    givenUp_.clear();
     planned_ = false;
     lastHitPoints_ = -1.0f;
+    healthLost_ = 0.0f;
     scanUntil_ = 0.0;
     hands_.LiftAll();
 }
@@ -78,6 +90,7 @@ void BotPilot::Step(kit::Player& player, float dt) {
     KeepCount(player);
     FeelTheLook(player);
     HealIfHurt(player);
+    UseWhatIsMarked(player);
     SeeEnemies(engine_, player, seen_);
     if (const SeenEnemy* target = ChooseTarget(now)) {
         lastSighting_ = target->object->transform().Position();
@@ -181,7 +194,10 @@ void BotPilot::Walk(kit::Player& player, float dt) {
             if (lastSighting_ && Flat(*goal_, *lastSighting_) < kGoalReached) {
                 lastSighting_.reset();
             }
+            // Out of reach from here (a roof, behind a fence): left alone for a while.
+            givenUp_.push_back({*goal_, now + kGiveUpSeconds});
             goal_.reset();
+            scanUntil_ = now + kScanSeconds;
             hands_.Stick({0.0f, 0.0f});
             return;
         }
@@ -211,7 +227,7 @@ std::optional<glm::vec3> BotPilot::NextGoal(const kit::Player& player) {
         std::optional<glm::vec3> nearest;
         for (const RadarMark& mark : hud->radarPicture().marks) {
             const glm::vec3 at = position + glm::vec3(mark.at.x * range, 0.0f, mark.at.y * range);
-            if (Flat(at, position) > kGoalReached &&
+            if (Flat(at, position) > kGoalReached && !GivenUp(at) &&
                 (!nearest || Flat(at, position) < Flat(*nearest, position))) {
                 nearest = at;
             }
@@ -220,7 +236,7 @@ std::optional<glm::vec3> BotPilot::NextGoal(const kit::Player& player) {
             return nearest;
         }
     }
-    if (lastSighting_) {
+    if (lastSighting_ && !GivenUp(*lastSighting_)) {
         return lastSighting_;
     }
     std::erase_if(unexplored_,
@@ -237,6 +253,13 @@ std::optional<glm::vec3> BotPilot::NextGoal(const kit::Player& player) {
     const glm::vec3 goal = *nearest;
     unexplored_.erase(nearest);
     return goal;
+}
+
+bool BotPilot::GivenUp(glm::vec3 point) {
+    const double now = engine_.time().time;
+    std::erase_if(givenUp_, [now](const GivenUpGoal& g) { return g.until < now; });
+    return std::any_of(givenUp_.begin(), givenUp_.end(),
+                       [point](const GivenUpGoal& g) { return Flat(g.at, point) < kGivenUpNear; });
 }
 
 // The mesh's points on a grid around the start: the map as a player learns it.
@@ -295,12 +318,45 @@ void BotPilot::KeepCount(const kit::Player& player) {
     lastHitPoints_ = player.hitPoints;
 }
 
+// At a mission object the radar marks (a gun to take, papers, a hostage, a bomb site), the
+// use button, pressed again now and then while it stays near.
+void BotPilot::UseWhatIsMarked(const kit::Player& player) {
+    const double now = engine_.time().time;
+    auto* hud = engine_.FindObjectOfType<PlayFeedbackHud>();
+    if (!hud || now - lastUse_ < kUseEvery) {
+        return;
+    }
+    const glm::vec3 position = player.transform().Position();
+    for (const RadarMark& mark : hud->radarPicture().marks) {
+        const glm::vec3 at = position + glm::vec3(mark.at.x, 0.0f, mark.at.y) * hud->radarRange();
+        if (!mark.onEdge && Flat(at, position) < kUseReach) {
+            lastUse_ = now;
+            hands_.Tap(kUseButton);
+            return;
+        }
+    }
+}
+
 void BotPilot::HealIfHurt(const kit::Player& player) {
     const double now = engine_.time().time;
-    if (player.hitPoints < profile_.healBelow && now - lastHeal_ > kHealEvery) {
+    if (player.hitPoints < profile_.healBelow && now - lastHeal_ > kHealEvery &&
+        HealthBoxesShown() > 0) {
         lastHeal_ = now;
         hands_.Tap(kHealButton);
     }
+}
+
+// The count on the heal button: the boxes a player sees he has.
+int BotPilot::HealthBoxesShown() const {
+    const auto* heal = engine_.FindObjectOfType<HealButton>();
+    const Text* label = heal ? heal->Healthcount.Get() : nullptr;
+    if (!label) {
+        return 0;
+    }
+    int boxes = 0;
+    const std::string& text = label->text();
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), boxes);
+    return fault == std::errc() && end != text.data() ? boxes : 0;
 }
 
 // Degrees the view turns per pixel of look-pad drag: the pad's sensitivity times the

@@ -48,11 +48,14 @@ private:
     void Walk(kit::Player& player, float dt);
     std::optional<glm::vec3> NextGoal(const kit::Player& player);
     void PlanExploration(glm::vec3 from);
+    bool GivenUp(glm::vec3 point);
     void TurnTowards(const kit::Player& player, glm::vec3 point, float dt, float errorYaw = 0,
                      float errorPitch = 0);
     void MoveTowards(const kit::Player& player, glm::vec3 point);
     void KeepCount(const kit::Player& player);
     void HealIfHurt(const kit::Player& player);
+    int HealthBoxesShown() const;
+    void UseWhatIsMarked(const kit::Player& player);
     float DegreesPerPixel(const kit::Player& player);
     void FeelTheLook(const kit::Player& player);
 
@@ -65,9 +68,15 @@ private:
     std::vector<glm::vec3> unexplored_;
     std::vector<glm::vec3> corners_;
     std::optional<glm::vec3> goal_;
+    struct GivenUpGoal {
+        glm::vec3 at{0.0f};
+        double until = 0.0;
+    };
+    std::vector<GivenUpGoal> givenUp_;
     glm::vec3 progressFrom_{0.0f};
     double progressAt_ = 0.0;
     double lastHeal_ = -10.0;
+    double lastUse_ = -10.0;
     double scanUntil_ = 0.0;
     float lastHitPoints_ = -1.0f;
     float healthLost_ = 0.0f;

@@ -52,32 +52,44 @@ bool ReadProfile(ContentReader& r, const json& value, const std::string& path, B
 
 }  // namespace
 
+std::optional<std::string> ParseBotProfiles(const json& document, std::string_view source,
+                                            std::map<std::string, BotProfile>& out) {
+    ContentReader r(source);
+    if (!r.Object(document, "", {"profiles"})) {
+        return r.error();
+    }
+    const json* profiles = r.Field(document, "", "profiles");
+    if (!profiles) {
+        return r.error();
+    }
+    if (!profiles->is_object() || profiles->empty()) {
+        r.Fail("profiles", "expected an object of one or more profiles");
+        return r.error();
+    }
+    std::map<std::string, BotProfile> read;
+    for (const auto& [name, value] : profiles->items()) {
+        BotProfile profile;
+        if (!ReadProfile(r, value, ContentReader::Member("profiles", name), profile)) {
+            return r.error();
+        }
+        read[name] = profile;
+    }
+    out = std::move(read);
+    return std::nullopt;
+}
+
 std::optional<std::map<std::string, BotProfile>> LoadBotProfiles(
     const std::filesystem::path& contentDir, std::string* error) {
-    const std::filesystem::path file = contentDir / "bot.json";
+    const std::filesystem::path file = contentDir / kBotFile;
     json document;
     if (auto why = ContentReader::ReadFile(file, document)) {
         *error = *why;
         return std::nullopt;
     }
-    ContentReader r(file.string());
-    if (!r.Object(document, "", {"profiles"})) {
-        *error = r.error().value_or("bot.json: unreadable");
+    std::map<std::string, BotProfile> profiles;
+    if (auto why = ParseBotProfiles(document, kBotFile, profiles)) {
+        *error = *why;
         return std::nullopt;
     }
-    const json* profiles = r.Field(document, "", "profiles");
-    if (!profiles || !profiles->is_object() || profiles->empty()) {
-        *error = file.string() + ": profiles: expected an object of profiles";
-        return std::nullopt;
-    }
-    std::map<std::string, BotProfile> out;
-    for (const auto& [name, value] : profiles->items()) {
-        BotProfile profile;
-        if (!ReadProfile(r, value, ContentReader::Member("profiles", name), profile)) {
-            *error = r.error().value_or("bot.json: unreadable profile " + name);
-            return std::nullopt;
-        }
-        out[name] = profile;
-    }
-    return out;
+    return profiles;
 }

@@ -5,10 +5,13 @@
 
 #include "core/ContentRange.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct BotProfile {
     float reactionSeconds = 0.25f;        // an enemy in view this long before the bot acts
@@ -23,6 +26,13 @@ inline constexpr ContentField kBotProfileRanges[] = {
     {"reactionSeconds", {0, 2}}, {"aimErrorDegrees", {0, 30}}, {"turnDegreesPerSecond", {10, 2000}},
     {"healBelow", {0, 100}},     {"coverBelow", {0, 100}},     {"engageDistance", {2, 200}},
 };
+
+inline constexpr const char* kBotFile = "bot.json";
+
+// The profiles of a parsed bot.json into `out`; the fault (naming `source` and the field), or
+// nullopt.
+std::optional<std::string> ParseBotProfiles(const nlohmann::json& document, std::string_view source,
+                                            std::map<std::string, BotProfile>& out);
 
 // Every profile of content/bot.json under `contentDir`, or nullopt with `error` naming the
 // file and the field.

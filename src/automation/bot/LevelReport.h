@@ -12,7 +12,7 @@ struct LevelReport {
     int level = 0;
     std::string difficulty;
     std::string outcome = "unfinished";  // complete, failed, unfinished (out of time)
-    double seconds = 0.0;                // game time from the briefing's OK to the end
+    double seconds = 0.0;  // real time from the briefing's OK to the end, ads included
     int stars = 0;
     int coins = 0;  // earned in the run
     int kills = 0;
