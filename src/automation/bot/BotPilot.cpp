@@ -41,6 +41,7 @@ constexpr double kHealEvery = 1.0;
 constexpr float kUseReach = 2.5f;
 constexpr double kUseEvery = 0.75;
 constexpr float kInsideRange = 0.75f;
+constexpr double kNoHitSeconds = 3.0;
 // A drag this long tells how far the pad turns the view.
 constexpr float kFeelFromPixels = 3.0f;
 
@@ -141,6 +142,22 @@ void BotPilot::Fight(kit::Player& player, const SeenEnemy& target, float dt) {
     }
     if (target.aircraft) {
         near = 0.0f;
+    }
+    // No hit mark for a while on this target: the gun stays silent or the shots strike cover.
+    // The bot moves on him, side-stepping, for another line of fire.
+    const double now = engine_.time().time;
+    if (auto* hud = engine_.FindObjectOfType<PlayFeedbackHud>();
+        hud && hud->feedback().hitMarkStrength() > 0.0f) {
+        lastHitMark_ = now;
+    }
+    if (now - std::max(lastHitMark_, seen.since) > kNoHitSeconds) {
+        const glm::vec3 position = player.transform().Position();
+        glm::vec3 to = target.object->transform().Position() - position;
+        to.y = 0.0f;
+        const glm::vec3 side = glm::normalize(glm::vec3(to.z, 0.0f, -to.x) + glm::vec3(1e-4f));
+        const float sway = std::sin(static_cast<float>(now) * 1.3f) > 0.0f ? 1.0f : -1.0f;
+        MoveTowards(player, position + glm::normalize(to + glm::vec3(1e-4f)) + side * sway);
+        return;
     }
     if (target.distance > near) {
         MoveTowards(player, target.object->transform().Position());

@@ -77,6 +77,7 @@ private:
     double progressAt_ = 0.0;
     double lastHeal_ = -10.0;
     double lastUse_ = -10.0;
+    double lastHitMark_ = -10.0;  // when the crosshair last showed a hit
     double scanUntil_ = 0.0;
     float lastHitPoints_ = -1.0f;
     float healthLost_ = 0.0f;
