@@ -28,6 +28,7 @@ constexpr float kExploreReach = 140.0f;
 // A goal this near is reached; a corner this near is passed.
 constexpr float kGoalReached = 1.5f;
 constexpr float kCornerPassed = 0.8f;
+constexpr float kLastSteps = 4.0f;
 // Walking that gains less than this in this time is stuck: the goal is given up.
 constexpr float kStuckDistance = 0.6f;
 constexpr double kStuckSeconds = 3.0;
@@ -150,9 +151,10 @@ void BotPilot::Fight(kit::Player& player, const SeenEnemy& target, float dt) {
         hud && hud->feedback().hitMarkStrength() > 0.0f) {
         lastHitMark_ = now;
     }
+    const glm::vec3 position = player.transform().Position();
+    const glm::vec3 way = NextCorner(position, target.object->transform().Position());
     if (now - std::max(lastHitMark_, seen.since) > kNoHitSeconds) {
-        const glm::vec3 position = player.transform().Position();
-        glm::vec3 to = target.object->transform().Position() - position;
+        glm::vec3 to = way - position;
         to.y = 0.0f;
         const glm::vec3 side = glm::normalize(glm::vec3(to.z, 0.0f, -to.x) + glm::vec3(1e-4f));
         const float sway = std::sin(static_cast<float>(now) * 1.3f) > 0.0f ? 1.0f : -1.0f;
@@ -160,7 +162,7 @@ void BotPilot::Fight(kit::Player& player, const SeenEnemy& target, float dt) {
         return;
     }
     if (target.distance > near) {
-        MoveTowards(player, target.object->transform().Position());
+        MoveTowards(player, way);
     } else if (player.hitPoints < profile_.coverBelow) {
         // Backs off while still facing the enemy: out of his aim, towards the heal.
         const glm::vec3 away =
@@ -221,18 +223,24 @@ void BotPilot::Walk(kit::Player& player, float dt) {
         progressFrom_ = position;
         progressAt_ = now;
     }
-    glm::vec3 next = *goal_;
+    // The last steps straight on: a thing to take may lie just off the mesh, by a wall.
+    const glm::vec3 next =
+        Flat(position, *goal_) < kLastSteps ? *goal_ : NextCorner(position, *goal_);
+    TurnTowards(player, glm::vec3(next.x, player.AimOrigin().y, next.z), dt);
+    MoveTowards(player, next);
+}
+
+// The next corner of the mesh's path to the goal; the goal itself when the mesh has none.
+glm::vec3 BotPilot::NextCorner(glm::vec3 from, glm::vec3 goal) {
     if (auto* mesh = engine_.services().Get<NavMesh>()) {
-        mesh->CalculatePath(position, *goal_, corners_);
+        mesh->CalculatePath(from, goal, corners_);
         for (const glm::vec3& corner : corners_) {
-            if (Flat(corner, position) > kCornerPassed) {
-                next = corner;
-                break;
+            if (Flat(corner, from) > kCornerPassed) {
+                return corner;
             }
         }
     }
-    TurnTowards(player, glm::vec3(next.x, player.AimOrigin().y, next.z), dt);
-    MoveTowards(player, next);
+    return goal;
 }
 
 // Where to walk: the nearest mark on the radar, else where an enemy was last seen, else the

@@ -49,6 +49,7 @@ private:
     std::optional<glm::vec3> NextGoal(const kit::Player& player);
     void PlanExploration(glm::vec3 from);
     bool GivenUp(glm::vec3 point);
+    glm::vec3 NextCorner(glm::vec3 from, glm::vec3 goal);
     void TurnTowards(const kit::Player& player, glm::vec3 point, float dt, float errorYaw = 0,
                      float errorPitch = 0);
     void MoveTowards(const kit::Player& player, glm::vec3 point);
