@@ -41,6 +41,7 @@ constexpr double kHealEvery = 1.0;
 // The use button reaches things this near; a player presses it again after a while.
 constexpr float kUseReach = 2.5f;
 constexpr double kUseEvery = 0.75;
+constexpr double kPressSeconds = 0.12;
 constexpr float kInsideRange = 0.75f;
 constexpr double kNoHitSeconds = 3.0;
 // A drag this long tells how far the pad turns the view.
@@ -347,6 +348,9 @@ void BotPilot::KeepCount(const kit::Player& player) {
 // use button, pressed again now and then while it stays near.
 void BotPilot::UseWhatIsMarked(const kit::Player& player) {
     const double now = engine_.time().time;
+    if (now - lastUse_ >= kPressSeconds) {
+        hands_.Hold(kUseButton, false);
+    }
     auto* hud = engine_.FindObjectOfType<PlayFeedbackHud>();
     if (!hud || now - lastUse_ < kUseEvery) {
         return;
@@ -355,8 +359,10 @@ void BotPilot::UseWhatIsMarked(const kit::Player& player) {
     for (const RadarMark& mark : hud->radarPicture().marks) {
         const glm::vec3 at = position + glm::vec3(mark.at.x, 0.0f, mark.at.y) * hud->radarRange();
         if (!mark.onEdge && Flat(at, position) < kUseReach) {
+            // A press as a thumb makes it, held over a few frames: the game reads the
+            // button held, not a touch that came and went between two frames.
             lastUse_ = now;
-            hands_.Tap(kUseButton);
+            hands_.Hold(kUseButton, true);
             return;
         }
     }
