@@ -237,8 +237,8 @@ void Autopilot::PlayLevelScreens(float dt) {
         TapIfShown(hud + "LevelCompletePanel/ClaimBg/ClaimButton");
         if (Shown(hud + "LevelCompletePanel/NextLevelButton")) {
             // The stars are shown by now: the run is over.
-            const int finished = run_ ? run_->level : level_ - 1;
             EndRun("complete");
+            const int finished = reports_.empty() ? 0 : reports_.back().level;
             if (next_ >= plan_.levels.size()) {
                 done_ = true;
                 return;
