@@ -264,6 +264,11 @@ void Autopilot::PlayLevelScreens(float dt) {
         return;
     }
     auto* player = engine_.FindObjectOfType<kit::Player>();
+    // A replay may go straight into play without the briefing: the run starts there.
+    if (!run_ && player && !player->dead() && Shown(hud + "GamePlayPanel") &&
+        !Shown(hud + "BriefingPanel") && !Shown(hud + "FireModePanel")) {
+        BeginRun(StoredInt("LevelNumber", level_));
+    }
     if (!run_ || !player || !Shown(hud + "GamePlayPanel")) {
         hands_.LiftAll();
         return;
