@@ -73,6 +73,8 @@ public:
     const LastEnemyWatch& lastEnemies() const { return watch_; }
     // The radar as drawn this frame.
     const RadarPicture& radarPicture() const { return picture_; }
+    // World units from the player to the radar's edge.
+    float radarRange() const { return settings_.radarRange; }
 
     std::string TypeName() const override { return "PlayFeedbackHud"; }
 

@@ -7,6 +7,47 @@
 
 namespace fo {
 
+namespace {
+
+bool ParseLevelNumber(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    *out = std::stoi(text);
+    return *out >= 1 && *out <= kLastLevel;
+}
+
+}  // namespace
+
+bool ParseLevelList(const std::string& text, std::vector<int>* out) {
+    std::vector<int> levels;
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        const std::size_t dash = part.find('-');
+        int first = 0;
+        int last = 0;
+        if (dash == std::string::npos) {
+            if (!ParseLevelNumber(part, &first)) {
+                return false;
+            }
+            last = first;
+        } else if (!ParseLevelNumber(part.substr(0, dash), &first) ||
+                   !ParseLevelNumber(part.substr(dash + 1), &last) || last < first) {
+            return false;
+        }
+        for (int level = first; level <= last; ++level) {
+            levels.push_back(level);
+        }
+    }
+    if (levels.empty() || text.back() == ',') {
+        return false;
+    }
+    *out = std::move(levels);
+    return true;
+}
+
 CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine cl;
     CLI::App app{"Field Ops: a first-person shooter", "fieldops"};
@@ -47,8 +88,31 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         ->excludes("--bench-render")
         ->excludes("--seed")
         ->excludes("--fresh");
+    app.add_flag("--autopilot", cl.autopilot,
+                 "The bot plays the levels through the on-screen controls and reports each run");
+    std::string levels;
+    app.add_option("--levels", levels,
+                   "Levels the autopilot plays in turn: A-B, or a list such as 1,9,11,15-17 "
+                   "(default 1)")
+        ->check([](const std::string& text) {
+            std::vector<int> list;
+            return ParseLevelList(text, &list)
+                       ? std::string()
+                       : std::string("expected levels 1 to 17, as A-B or a list A,B,C-D");
+        });
+    std::string difficulty = "easy";
+    app.add_option("--difficulty", difficulty, "Difficulty the autopilot plays")
+        ->check(CLI::IsMember({"easy", "medium", "hard"}));
+    app.add_option("--profile", cl.autopilotProfile,
+                   "The autopilot's skill, a profile of content/bot.json (average, good)");
+    app.add_option("--runs", cl.autopilotRuns, "Tries of each level before the autopilot stops")
+        ->check(CLI::Range(1, 100));
     try {
         app.parse(argc, argv);
+        if (!levels.empty()) {
+            ParseLevelList(levels, &cl.autopilotLevels);
+        }
+        cl.autopilotDifficulty = difficulty == "hard" ? 2 : difficulty == "medium" ? 1 : 0;
         if (!window.empty()) {
             char x = 0;
             std::istringstream(window) >> cl.windowWidth >> x >> cl.windowHeight;

@@ -4,6 +4,8 @@
 #include "frontend/SdlAudioBackend.h"
 #include "main/RenderBench.h"
 #include "main/RunRecording.h"
+#include "main/AutopilotRun.h"
+#include "main/CommandLine.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 
@@ -15,7 +17,7 @@ constexpr int kSetupError = 2;
 }  // namespace
 
 std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
-    const bool scripted = cl.script || cl.benchRenderSeconds;
+    const bool scripted = cl.script || cl.benchRenderSeconds || cl.autopilot;
     options.deterministic = scripted;
     if (!scripted) {
         // A player at the desktop follows links in the desktop's browser; scripts only log them.
@@ -53,6 +55,11 @@ std::optional<int> RunDesktop(const CommandLine& cl, RuntimeOptions options) {
     RunRecording recording;
     if (!recording.Start(*runtime, cl)) {
         return kSetupError;
+    }
+    if (cl.autopilot) {
+        // Every frame the bot plays is drawn, so the window shows it playing.
+        frontEnd->PresentEveryFrame(true);
+        return recording.Finish(RunAutopilot(*runtime, cl));
     }
     if (cl.script) {
         frontEnd->PresentEveryFrame(true);

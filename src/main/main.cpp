@@ -1,6 +1,7 @@
 // fieldops: parses the command line, opens the saves and runs the game, a script or the
 // headless demo.
 
+#include "main/AutopilotRun.h"
 #include "main/CommandLine.h"
 #include "main/DesktopSession.h"
 #include "main/HeadlessDemo.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     fo::RunRecording recording;
     if (!recording.Start(*runtime, cl)) {
         return kSetupError;
+    }
+    if (cl.autopilot) {
+        return recording.Finish(fo::RunAutopilot(*runtime, cl));
     }
     const int code = cl.script ? RunScript(*runtime, cl, &recording)
                                : fo::RunHeadlessDemo(*runtime, cl.demoSeconds);

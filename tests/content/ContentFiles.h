@@ -4,6 +4,7 @@
 // loader is tested once it is listed here.
 
 #include "ads/AdsContent.h"
+#include "automation/bot/BotProfile.h"
 #include "core/ContentRange.h"
 #include "core/HudLayout.h"
 #include "core/MapContent.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +69,11 @@ inline std::vector<ContentFile> ContentFiles() {
          [](const json& d, std::string_view s) {
              HudLayout out;
              return ParseHudLayout(d, s, out);
+         }},
+        {kBotFile, kBotProfileRanges,
+         [](const json& d, std::string_view s) {
+             std::map<std::string, BotProfile> out;
+             return ParseBotProfiles(d, s, out);
          }},
         {"ads.json", kAdsRanges,
          [](const json& d, std::string_view s) {

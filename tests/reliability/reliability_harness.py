@@ -583,6 +583,10 @@ def corrupt_game(args):
     return results.finish()
 
 
+# Content read only in one way of running the game: the run that reads it.
+CONTENT_READ_BY = {"bot.json": ["--autopilot"]}
+
+
 def missing_content(args):
     results = Results("missing-content")
     work = tempfile.mkdtemp(prefix="fieldops-content-", dir=args.work)
@@ -600,7 +604,7 @@ def missing_content(args):
             results.cases += 1
             game = subprocess.run([args.game, "--headless", "--fresh", "--data-dir",
                                    os.path.join(work, "data"), "--content-dir", content,
-                                   "--demo-seconds", "1"],
+                                   "--demo-seconds", "1"] + CONTENT_READ_BY.get(name, []),
                                   capture_output=True, text=True, timeout=120)
             said = game.stdout + game.stderr
             if game.returncode != 2 or os.path.basename(name) not in said:
