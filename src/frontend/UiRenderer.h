@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     void DrawLabel(std::string_view text, float pixelSize, const Rect2D& rect, TextAnchor alignment,
                    Color color);
     float LabelWidth(std::string_view text, float pixelSize) const;
+    // The box (pixels) a label's glyphs cover drawn in `pixelRect`; nothing without a font or
+    // lettering.
+    std::optional<Rect2D> LetteringBounds(const Text& text, const Rect2D& pixelRect,
+                                          float pixelsPerUnit) const;
 
     std::size_t drawCalls() const { return drawCalls_; }
 
