@@ -183,10 +183,12 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     }
     hud.claimBg = Panel(panel, "ClaimBg", false);
     fo::CreateText(*hud.claimBg, "CashLabel", "Level reward", Anchor::Center, {-300, 120},
-                   {500, 90});
+                   {500, 90})
+        ->alignment = fo::TextAnchor::MiddleLeft;
     hud.cashEarn =
         fo::CreateText(*hud.claimBg, "CashEarn", "0", Anchor::Center, {300, 120}, {400, 90});
-    fo::CreateText(*hud.claimBg, "TotalLabel", "Your coins", Anchor::Center, {-300, 0}, {500, 90});
+    fo::CreateText(*hud.claimBg, "TotalLabel", "Your coins", Anchor::Center, {-300, 0}, {500, 90})
+        ->alignment = fo::TextAnchor::MiddleLeft;  // level with the sums beside them
     hud.totalCoin =
         fo::CreateText(*hud.claimBg, "TotalCoin", "0", Anchor::Center, {300, 0}, {400, 90});
     // Each sum with its coin, as on every screen that shows coins.

@@ -95,7 +95,8 @@ ShopWeaponEntry BuildEntry(fo::GameObject& list, const ShopWeapon& weapon, int n
     IconBeside(*entry.priceLabel, "CoinsIcon");
     fo::Image* highlight =
         fo::CreateImage(model, "Highlight", "Background", Anchor::Center, {0, 0}, {720, 320});
-    highlight->color = fo::Color{1.0f, 0.8f, 0.1f, 0.4f};
+    // Faint: it lies over the turning weapon, which must still read dark on the display.
+    highlight->color = fo::Color{1.0f, 0.8f, 0.1f, 0.18f};
     highlight->raycastTarget = false;
     fo::Text* stats = fo::CreateText(list, "Info " + std::to_string(number), StatsLine(weapon),
                                      Anchor::Center, {0, -160}, {1400, 70});
