@@ -14,8 +14,9 @@ namespace {
 
 // Side bearings and the rounding of glyph boxes: a pixel past the edge is not seen.
 constexpr float kSideTolerance = 1.5f;
-// Accents and descenders reach a little above and below the line box of a tight label.
-constexpr float kHeightShare = 0.2f;
+// Accents and descenders reach a little above and below the line box of a tight label; a
+// whole line more shows as spilling out of the box.
+constexpr float kHeightShare = 0.04f;
 
 bool IsShownLabel(const GameObject& object) {
     const Text* text = object.GetComponent<Text>();

@@ -90,8 +90,8 @@ ShopWeaponEntry BuildEntry(fo::GameObject& list, const ShopWeapon& weapon, int n
     fo::GameObject& lock =
         fo::CreateImage(model, "Lock", "Lock", Anchor::TopRight, {-40, -40}, {80, 80})
             ->gameObject();
-    // The price under the lock, with its coin: what the weapon costs.
-    entry.priceLabel = fo::CreateText(lock, "Price", "", Anchor::Bottom, {0, -70}, {200, 70});
+    // The price in the display's bottom corner below the lock, with its coin, clear of the model.
+    entry.priceLabel = fo::CreateText(lock, "Price", "", Anchor::Bottom, {0, -170}, {200, 70});
     IconBeside(*entry.priceLabel, "CoinsIcon");
     fo::Image* highlight =
         fo::CreateImage(model, "Highlight", "Background", Anchor::Center, {0, 0}, {720, 320});
