@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiClearance.h"
 #include "platform/ui/UiSystem.h"
@@ -202,6 +203,20 @@ Outcome ExpectClearOfAds(Driver& d, const Args& a) {
     return message.empty() ? Outcome::Ok() : Outcome::Fail(message);
 }
 
+// Only the window's font measures lettering: a headless run has none to ask.
+Outcome ExpectTextFits(Driver& d, const Args& /*a*/) {
+    UiSystem* ui = d.engine().services().Get<UiSystem>();
+    const auto* lettering = d.engine().services().Get<TextLettering>();
+    if (!ui || !lettering) {
+        return Outcome::Fail("no window's font to measure with: text-fits runs with --window");
+    }
+    std::string message;
+    for (const UiObstruction& o : FindOverflowingLabels(*ui, lettering->bounds)) {
+        message += (message.empty() ? "" : "; ") + o.path + " " + o.what;
+    }
+    return message.empty() ? Outcome::Ok() : Outcome::Fail(message);
+}
+
 // Headless runs have no window: this sets the screen the layout is made for.
 Outcome ScreenSize(Driver& d, const Args& a) {
     UiSystem* ui = d.engine().services().Get<UiSystem>();
@@ -230,6 +245,7 @@ void RegisterUiCommands(Driver& d) {
     d.AddExpectation("clear-of-ads",
                      {"clear-of-ads [WIDTHxHEIGHT ...]", 0, 8, ExpectClearOfAds, SizesCheck});
     d.AddExpectation("text", {"text PATH \"TEXT\"", 2, 2, ExpectText});
+    d.AddExpectation("text-fits", {"text-fits", 0, 0, ExpectTextFits});
     d.AddExpectation("toggle",
                      {"toggle PATH on|off", 2, 2, ExpectToggle, EachWord({{}, OnOff("toggle")})});
 }

@@ -75,24 +75,37 @@ void DrawNotice(UiRenderer& ui, glm::ivec2 screen, const std::string& text) {
     ui.BeginOverlay(screen);
     const Rect2D strip{{0.0f, screen.y * 0.5f - 30.0f}, {float(screen.x), 60.0f}};
     ui.FillRect(strip, Color::Rgba8(0, 0, 0, 190));
-    ui.DrawLabel(text, 20.0f, {strip.min + glm::vec2(16, 0), strip.size - glm::vec2(32, 0)},
-                 TextAnchor::MiddleCenter, Color::Rgba8(235, 240, 245));
+    const Rect2D area{strip.min + glm::vec2(16, 0), strip.size - glm::vec2(32, 0)};
+    // A long path has no space to wrap at: the line shrinks to the strip instead.
+    const float width = ui.LabelWidth(text, 20.0f);
+    const float size = width > area.size.x ? std::max(20.0f * area.size.x / width, 8.0f) : 20.0f;
+    ui.DrawLabel(text, size, area, TextAnchor::MiddleCenter, Color::Rgba8(235, 240, 245));
 }
 
 void DrawHelpOverlay(UiRenderer& ui, glm::ivec2 screen) {
     ui.BeginOverlay(screen);
     // Tall enough for every line under the heading, with a margin below the last.
     const float height = 84.0f + 26.0f * static_cast<float>(std::size(kHelpLines)) + 20.0f;
-    const glm::vec2 size(std::min(760.0f, screen.x - 40.0f), height);
+    // Wide enough for the longest keys and the longest action, each on one line.
+    float keys = 0.0f;
+    float actions = 0.0f;
+    for (const HelpLine& line : kHelpLines) {
+        keys = std::max(keys, ui.LabelWidth(line.keys, 18.0f));
+        actions = std::max(actions, ui.LabelWidth(line.action, 18.0f));
+    }
+    const float keysColumn = std::max(226.0f, keys + 16.0f);
+    const float wanted = std::max(760.0f, 24.0f + keysColumn + actions + 32.0f);
+    const glm::vec2 size(std::min(wanted, screen.x - 40.0f), height);
     const Rect2D box{glm::vec2(screen) * 0.5f - size * 0.5f, size};
     ui.FillRect(box, Color::Rgba8(10, 14, 20, 215));
     ui.DrawLabel("Controls", 28.0f, {box.min + glm::vec2(24, size.y - 56), {size.x - 48, 40}},
                  TextAnchor::UpperLeft, Color::Rgba8(255, 210, 90));
     float y = box.max().y - 84.0f;
     for (const HelpLine& line : kHelpLines) {
-        ui.DrawLabel(line.keys, 18.0f, {{box.min.x + 24, y - 26}, {220, 26}}, TextAnchor::UpperLeft,
-                     Color::Rgba8(255, 210, 90));
-        ui.DrawLabel(line.action, 18.0f, {{box.min.x + 250, y - 26}, {size.x - 274, 26}},
+        ui.DrawLabel(line.keys, 18.0f, {{box.min.x + 24, y - 26}, {keysColumn - 6, 26}},
+                     TextAnchor::UpperLeft, Color::Rgba8(255, 210, 90));
+        ui.DrawLabel(line.action, 18.0f,
+                     {{box.min.x + 24 + keysColumn, y - 26}, {size.x - 48 - keysColumn, 26}},
                      TextAnchor::UpperLeft, Color::Rgba8(235, 240, 245));
         y -= 26.0f;
     }

@@ -90,6 +90,10 @@ DesktopFrontEnd::DesktopFrontEnd(Engine& engine, AppServices& app, std::unique_p
     ui_->drawModelPreview = [this](const ModelPreview& preview, const Rect2D& area) {
         scene_->DrawPreview(preview, area, window_->PixelSize(), engine_.time().unscaledTime);
     };
+    lettering_.bounds = [this](const Text& text, const Rect2D& box, float pixelsPerUnit) {
+        return ui_->LetteringBounds(text, box, pixelsPerUnit);
+    };
+    engine_.services().Provide<TextLettering>(&lettering_);
 }
 
 bool DesktopFrontEnd::OverlayTouch(glm::vec2 point) {
@@ -108,6 +112,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
         sdk->SetHeadlessAutoClose(true);
         sdk->Consent().SetFormPresenter(nullptr);
     }
+    engine_.services().Provide<TextLettering>(nullptr);
     // GL objects go before the context that owns them.
     input_.reset();
     ui_.reset();

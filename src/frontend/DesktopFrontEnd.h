@@ -14,6 +14,7 @@
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/ui/TextFit.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    TextLettering lettering_;  // how the font letters labels, for `expect text-fits`
     std::unique_ptr<DesktopInput> input_;
     AdOverlay ads_;
     SystemDialogs dialogs_;

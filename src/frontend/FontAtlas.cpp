@@ -139,6 +139,17 @@ float FontAtlas::LineWidth(std::string_view text, float pixelSize) const {
     return width * pixelSize / bakedSize_;
 }
 
+std::vector<GlyphQuad> FontAtlas::LayoutLabel(const Text& text, const Rect2D& pixelRect,
+                                              float pixelsPerUnit) const {
+    float pixelSize = static_cast<float>(text.fontSize) * pixelsPerUnit;
+    const float width = LineWidth(text.text(), pixelSize);
+    if (width > pixelRect.size.x && pixelRect.size.y < pixelSize * 2.2f &&
+        text.text().find('\n') == std::string::npos) {
+        pixelSize = std::max(pixelSize * pixelRect.size.x / width * 0.96f, 8.0f);
+    }
+    return Layout(text.text(), pixelSize, pixelRect, text.alignment);
+}
+
 std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float pixelSize, const Rect2D& rect,
                                          TextAnchor alignment) const {
     const float k = pixelSize / bakedSize_;

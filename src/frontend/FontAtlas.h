@@ -38,6 +38,10 @@ public:
                                   TextAnchor alignment) const;
     // Width of one line of text at a size, in pixels.
     float LineWidth(std::string_view text, float pixelSize) const;
+    // A label as the screen letters it in `pixelRect` at `pixelsPerUnit`: its font size in
+    // pixels, a one-line label too long for its box shrunk to fit rather than wrapped out.
+    std::vector<GlyphQuad> LayoutLabel(const Text& text, const Rect2D& pixelRect,
+                                       float pixelsPerUnit) const;
 
 private:
     struct Glyph {

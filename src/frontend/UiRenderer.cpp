@@ -387,19 +387,30 @@ const std::vector<GlyphQuad>& UiRenderer::LaidOut(const Text& text, const Rect2D
     cached.alignment = text.alignment;
     // Laid out in pixels so glyphs land on whole pixels' worth of detail, then scaled back.
     const Rect2D pixelRect{rect.min * pixelsPerUnit, rect.size * pixelsPerUnit};
-    float pixelSize = text.fontSize * pixelsPerUnit;
-    // A one-line label too long for its box shrinks to fit rather than wrapping out of it.
-    const float width = font_->LineWidth(text.text(), pixelSize);
-    if (width > pixelRect.size.x && pixelRect.size.y < pixelSize * 2.2f &&
-        text.text().find('\n') == std::string::npos) {
-        pixelSize = std::max(pixelSize * pixelRect.size.x / width * 0.96f, 8.0f);
-    }
-    cached.quads = font_->Layout(text.text(), pixelSize, pixelRect, text.alignment);
+    cached.quads = font_->LayoutLabel(text, pixelRect, pixelsPerUnit);
     for (GlyphQuad& q : cached.quads) {
         q.min /= pixelsPerUnit;
         q.max /= pixelsPerUnit;
     }
     return cached.quads;
+}
+
+std::optional<Rect2D> UiRenderer::LetteringBounds(const Text& text, const Rect2D& pixelRect,
+                                                  float pixelsPerUnit) const {
+    if (!font_) {
+        return std::nullopt;
+    }
+    const std::vector<GlyphQuad> quads = font_->LayoutLabel(text, pixelRect, pixelsPerUnit);
+    if (quads.empty()) {
+        return std::nullopt;
+    }
+    glm::vec2 low = quads.front().min;
+    glm::vec2 high = quads.front().max;
+    for (const GlyphQuad& q : quads) {
+        low = glm::min(low, glm::min(q.min, q.max));
+        high = glm::max(high, glm::max(q.min, q.max));
+    }
+    return Rect2D{low, high - low};
 }
 
 void UiRenderer::DrawGlyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color,

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     void DrawLabel(std::string_view text, float pixelSize, const Rect2D& rect, TextAnchor alignment,
                    Color color);
     float LabelWidth(std::string_view text, float pixelSize) const;
+    // The box (pixels) a label's glyphs cover drawn in `pixelRect`; nothing without a font or
+    // lettering.
+    std::optional<Rect2D> LetteringBounds(const Text& text, const Rect2D& pixelRect,
+                                          float pixelsPerUnit) const;
 
     // Draws what the frame queued (canvases and overlays go up in one buffer and draw in as
     // few calls as their textures and clips allow); the front end calls it once a frame,

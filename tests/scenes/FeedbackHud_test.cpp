@@ -8,6 +8,7 @@
 #include "core/HudLayout.h"
 #include "core/MenuContent.h"
 #include "core/SavedKeys.h"
+#include "core/ScreenLayouts.h"
 #include "core/Wallet.h"
 #include "enemies/AircraftHealth.h"
 #include "flow/PlayFeedbackHud.h"
@@ -27,10 +28,13 @@
 #include "platform/touchinput/VirtualJoystick.h"
 #include "platform/touchinput/VirtualTouchpad.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/ScreenLayoutApply.h"
 #include "scenes/gameplay/GameplayHud.h"
+#include "scenes/gameplay/ShopHud.h"
 #include "scenes/gameplay/TouchControls.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +144,86 @@ TEST_F(FeedbackHud, IndicatorsSitWhereTheLayoutSaysClearOfButtonsAndBanners) {
             EXPECT_FALSE(Overlap(*ui->ScreenRectOf(Indicator(std::string(name))),
                                  *ui->ScreenRectOf(control->gameObject())))
                 << name << " covers " << button;
+        }
+    }
+}
+
+// A control the player presses: a button or toggle, or a touch button or the stick. The look
+// pad lies under the buttons on purpose and is not one.
+bool IsShownControl(const fo::GameObject& object) {
+    for (const fo::Selectable* control : object.GetComponents<fo::Selectable>()) {
+        if (control->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    const auto* button = object.GetComponent<fo::touch::VirtualButton>();
+    const auto* stick = object.GetComponent<fo::touch::VirtualJoystick>();
+    return (button && button->IsActiveAndEnabled()) || (stick && stick->IsActiveAndEnabled());
+}
+
+bool IsShownLabel(const fo::GameObject& object) {
+    const auto* text = object.GetComponent<fo::Text>();
+    return text && text->IsActiveAndEnabled() && !text->text().empty() && text->color.a > 0.0f;
+}
+
+// The control a label belongs to (itself for a control): labels of one button may share it.
+const fo::GameObject* OwningControl(const fo::GameObject& object) {
+    for (const fo::GameObject* o = &object; o; o = o->parent()) {
+        if (IsShownControl(*o)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(FeedbackHud, NoTwoShownControlsOrLabelsOverlapAtEveryAspect) {
+    BuildShopHud(engine, hud, *engine.FindObjectOfType<Wallet>());
+    const ScreenLayoutsLoad shipped = LoadScreenLayouts(
+        std::filesystem::path(__FILE__).parent_path() / "../../content" / kScreenLayoutsFolder);
+    ASSERT_FALSE(shipped.error) << *shipped.error;
+    ApplyScreenLayouts(engine, shipped.layouts);
+    EXPECT_FALSE(log.Contains("content/ui:"));
+    // Everything that can be up at once in play, with figures as long as they get.
+    hud.countdownPanel->SetActive(true);
+    hud.countdownText->SetText("00:59");
+    hud.missionBanner->SetActive(true);
+    hud.missionText->SetText("Rescue the hostage and take him to the helicopter");
+    hud.levelNumber->SetText("17");
+    hud.enemyCounter->SetText("24 / 24");
+    hud.coins->SetText("1500000");
+    hud.elapsedTime->SetText("59:59");
+    engine.Find("GamePlayCanvas/GamePlayPanel/AmmoText")
+        ->GetComponent<fo::Text>()
+        ->SetText("30 / 240");
+    engine.AdvanceFrames(1);
+    // The gun's and the detonator's fire buttons share one place: one of them shows at a time.
+    for (const bool detonator : {false, true}) {
+        hud.gunFireButton->SetActive(!detonator);
+        hud.remoteFireButton->SetActive(detonator);
+        for (glm::vec2 screen :
+             {glm::vec2(1920, 1080), glm::vec2(1440, 1080), glm::vec2(2340, 1080)}) {
+            ui->SetScreenSize(screen);
+            std::vector<fo::UiElement> shown;
+            for (const fo::CanvasLayout& canvas : ui->Layout()) {
+                for (const fo::UiElement& element : canvas.elements) {
+                    if (IsShownControl(*element.object) || IsShownLabel(*element.object)) {
+                        shown.push_back(element);
+                    }
+                }
+            }
+            ASSERT_GT(shown.size(), 20u) << "the level screen's controls and labels";
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const fo::GameObject* owner = OwningControl(*shown[i].object);
+                    if (owner && owner == OwningControl(*shown[j].object)) {
+                        continue;  // a label inside its own button
+                    }
+                    const fo::Rect2D both = shown[i].rect.Intersect(shown[j].rect);
+                    EXPECT_FALSE(both.size.x > 0.5f && both.size.y > 0.5f)
+                        << screen.x << "x" << screen.y << ": " << shown[i].object->Path()
+                        << " overlaps " << shown[j].object->Path();
+                }
+            }
         }
     }
 }

@@ -22,7 +22,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiClearance.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/ScreenLayoutApply.h"
+#include "shop/ShopContent.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -47,6 +49,9 @@ protected:
         addresses.promotedGames = {{"Promo_A", "https://play.google.com/store/apps/details?id=a"},
                                    {"Promo_B", "market://details?id=b"},
                                    {"Promo_C", "https://play.google.com/store/apps/details?id=c"}};
+        for (const PromotedGame& game : addresses.promotedGames) {
+            ui->atlas().Define(game.picture, {.shape = fo::SpriteShape::RoundedRect});
+        }
         // The release date has come: the promotion banner shows.
         ads.Year = 2026;
         ads.Month = 1;
@@ -243,6 +248,24 @@ TEST_F(MenuSceneTest, PromotionBannerCyclesAndDownloadsTheGameOnShow) {
                                                           addresses.promotedGames[1].address}));
 }
 
+TEST_F(MenuSceneTest, PromotionBannerShowsOnlyGamesWithArtAndNoCardWithoutAny) {
+    addresses.promotedGames.insert(
+        addresses.promotedGames.begin() + 1,
+        {"Promo_NoArt", "https://play.google.com/store/apps/details?id=x"});
+    Open();
+    EXPECT_EQ(Picture(kBanner), "Promo_A");
+    Seconds(5.0);
+    EXPECT_EQ(Picture(kBanner), "Promo_B") << "the game without a picture is skipped";
+}
+
+TEST_F(MenuSceneTest, PromotionCardStaysHiddenWhenNoPromotedGameHasArt) {
+    addresses.promotedGames = {{"Promo_NoArt", "https://play.google.com/store/apps/details?id=x"}};
+    Open();
+    EXPECT_FALSE(Active(kBanner));
+    Seconds(6.0);
+    EXPECT_FALSE(Active(kBanner));
+}
+
 TEST_F(MenuSceneTest, PromotionBannerWaitsForTheReleaseDate) {
     // Tomorrow, as the device's local clock has it.
     ads.Year = 2026;
@@ -311,13 +334,20 @@ struct EveryBanner : fo::ScreenReservations {
 };
 
 TEST_F(MenuSceneTest, EveryPanelIsClearOfTheBannersAndInsideTheWindowAtEveryAspect) {
+    // The shop's panels filled as the game ships them, so their layouts find every node.
+    ShopContentLoad shop =
+        LoadShopContent(std::filesystem::path(__FILE__).parent_path() / "../../content");
+    ASSERT_FALSE(shop.error) << *shop.error;
+    engine.services().Provide<ShopContent>(&shop.content);
     Open();
     // Laid out as the game ships it: every node the content names is in the scene.
     const ScreenLayoutsLoad shipped = LoadScreenLayouts(
         std::filesystem::path(__FILE__).parent_path() / "../../content" / kScreenLayoutsFolder);
     ASSERT_FALSE(shipped.error) << *shipped.error;
     ApplyScreenLayouts(engine, shipped.layouts);
-    EXPECT_FALSE(log.Contains("content/ui:"));
+    for (const fo::LogRecord& record : log.Records()) {
+        EXPECT_EQ(record.text.find("content/ui:"), std::string::npos) << record.text;
+    }
     EveryBanner banners;
     engine.services().Provide<fo::ScreenReservations>(&banners);
     fo::GameObject* canvas = At("MenuCanvas");
@@ -339,6 +369,7 @@ TEST_F(MenuSceneTest, EveryPanelIsClearOfTheBannersAndInsideTheWindowAtEveryAspe
         }
     }
     engine.services().Provide<fo::ScreenReservations>(nullptr);
+    engine.services().Provide<ShopContent>(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/packages/DailyRewardPanel.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
 #include <fmt/format.h>
@@ -61,8 +63,13 @@ DailyRewardPanel* CreateDailyRewardPanel(GameObject& parent, std::string name) {
     CreateText(root, "Title", "Daily Rewards", Anchor::Top, {0, -60}, {800, 90})->fontSize = 56;
     for (int day = 0; day < DailyRewards::kDays; ++day) {
         const glm::vec2 position{(day % 4) * 320.0f - 480.0f, day < 4 ? 120.0f : -180.0f};
-        CreateButton(root, fmt::format("Day {}", day + 1), "", Anchor::Center, position,
-                     {280, 240});
+        Button* card = CreateButton(root, fmt::format("Day {}", day + 1), "", Anchor::Center,
+                                    position, {280, 240});
+        // The day and its prize take two or three lines: a button's one-line size would
+        // spill them out of the card.
+        if (GameObject* label = card->gameObject().FindChild("Text")) {
+            label->GetComponent<Text>()->fontSize = 44;
+        }
     }
     auto* panel = root.AddComponent<DailyRewardPanel>();
     panel->rewards = Ref<DailyRewards>(calendar);

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiRect.h"
 #include "scenes/LoadingScreen.h"
 
 #include <string>
@@ -38,6 +39,33 @@ fo::GameObject* OverPanel(fo::GameObject& parent, const char* name) {
     return panel;
 }
 
+// A coin beside a figure says what it counts.
+void CoinBeside(fo::Text& figure) {
+    fo::CreateImage(figure.gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-76, 0}, {64, 64})
+        ->raycastTarget = false;
+}
+
+// A dark strip hanging from the top centre, hidden until its message shows.
+fo::GameObject* Strip(fo::GameObject& parent, const char* name, glm::vec2 position,
+                      glm::vec2 size) {
+    fo::GameObject* strip = Panel(parent, name, false);
+    fo::UiRect::Anchored(*strip, Anchor::Top, position, size);
+    auto* look = strip->GetComponent<fo::Image>();
+    look->color = fo::Color::Rgba8(16, 20, 28, 170);
+    look->raycastTarget = false;  // a message over play takes no touches from the look pad
+    return strip;
+}
+
+// The strip's message, light on it and filling it.
+fo::Text* StripText(fo::GameObject& strip, const char* name) {
+    fo::Text* text = fo::CreateText(strip, name, "", Anchor::Center, {0, 0}, {100, 100});
+    fo::UiRect::Stretch(text->gameObject(), 8.0f);
+    text->alignment = fo::TextAnchor::MiddleCenter;
+    text->color = fo::Color::White();
+    text->raycastTarget = false;
+    return text;
+}
+
 fo::GameObject* ButtonAt(fo::GameObject& parent, const char* name, const char* label, Anchor anchor,
                          glm::vec2 position) {
     return &fo::CreateButton(parent, name, label, anchor, position, kButton)->gameObject();
@@ -53,9 +81,7 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
         fo::CreateText(panel, "ElapsedTime", "00:00", Anchor::TopRight, {-120, -60}, {240, 80});
     hud.coins = fo::CreateText(panel, "Coins", "0", Anchor::TopRight, {-380, -60}, {180, 80});
     hud.coins->alignment = fo::TextAnchor::MiddleLeft;
-    // A coin beside the figure says what it counts.
-    fo::CreateImage(hud.coins->gameObject(), "Icon", "CoinsIcon", Anchor::Left, {-76, 0}, {64, 64})
-        ->raycastTarget = false;
+    CoinBeside(*hud.coins);
     // Below the objectives button, clear of every control: a label takes no taps.
     fo::Text* caption =
         fo::CreateText(panel, "LevelCaption", "Level", Anchor::TopLeft, {200, -280}, {160, 70});
@@ -68,13 +94,13 @@ void BuildInPlay(fo::GameObject& root, GameplayHud& hud) {
          {hud.enemyCounter, hud.elapsedTime, hud.coins, caption, hud.levelNumber}) {
         figure->color = fo::Color::White();
     }
-    hud.countdownPanel = Panel(panel, "CountdownPanel", false);
-    hud.countdownText =
-        fo::CreateText(*hud.countdownPanel, "CountdownText", "", Anchor::Top, {0, -150}, {240, 80});
-    hud.missionBanner = Panel(panel, "MissionBanner", false);
-    hud.missionText =
-        fo::CreateText(*hud.missionBanner, "MissionText", "", Anchor::Top, {0, -250}, {1000, 90});
-    // Over the banner's backdrop, so the health bar and radar stay clear while it is up.
+    // The countdown and the mission's messages show on compact strips at the top centre, over
+    // play: the world stays in view around them.
+    hud.countdownPanel = Strip(panel, "CountdownPanel", {0, -150}, {260, 90});
+    hud.countdownText = StripText(*hud.countdownPanel, "CountdownText");
+    hud.missionBanner = Strip(panel, "MissionBanner", {0, -280}, {860, 90});
+    hud.missionText = StripText(*hud.missionBanner, "MissionText");
+    // Over the strips, so the health bar and radar stay clear while they are up.
     hud.feedbackLayer = fo::CreateUiObject(panel, "Feedback");
     hud.pauseButton =
         fo::CreateButton(panel, "PauseButton", "II", Anchor::TopRight, {-80, -160}, {120, 120});
@@ -157,12 +183,19 @@ void BuildLevelComplete(fo::Engine& engine, fo::GameObject& root, GameplayHud& h
     }
     hud.claimBg = Panel(panel, "ClaimBg", false);
     fo::CreateText(*hud.claimBg, "CashLabel", "Level reward", Anchor::Center, {-300, 120},
-                   {500, 90});
+                   {500, 90})
+        ->alignment = fo::TextAnchor::MiddleLeft;
     hud.cashEarn =
         fo::CreateText(*hud.claimBg, "CashEarn", "0", Anchor::Center, {300, 120}, {400, 90});
-    fo::CreateText(*hud.claimBg, "TotalLabel", "Your coins", Anchor::Center, {-300, 0}, {500, 90});
+    fo::CreateText(*hud.claimBg, "TotalLabel", "Your coins", Anchor::Center, {-300, 0}, {500, 90})
+        ->alignment = fo::TextAnchor::MiddleLeft;  // level with the sums beside them
     hud.totalCoin =
         fo::CreateText(*hud.claimBg, "TotalCoin", "0", Anchor::Center, {300, 0}, {400, 90});
+    // Each sum with its coin, as on every screen that shows coins.
+    for (fo::Text* sum : {hud.cashEarn, hud.totalCoin}) {
+        sum->alignment = fo::TextAnchor::MiddleLeft;
+        CoinBeside(*sum);
+    }
     hud.claimButton = ButtonAt(*hud.claimBg, "ClaimButton", "Claim", Anchor::Bottom, {0, 200});
     hud.claimButton->SetActive(false);
     hud.starScreen = Panel(panel, "StarScreen", false);

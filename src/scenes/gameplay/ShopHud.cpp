@@ -31,6 +31,7 @@ GrenadeCounter* BuildGrenadeCounter(fo::Engine& e, const GameplayHud& hud, Walle
     fo::Text* label =
         fo::CreateText(*parent, "GrenadeCount", "0", Anchor::TopRight, {0, 0}, {60, 50});
     label->raycastTarget = false;
+    label->color = fo::Color::White();  // light on the dark button, as the heal count
     label->gameObject().SetTag(GrenadeCounter::kLabelTag);
     auto* counter = e.CreateObject("GrenadCount")->AddComponent<GrenadeCounter>();
     counter->wallet = &wallet;
@@ -60,8 +61,11 @@ void BuildShopHud(fo::Engine& e, const GameplayHud& hud, Wallet& wallet) {
         return;
     }
     GrenadeCounter* counter = BuildGrenadeCounter(e, hud, wallet);
+    // Under the fire buttons, clear of the use button beside them.
     fo::Text* ammo = fo::CreateText(*hud.gamePlayPanel, "AmmoText", "", Anchor::BottomRight,
-                                    {-420, 60}, {300, 70});
+                                    {-80, 40}, {500, 70});
+    ammo->alignment = fo::TextAnchor::MiddleCenter;
+    ammo->color = fo::Color::White();
     ammo->raycastTarget = false;
     ammo->gameObject().AddComponent<AmmoLabel>()->label = ammo;
 

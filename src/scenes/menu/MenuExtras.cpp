@@ -19,6 +19,8 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSystem.h"
 
+#include <vector>
+
 namespace {
 
 // The addresses are checked when store.json is read; a menu without them opens nothing
@@ -60,38 +62,40 @@ void OnClick(fo::Button* button, T* target, void (T::*action)()) {
     });
 }
 
-// Promoted games whose pictures have no art yet show a plain card instead of the atlas's
-// loud missing-picture pattern.
-void DefineMissingPictures(fo::Engine& e, const StoreSettings& addresses) {
+// The promoted games whose pictures the atlas holds: a game without art would show an empty
+// card, so it is left out of the banner.
+std::vector<PromotedGame> GamesWithArt(fo::Engine& e, const StoreSettings& addresses) {
     auto* ui = e.services().Get<fo::UiSystem>();
-    if (!ui) {
-        return;
-    }
+    std::vector<PromotedGame> games;
     for (const PromotedGame& game : addresses.promotedGames) {
-        if (!ui->atlas().Has(game.picture)) {
-            ui->atlas().Define(game.picture, {.shape = fo::SpriteShape::RoundedRect});
+        if (ui && ui->atlas().Has(game.picture)) {
+            games.push_back(game);
+        } else {
+            fo::Log::Infof("menu scene: promoted game {} has no picture \"{}\"; not shown",
+                           game.address, game.picture);
         }
     }
+    return games;
 }
 
 // The banner is the ad panel of the release-date check: it appears from the release date on.
 CrossPromoBanner* BuildCrossPromoBanner(fo::Engine& e, fo::GameObject& mainPanel,
                                         const StoreSettings& addresses, fo::AppServices* app) {
-    DefineMissingPictures(e, addresses);
-    const std::string firstPicture =
-        addresses.promotedGames.empty() ? std::string() : addresses.promotedGames[0].picture;
+    const std::vector<PromotedGame> games = GamesWithArt(e, addresses);
+    const std::string firstPicture = games.empty() ? std::string() : games[0].picture;
     fo::Image* picture = fo::CreateImage(mainPanel, "CrossPromoBanner", firstPicture,
                                          fo::Anchor::TopLeft, {40, -145}, {360, 210});
     auto* banner = picture->gameObject().AddComponent<CrossPromoBanner>();
-    banner->SetGames(addresses.promotedGames);
+    banner->SetGames(games);
     banner->SetAppServices(app);
     fo::Button* download = fo::CreateButton(picture->gameObject(), "DownloadButton", "Download",
                                             fo::Anchor::Bottom, {0, 30}, {240, 60});
     OnClick(download, banner, &CrossPromoBanner::DownloadBtnClick);
-    // The card says what it offers even while a promotion has no art of its own.
-    fo::Text* caption = fo::CreateText(picture->gameObject(), "Caption", "More games from us",
-                                       fo::Anchor::Top, {0, -20}, {330, 70});
-    caption->alignment = fo::TextAnchor::MiddleCenter;
+    if (games.empty()) {
+        // No card at all rather than an empty one: the release date never shows it.
+        picture->gameObject().SetActive(false);
+        return banner;
+    }
 
     auto* releaseDate = e.CreateObject("TimeLimitAds")->AddComponent<ReleaseDatePanel>();
     if (const auto* ads = e.services().Get<AdsContent>()) {

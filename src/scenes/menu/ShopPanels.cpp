@@ -90,14 +90,18 @@ ShopWeaponEntry BuildEntry(fo::GameObject& list, const ShopWeapon& weapon, int n
     fo::GameObject& lock =
         fo::CreateImage(model, "Lock", "Lock", Anchor::TopRight, {-40, -40}, {80, 80})
             ->gameObject();
-    entry.priceLabel = fo::CreateText(lock, "Price", "", Anchor::Bottom, {0, -50}, {260, 60});
+    // The price in the display's bottom corner below the lock, with its coin, clear of the model.
+    entry.priceLabel = fo::CreateText(lock, "Price", "", Anchor::Bottom, {0, -170}, {200, 70});
+    IconBeside(*entry.priceLabel, "CoinsIcon");
     fo::Image* highlight =
         fo::CreateImage(model, "Highlight", "Background", Anchor::Center, {0, 0}, {720, 320});
-    highlight->color = fo::Color{1.0f, 0.8f, 0.1f, 0.4f};
+    // Faint: it lies over the turning weapon, which must still read dark on the display.
+    highlight->color = fo::Color{1.0f, 0.8f, 0.1f, 0.18f};
     highlight->raycastTarget = false;
-    fo::GameObject& info = fo::CreateText(list, "Info " + std::to_string(number), StatsLine(weapon),
-                                          Anchor::Center, {0, -160}, {1400, 70})
-                               ->gameObject();
+    fo::Text* stats = fo::CreateText(list, "Info " + std::to_string(number), StatsLine(weapon),
+                                     Anchor::Center, {0, -160}, {1400, 70});
+    stats->alignment = fo::TextAnchor::MiddleCenter;
+    fo::GameObject& info = stats->gameObject();
     entry.model = &model;
     entry.lockedTitle = &lock;
     entry.highlighter = &highlight->gameObject();
