@@ -337,8 +337,9 @@ void LevelEndSequence::TakeGrenadeReward() {
     SetShown(rewardPanel, false);
     PayAndAdvance([this] {
         const int grenades = Table().grenadeReward;
-        StoreInt(engine(), kWho, "PurchaseGrenades",
-                 saved_ints::SaturatingAdd(StoredInt(engine(), "PurchaseGrenades"), grenades));
+        StoreInt(
+            engine(), kWho, SavedKeys::kPurchaseGrenades,
+            saved_ints::SaturatingAdd(StoredInt(engine(), SavedKeys::kPurchaseGrenades), grenades));
         if (Wallet* wallet = run_ ? run_->wallet.Get() : nullptr) {
             wallet->PurchaseGrenades(grenades, true);
         } else {

@@ -21,8 +21,8 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<double> benchRenderSeconds;  // --bench-render: time the renderer, then exit
-    std::optional<std::string> record;  // --record FILE: write what the run was fed
-    std::optional<std::string> replay;  // --replay FILE: play a recording back and compare
+    std::optional<std::string> record;         // --record FILE: write what the run was fed
+    std::optional<std::string> replay;         // --replay FILE: play a recording back and compare
     double cpuAtMainMs = 0.0;  // the process's CPU when main() began (for `cpu-time`)
     // --autopilot: the bot plays these levels in turn.
     bool autopilot = false;

@@ -2,10 +2,10 @@
 
 #include "frontend/DesktopFrontEnd.h"
 #include "frontend/SdlAudioBackend.h"
-#include "main/RenderBench.h"
-#include "main/RunRecording.h"
 #include "main/AutopilotRun.h"
 #include "main/CommandLine.h"
+#include "main/RenderBench.h"
+#include "main/RunRecording.h"
 #include "main/ScriptRun.h"
 #include "platform/engine/Log.h"
 

@@ -1,5 +1,7 @@
 #include "automation/bot/Autopilot.h"
 
+#include "core/SavedKeys.h"
+
 #include "flow/LevelEndSequence.h"
 #include "missions/ObjectiveBriefing.h"
 #include "platform/engine/Engine.h"
@@ -139,7 +141,7 @@ void Autopilot::PlayMenu() {
         return;
     }
     if (Shown(menu + "MainMenuPanel/PlayButton")) {
-        if (StoredInt("Difficulty", 0) != plan_.difficulty) {
+        if (StoredInt(SavedKeys::kDifficulty, 0) != plan_.difficulty) {
             TapIfShown(menu + "MainMenuPanel/SettingsButton");
         } else {
             TapIfShown(menu + "MainMenuPanel/PlayButton");
@@ -158,7 +160,7 @@ void Autopilot::PlayMenu() {
 // The difficulty list of the settings: opened with a tap, the wanted line tapped. True once
 // the stored difficulty is the plan's.
 bool Autopilot::ChooseDifficulty() {
-    if (StoredInt("Difficulty", 0) == plan_.difficulty) {
+    if (StoredInt(SavedKeys::kDifficulty, 0) == plan_.difficulty) {
         return true;
     }
     // The open list's lines lie on the canvas above everything: "Item 1: Medium".
@@ -222,7 +224,7 @@ void Autopilot::PlayLevelScreens(float dt) {
         return;
     }
     if (TapIfShown(hud + "BriefingPanel/OkButton")) {
-        BeginRun(StoredInt("LevelNumber", level_));
+        BeginRun(StoredInt(SavedKeys::kLevelNumber, level_));
         return;
     }
     if (TapIfShown(hud + "FireModePanel/AutomaticButton")) {
@@ -267,7 +269,7 @@ void Autopilot::PlayLevelScreens(float dt) {
     // A replay may go straight into play without the briefing: the run starts there.
     if (!run_ && player && !player->dead() && Shown(hud + "GamePlayPanel") &&
         !Shown(hud + "BriefingPanel") && !Shown(hud + "FireModePanel")) {
-        BeginRun(StoredInt("LevelNumber", level_));
+        BeginRun(StoredInt(SavedKeys::kLevelNumber, level_));
     }
     if (!run_ || !player || !Shown(hud + "GamePlayPanel")) {
         hands_.LiftAll();
@@ -293,7 +295,7 @@ void Autopilot::PlayLevelScreens(float dt) {
 
 int Autopilot::Coins() const {
     const auto* store = engine_.services().Get<KeyValueStore>();
-    return store ? static_cast<int>(std::lround(store->GetFloat("TotalScore", 0.0f))) : 0;
+    return store ? static_cast<int>(std::lround(store->GetFloat(SavedKeys::kTotalScore, 0.0f))) : 0;
 }
 
 std::vector<bool> Autopilot::Objectives() {
