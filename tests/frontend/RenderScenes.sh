@@ -8,17 +8,8 @@ fieldops=$1
 facts=$2
 script=$3
 work=$4
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed (scripts/setup installs it): skipping"
-  exit 77
-fi
-rm -rf "$work"
-mkdir -p "$work"
+"$(dirname "$0")/WindowScript.sh" "$fieldops" "$script" "$work" 640x360
 cd "$work"
-# Mesa's threads are not the game's; leak checks of the GL driver only add noise.
-ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
-  xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$fieldops" --window 640x360 --fresh --data-dir "$work/data" --script "$script"
 "$facts" startup.png size 640x360
 "$facts" ad.png size 640x360 varied
 # The menu's Play button, the level's kill counter and the complete screen's title read.
